@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what building and testing the project needs, from Debian's packages. Safe to run again:
+# it installs only what is missing, and uses sudo only when not run as root.
+set -euo pipefail
+
+packages=(
+  # toolchain and tests
+  g++ cmake make ninja-build pkg-config clang-format
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # databases: the embedded engine, and the server with its client library
+  libsqlite3-dev sqlite3 libpq-dev postgresql
+  # windows, report rendering, printing, spreadsheets, e-mail
+  qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
+  # fonts metric-compatible with the typefaces the report layouts name
+  fonts-liberation fonts-liberation2 fonts-dejavu-core
+  # tools the tests use to look inside PDFs
+  poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

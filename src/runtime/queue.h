@@ -1,0 +1,619 @@
+// In-memory queues: ordered tables of records of one layout, worked through a record buffer.
+//
+// A queue type is a row struct whose fields are texts with widths, numbers and DIM(12) arrays,
+// and which lists its fields once:
+//
+//   struct QREFRow {
+//     CString<5> ANO;
+//     CString<121> RMPTO;
+//     double DEBITOS = 0;
+//     static const FieldList<QREFRow>& fields();   // { field<&QREFRow::ANO>("ANO"), ... }
+//   };
+//   Queue<QREFRow> QREF;
+//   QREF.clear(); QREF->RMPTO = "01,ADM"; QREF.add();
+//   if (QREF.find<&QREFRow::RMPTO>()) { QREF->DEBITOS += 10; QREF.put(); }
+//
+// Rows are kept encoded, one compact block each: an empty text costs one byte and a zero number
+// one byte, because the movement set carries about seventy fields of which a builder fills a
+// third, and a large company has a million movement lines.
+//
+// Finding by key costs O(1) on average: each key used in a find gets a hash index, built on its
+// first use and kept right across appends and replaces; a sort or a free drops the indexes, and
+// the next find rebuilds them. The index answers the first row in the current order whose key
+// fields equal the buffer's, as the builders expect after a sort.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/dates.h"
+#include "runtime/dim.h"
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+namespace queue_detail {
+
+class Writer {
+ public:
+  void reset() { buf_.clear(); }
+  void byte(std::uint8_t b) { buf_.push_back(static_cast<char>(b)); }
+  void varint(std::uint64_t v) {
+    while (v >= 0x80) {
+      byte(static_cast<std::uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    byte(static_cast<std::uint8_t>(v));
+  }
+  void signedVarint(std::int64_t v) {
+    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+  }
+  void raw(const void* p, std::size_t n) { buf_.append(static_cast<const char*>(p), n); }
+  void real(double v) {
+    if (v == 0) {  // also folds -0.0 into 0
+      byte(0);
+      return;
+    }
+    byte(1);
+    raw(&v, sizeof v);
+  }
+  const std::string& bytes() const { return buf_; }
+
+ private:
+  std::string buf_;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::uint8_t* p) : p_(p) {}
+  std::uint8_t byte() { return *p_++; }
+  std::uint64_t varint() {
+    std::uint64_t v = 0;
+    int shift = 0;
+    for (;;) {
+      const std::uint8_t b = byte();
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) return v;
+      shift += 7;
+    }
+  }
+  std::int64_t signedVarint() {
+    const std::uint64_t u = varint();
+    return static_cast<std::int64_t>((u >> 1) ^ (~(u & 1) + 1));
+  }
+  std::string_view text() {
+    const auto n = static_cast<std::size_t>(varint());
+    std::string_view s(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    return s;
+  }
+  double real() {
+    if (byte() == 0) return 0;
+    double v;
+    std::memcpy(&v, p_, sizeof v);
+    p_ += sizeof v;
+    return v;
+  }
+  const std::uint8_t* position() const { return p_; }
+
+ private:
+  const std::uint8_t* p_;
+};
+
+// One value of a sort key, pointing into an encoded row.
+struct SortPart {
+  const char* text = nullptr;  // null for a number
+  std::uint32_t length = 0;
+  double number = 0;
+};
+
+inline int compareParts(const SortPart& a, const SortPart& b) {
+  if (a.text || b.text) {
+    const std::string_view x(a.text ? a.text : "", a.length), y(b.text ? b.text : "", b.length);
+    const int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+}
+
+template <class T, class = void>
+struct Codec;
+
+template <std::size_t M>
+struct Codec<BoundedText<M>> {
+  static constexpr bool kSortable = true;
+  static void encode(const BoundedText<M>& v, Writer& w) {
+    w.varint(v.str().size());
+    w.raw(v.str().data(), v.str().size());
+  }
+  static void decode(Reader& r, BoundedText<M>& v) { v.assignStored(r.text()); }
+  static void skip(Reader& r) { r.text(); }
+  static SortPart part(Reader& r) {
+    const auto s = r.text();
+    return {s.data(), static_cast<std::uint32_t>(s.size()), 0};
+  }
+  static void reset(BoundedText<M>& v) { v.clear(); }
+};
+
+template <>
+struct Codec<double> {
+  static constexpr bool kSortable = true;
+  static void encode(double v, Writer& w) { w.real(v); }
+  static void decode(Reader& r, double& v) { v = r.real(); }
+  static void skip(Reader& r) { r.real(); }
+  static SortPart part(Reader& r) { return {nullptr, 0, r.real()}; }
+  static void reset(double& v) { v = 0; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T>>> {
+  static constexpr bool kSortable = true;
+  static void encode(T v, Writer& w) { w.signedVarint(static_cast<std::int64_t>(v)); }
+  static void decode(Reader& r, T& v) { v = static_cast<T>(r.signedVarint()); }
+  static void skip(Reader& r) { r.varint(); }
+  static SortPart part(Reader& r) {
+    return {nullptr, 0, static_cast<double>(r.signedVarint())};
+  }
+  static void reset(T& v) { v = 0; }
+};
+
+template <>
+struct Codec<DateTime> {
+  static constexpr bool kSortable = true;
+  static void encode(const DateTime& v, Writer& w) {
+    w.signedVarint(v.date);
+    w.signedVarint(v.time);
+  }
+  static void decode(Reader& r, DateTime& v) {
+    v.date = static_cast<Date>(r.signedVarint());
+    v.time = static_cast<Time>(r.signedVarint());
+  }
+  static void skip(Reader& r) {
+    r.varint();
+    r.varint();
+  }
+  static SortPart part(Reader& r) {
+    const double d = static_cast<double>(r.signedVarint());
+    const double t = static_cast<double>(r.signedVarint());
+    return {nullptr, 0, d * 1e8 + t};  // a time is below 8640002
+  }
+  static void reset(DateTime& v) { v = {}; }
+};
+
+// DIM(12) of reals: a mask of the elements that are not 0, then those elements.
+template <std::size_t N>
+struct Codec<Dim<double, N>> {
+  static_assert(N <= 64);
+  static constexpr bool kSortable = false;
+  static void encode(const Dim<double, N>& v, Writer& w) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 1; i <= N; ++i)
+      if (v[i] != 0) mask |= std::uint64_t{1} << (i - 1);
+    w.varint(mask);
+    for (std::size_t i = 1; i <= N; ++i)
+      if (v[i] != 0) w.raw(&v[i], sizeof(double));
+  }
+  static void decode(Reader& r, Dim<double, N>& v) {
+    const std::uint64_t mask = r.varint();
+    for (std::size_t i = 1; i <= N; ++i) {
+      if (mask & (std::uint64_t{1} << (i - 1))) {
+        std::memcpy(&v[i], r.position(), sizeof(double));
+        skipBytes(r, sizeof(double));
+      } else {
+        v[i] = 0;
+      }
+    }
+  }
+  static void skip(Reader& r) {
+    const std::uint64_t mask = r.varint();
+    for (std::size_t i = 0; i < N; ++i)
+      if (mask & (std::uint64_t{1} << i)) skipBytes(r, sizeof(double));
+  }
+  static SortPart part(Reader& r) {
+    skip(r);
+    return {};
+  }
+  static void reset(Dim<double, N>& v) { v.clear(); }
+
+ private:
+  static void skipBytes(Reader& r, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) r.byte();
+  }
+};
+
+template <class>
+struct MemberTraits;
+template <class C, class T>
+struct MemberTraits<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+template <class Row>
+const Row& probe() {
+  static const Row row{};
+  return row;
+}
+
+template <auto M>
+std::size_t memberOffset() {
+  using Row = typename MemberTraits<decltype(M)>::Class;
+  const Row& r = probe<Row>();
+  return static_cast<std::size_t>(reinterpret_cast<const char*>(&(r.*M)) -
+                                  reinterpret_cast<const char*>(&r));
+}
+
+}  // namespace queue_detail
+
+// One field of a row layout: its name and how it is stored.
+template <class Row>
+struct Field {
+  std::string_view name;
+  std::size_t offset = 0;  // of the member in Row; identifies the field for keys given as members
+  bool sortable = true;
+  void (*encode)(const Row&, queue_detail::Writer&) = nullptr;
+  void (*decode)(queue_detail::Reader&, Row&) = nullptr;
+  void (*skip)(queue_detail::Reader&) = nullptr;
+  queue_detail::SortPart (*part)(queue_detail::Reader&) = nullptr;
+  void (*reset)(Row&) = nullptr;
+};
+
+template <class Row>
+using FieldList = std::vector<Field<Row>>;
+
+// The entry of member M in its row's field list: field<&QSACRow::CUENTA>("CUENTA").
+template <auto M>
+Field<typename queue_detail::MemberTraits<decltype(M)>::Class> field(std::string_view name) {
+  using Row = typename queue_detail::MemberTraits<decltype(M)>::Class;
+  using T = typename queue_detail::MemberTraits<decltype(M)>::Type;
+  using C = queue_detail::Codec<T>;
+  Field<Row> f;
+  f.name = name;
+  f.offset = queue_detail::memberOffset<M>();
+  f.sortable = C::kSortable;
+  f.encode = [](const Row& r, queue_detail::Writer& w) { C::encode(r.*M, w); };
+  f.decode = [](queue_detail::Reader& rd, Row& r) { C::decode(rd, r.*M); };
+  f.skip = [](queue_detail::Reader& rd) { C::skip(rd); };
+  f.part = [](queue_detail::Reader& rd) { return C::part(rd); };
+  f.reset = [](Row& r) { C::reset(r.*M); };
+  return f;
+}
+
+template <class Row>
+class Queue {
+ public:
+  Queue() { reset(); }
+  Queue(const Queue&) = delete;
+  Queue& operator=(const Queue&) = delete;
+  Queue(Queue&&) noexcept = default;
+  Queue& operator=(Queue&&) noexcept = default;
+
+  // The record buffer.
+  Row* operator->() { return &buffer_; }
+  const Row* operator->() const { return &buffer_; }
+  Row& buffer() { return buffer_; }
+  const Row& buffer() const { return buffer_; }
+
+  // Empties the buffer: texts empty, numbers 0.
+  void clear() { reset(); }
+
+  // Appends the buffer as a new last row; it becomes the row last read.
+  void add() {
+    const auto pos = static_cast<std::uint32_t>(rows_.size());
+    rows_.push_back(encodeBuffer());
+    current_ = rows_.size();
+    for (auto& ix : indexes_)
+      if (ix->valid) ix->link(pos, hashOf(rows_.back().get(), *ix));
+  }
+
+  // Reads row `pos` (1-based) into the buffer. Out of range: false, buffer untouched.
+  bool get(std::size_t pos) {
+    if (pos < 1 || pos > rows_.size()) return false;
+    decodeRow(rows_[pos - 1].get());
+    current_ = pos;
+    return true;
+  }
+
+  // Replaces the row last read (or added) with the buffer. False when no row was read.
+  bool put() {
+    if (current_ < 1 || current_ > rows_.size()) {
+      assert(!"put() without a row read");
+      return false;
+    }
+    const auto pos = static_cast<std::uint32_t>(current_ - 1);
+    Block fresh = encodeBuffer();
+    for (auto& ix : indexes_) {
+      if (!ix->valid) continue;
+      const std::uint64_t before = hashOf(rows_[pos].get(), *ix);
+      const std::uint64_t after = hashOf(fresh.get(), *ix);
+      if (before != after) {
+        ix->unlink(pos, before);
+        ix->link(pos, after);
+      }
+    }
+    rows_[pos] = std::move(fresh);
+    return true;
+  }
+
+  // Reads into the buffer the first row, in the current order, whose fields M... equal the
+  // buffer's. Not found: false, and the buffer keeps its values.
+  template <auto... M>
+  bool find() {
+    static const std::vector<std::uint16_t> key = resolve({queue_detail::memberOffset<M>()...});
+    return findBy(key);
+  }
+
+  // The same with the key fields named ("CUENTA", "RMPTO").
+  bool find(std::initializer_list<std::string_view> names) { return findBy(resolve(names)); }
+
+  // Sorts ascending by fields M..., stable: rows with equal keys keep their order.
+  template <auto... M>
+  void sort() {
+    static const std::vector<std::uint16_t> order = resolve({queue_detail::memberOffset<M>()...});
+    sortBy(order, std::vector<bool>(order.size(), false));
+  }
+
+  // Sorts by a list of field names separated by commas; a name may carry the queue's prefix
+  // ("QSAC:CUENTA") and a leading "+" (ascending, the default) or "-" (descending).
+  void sort(std::string_view fieldList) {
+    std::vector<std::uint16_t> order;
+    std::vector<bool> descending;
+    std::size_t start = 0;
+    while (start <= fieldList.size()) {
+      auto end = fieldList.find(',', start);
+      if (end == std::string_view::npos) end = fieldList.size();
+      std::string_view name = trim(fieldList.substr(start, end - start));
+      start = end + 1;
+      if (name.empty()) continue;
+      bool desc = false;
+      if (name.front() == '+' || name.front() == '-') {
+        desc = name.front() == '-';
+        name = trim(name.substr(1));
+      }
+      if (const auto colon = name.find(':'); colon != std::string_view::npos)
+        name = name.substr(colon + 1);
+      order.push_back(indexOf(name));
+      descending.push_back(desc);
+    }
+    sortBy(order, descending);
+  }
+
+  std::size_t records() const { return rows_.size(); }
+
+  // Position of the row last read or added, 0 when none.
+  std::size_t pointer() const { return current_; }
+
+  // Removes every row; the buffer keeps its values.
+  void free() {
+    rows_.clear();
+    rows_.shrink_to_fit();
+    indexes_.clear();
+    current_ = 0;
+  }
+
+  static const FieldList<Row>& fields() { return Row::fields(); }
+
+ private:
+  struct BlockDeleter {
+    void operator()(std::uint8_t* p) const { ::operator delete[](p); }
+  };
+  using Block = std::unique_ptr<std::uint8_t[], BlockDeleter>;
+
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  // Rows with the same key hash, linked in position order.
+  struct Index {
+    std::vector<std::uint16_t> fields;  // ascending field numbers
+    bool valid = false;
+    struct Chain {
+      std::uint32_t head, tail;
+    };
+    std::unordered_map<std::uint64_t, Chain> chains;
+    std::vector<std::uint32_t> next;  // per row: next row of its chain
+
+    void link(std::uint32_t pos, std::uint64_t h) {
+      if (next.size() <= pos) next.resize(pos + 1, kNone);
+      next[pos] = kNone;
+      auto [it, fresh] = chains.try_emplace(h, Chain{pos, pos});
+      if (fresh) return;
+      Chain& c = it->second;
+      if (pos > c.tail) {
+        next[c.tail] = pos;
+        c.tail = pos;
+      } else if (pos < c.head) {
+        next[pos] = c.head;
+        c.head = pos;
+      } else {
+        std::uint32_t at = c.head;
+        while (next[at] != kNone && next[at] < pos) at = next[at];
+        next[pos] = next[at];
+        next[at] = pos;
+      }
+    }
+    void unlink(std::uint32_t pos, std::uint64_t h) {
+      auto it = chains.find(h);
+      if (it == chains.end()) return;
+      Chain& c = it->second;
+      if (c.head == pos) {
+        if (c.tail == pos) {
+          chains.erase(it);
+          return;
+        }
+        c.head = next[pos];
+        return;
+      }
+      std::uint32_t at = c.head;
+      while (next[at] != kNone && next[at] != pos) at = next[at];
+      if (next[at] != pos) return;
+      next[at] = next[pos];
+      if (c.tail == pos) c.tail = at;
+    }
+  };
+
+  void reset() {
+    for (const auto& f : fields()) f.reset(buffer_);
+  }
+
+  Block encodeBuffer() {
+    writer_.reset();
+    for (const auto& f : fields()) f.encode(buffer_, writer_);
+    const auto& bytes = writer_.bytes();
+    Block b(static_cast<std::uint8_t*>(::operator new[](bytes.size())));
+    std::memcpy(b.get(), bytes.data(), bytes.size());
+    return b;
+  }
+
+  void decodeRow(const std::uint8_t* block) {
+    queue_detail::Reader r(block);
+    for (const auto& f : fields()) f.decode(r, buffer_);
+  }
+
+  // The encoded key fields of a stored row, in field order.
+  std::string_view storedKey(const std::uint8_t* block, const std::vector<std::uint16_t>& key) {
+    keyScratch_.clear();
+    queue_detail::Reader r(block);
+    const auto& fl = fields();
+    std::size_t k = 0;
+    for (std::uint16_t i = 0; k < key.size(); ++i) {
+      const std::uint8_t* start = r.position();
+      fl[i].skip(r);
+      if (key[k] == i) {
+        keyScratch_.append(reinterpret_cast<const char*>(start),
+                           static_cast<std::size_t>(r.position() - start));
+        ++k;
+      }
+    }
+    return keyScratch_;
+  }
+
+  std::string bufferKey(const std::vector<std::uint16_t>& key) {
+    writer_.reset();
+    const auto& fl = fields();
+    for (auto i : key) fl[i].encode(buffer_, writer_);
+    return writer_.bytes();
+  }
+
+  static std::uint64_t hashBytes(std::string_view s) { return std::hash<std::string_view>{}(s); }
+
+  std::uint64_t hashOf(const std::uint8_t* block, const Index& ix) {
+    return hashBytes(storedKey(block, ix.fields));
+  }
+
+  Index& indexFor(const std::vector<std::uint16_t>& key) {
+    for (auto& ix : indexes_)
+      if (ix->fields == key) return *ix;
+    indexes_.push_back(std::make_unique<Index>());
+    indexes_.back()->fields = key;
+    return *indexes_.back();
+  }
+
+  bool findBy(const std::vector<std::uint16_t>& key) {
+    Index& ix = indexFor(key);
+    if (!ix.valid) {
+      ix.chains.clear();
+      ix.next.assign(rows_.size(), kNone);
+      ix.chains.reserve(rows_.size());
+      for (std::uint32_t pos = 0; pos < rows_.size(); ++pos)
+        ix.link(pos, hashOf(rows_[pos].get(), ix));
+      ix.valid = true;
+    }
+    const std::string wanted = bufferKey(key);
+    const auto it = ix.chains.find(hashBytes(wanted));
+    if (it == ix.chains.end()) return false;
+    for (std::uint32_t pos = it->second.head; pos != kNone; pos = ix.next[pos]) {
+      if (storedKey(rows_[pos].get(), key) == wanted) {
+        decodeRow(rows_[pos].get());
+        current_ = pos + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void sortBy(const std::vector<std::uint16_t>& order, const std::vector<bool>& descending) {
+    const std::size_t n = rows_.size(), k = order.size();
+    const auto& fl = fields();
+    std::uint16_t last = 0;
+    for (auto i : order) {
+      if (!fl[i].sortable) throw std::logic_error("queue: cannot sort by an array field");
+      last = std::max(last, i);
+    }
+    std::vector<queue_detail::SortPart> parts(n * k);
+    for (std::size_t row = 0; row < n; ++row) {
+      queue_detail::Reader r(rows_[row].get());
+      for (std::uint16_t i = 0; i <= last; ++i) {
+        for (std::size_t j = 0; j < k; ++j) {
+          if (order[j] != i) continue;
+          queue_detail::Reader copy = r;
+          parts[row * k + j] = fl[i].part(copy);
+        }
+        fl[i].skip(r);
+      }
+    }
+    std::vector<std::uint32_t> perm(n);
+    for (std::uint32_t i = 0; i < n; ++i) perm[i] = i;
+    std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) {
+      for (std::size_t j = 0; j < k; ++j) {
+        const int c = queue_detail::compareParts(parts[a * k + j], parts[b * k + j]);
+        if (c != 0) return descending[j] ? c > 0 : c < 0;
+      }
+      return false;
+    });
+    std::vector<Block> sorted;
+    sorted.reserve(n);
+    for (auto i : perm) sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
+    indexes_.clear();
+    current_ = 0;
+  }
+
+  std::uint16_t indexOf(std::string_view name) const {
+    const auto& fl = fields();
+    for (std::size_t i = 0; i < fl.size(); ++i)
+      if (sameName(fl[i].name, name)) return static_cast<std::uint16_t>(i);
+    throw std::invalid_argument("queue has no field \"" + std::string(name) + "\"");
+  }
+
+  static std::vector<std::uint16_t> normalise(std::vector<std::uint16_t> key) {
+    std::sort(key.begin(), key.end());
+    key.erase(std::unique(key.begin(), key.end()), key.end());
+    return key;
+  }
+
+  std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
+    std::vector<std::uint16_t> key;
+    const auto& fl = fields();
+    for (auto off : offsets) {
+      std::size_t i = 0;
+      while (i < fl.size() && fl[i].offset != off) ++i;
+      if (i == fl.size()) throw std::logic_error("queue key names a member not in fields()");
+      key.push_back(static_cast<std::uint16_t>(i));
+    }
+    return normalise(std::move(key));
+  }
+
+  std::vector<std::uint16_t> resolve(std::initializer_list<std::string_view> names) const {
+    std::vector<std::uint16_t> key;
+    for (auto name : names) key.push_back(indexOf(name));
+    return normalise(std::move(key));
+  }
+
+  Row buffer_{};
+  std::vector<Block> rows_;
+  std::size_t current_ = 0;
+  std::vector<std::unique_ptr<Index>> indexes_;
+  queue_detail::Writer writer_;
+  std::string keyScratch_;
+};
+
+}  // namespace brnx6

@@ -1,0 +1,214 @@
+#include "runtime/queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brnx6 {
+namespace {
+
+struct Row {
+  CString<31> CUENTA;
+  CString<121> RMPTO;
+  CString<21> IDTERCERO;
+  double VALOR = 0;
+  std::int32_t N = 0;
+  Dim12 VR;
+  static const FieldList<Row>& fields() {
+    static const FieldList<Row> f{field<&Row::CUENTA>("CUENTA"), field<&Row::RMPTO>("RMPTO"),
+                                  field<&Row::IDTERCERO>("IDTERCERO"), field<&Row::VALOR>("VALOR"),
+                                  field<&Row::N>("N"), field<&Row::VR>("VR")};
+    return f;
+  }
+};
+
+void add(Queue<Row>& q, std::string_view cuenta, std::string_view rmpto, double valor, int n) {
+  q.clear();
+  q->CUENTA = cuenta;
+  q->RMPTO = rmpto;
+  q->VALOR = valor;
+  q->N = n;
+  q.add();
+}
+
+TEST(Queue, RowsReadBackExactlyAndClearedBufferStartsEmpty) {
+  Queue<Row> q;
+  q->CUENTA = "1105";
+  q->IDTERCERO = "Ñandú S.A.";
+  q->VALOR = -12.5;
+  q->N = -7;
+  q->VR[1] = 3;
+  q->VR[12] = -0.25;
+  q.add();
+  q.clear();
+  EXPECT_TRUE(q->CUENTA.empty());
+  EXPECT_EQ(q->VALOR, 0);
+  EXPECT_EQ(q->VR[12], 0);
+  ASSERT_TRUE(q.get(1));
+  EXPECT_EQ(q->CUENTA, "1105");
+  EXPECT_EQ(q->IDTERCERO, "Ñandú S.A.");
+  EXPECT_EQ(q->VALOR, -12.5);
+  EXPECT_EQ(q->N, -7);
+  EXPECT_EQ(q->VR[1], 3);
+  EXPECT_EQ(q->VR[2], 0);
+  EXPECT_EQ(q->VR[12], -0.25);
+  EXPECT_FALSE(q.get(0));
+  EXPECT_FALSE(q.get(2));
+  EXPECT_EQ(q->CUENTA, "1105") << "a failed get leaves the buffer alone";
+}
+
+TEST(Queue, FieldsLeftEmptyNeverCarryValuesOfAnotherRow) {
+  Queue<Row> q;
+  q->CUENTA = "1";
+  q->IDTERCERO = "800";
+  q->VR[5] = 9;
+  q.add();
+  q.clear();
+  q->CUENTA = "2";
+  q.add();
+  ASSERT_TRUE(q.get(1));
+  ASSERT_TRUE(q.get(2));
+  EXPECT_TRUE(q->IDTERCERO.empty());
+  EXPECT_EQ(q->VR[5], 0);
+}
+
+TEST(Queue, FindGivesFirstMatchInCurrentOrderAndKeepsBufferWhenNotFound) {
+  Queue<Row> q;
+  add(q, "2", "B", 1, 1);
+  add(q, "1", "A", 2, 2);
+  add(q, "2", "B", 3, 3);
+  add(q, "1", "B", 4, 4);
+
+  q.clear();
+  q->CUENTA = "2";
+  q->RMPTO = "B";
+  ASSERT_TRUE((q.find<&Row::CUENTA, &Row::RMPTO>()));
+  EXPECT_EQ(q->N, 1);
+  EXPECT_EQ(q.pointer(), 1u);
+
+  // After a sort the first match is the first one in the new order.
+  q.sort("-VALOR");
+  q.clear();
+  q->CUENTA = "2";
+  q->RMPTO = "B";
+  ASSERT_TRUE(q.find({"CUENTA", "RMPTO"}));
+  EXPECT_EQ(q->N, 3);
+
+  q.clear();
+  q->CUENTA = "9";
+  q->RMPTO = "B";
+  q->VALOR = 77;
+  EXPECT_FALSE((q.find<&Row::CUENTA, &Row::RMPTO>()));
+  EXPECT_EQ(q->CUENTA, "9");
+  EXPECT_EQ(q->VALOR, 77);
+}
+
+TEST(Queue, ReplaceAfterFindUpdatesTheRowAndItsKeys) {
+  Queue<Row> q;
+  add(q, "1", "A", 1, 1);
+  add(q, "2", "A", 1, 2);
+  add(q, "1", "A", 1, 3);
+
+  q.clear();
+  q->CUENTA = "1";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  q->VALOR += 10;
+  q->CUENTA = "3";  // the row moves to another key
+  ASSERT_TRUE(q.put());
+
+  q.clear();
+  q->CUENTA = "1";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  EXPECT_EQ(q->N, 3) << "the next row of the old key is now the first";
+  q.clear();
+  q->CUENTA = "3";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  EXPECT_EQ(q->N, 1);
+  EXPECT_EQ(q->VALOR, 11);
+
+  // A row moved back in front of an existing chain is found first.
+  ASSERT_TRUE(q.get(2));
+  q->CUENTA = "3";
+  q.put();
+  ASSERT_TRUE(q.get(1));
+  q->CUENTA = "2";
+  q.put();
+  q.clear();
+  q->CUENTA = "3";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  EXPECT_EQ(q->N, 2);
+
+  // Appends after an index exists are found too.
+  add(q, "4", "", 0, 9);
+  q.clear();
+  q->CUENTA = "4";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  EXPECT_EQ(q->N, 9);
+}
+
+TEST(Queue, SortIsStableAscendingByTextThenNumber) {
+  Queue<Row> q;
+  add(q, "20", "", 2, 1);
+  add(q, "1105", "", 1, 2);
+  add(q, "20", "", 1, 3);
+  add(q, "1105", "", 1, 4);
+  add(q, "", "", 5, 5);
+  q.sort<&Row::CUENTA, &Row::VALOR>();
+  std::string seen;
+  for (std::size_t i = 1; i <= q.records(); ++i) {
+    q.get(i);
+    seen += std::to_string(q->N);
+  }
+  EXPECT_EQ(seen, "52431");  // "" < "1105" < "20" as texts; equal keys keep insertion order
+  EXPECT_THROW(q.sort("NOPE"), std::invalid_argument);
+  EXPECT_THROW(q.sort("VR"), std::logic_error);
+}
+
+TEST(Queue, FreeEmptiesRowsAndIndexes) {
+  Queue<Row> q;
+  add(q, "1", "", 0, 1);
+  q.clear();
+  q->CUENTA = "1";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  q.free();
+  EXPECT_EQ(q.records(), 0u);
+  EXPECT_FALSE(q.find<&Row::CUENTA>());
+  add(q, "1", "", 0, 2);
+  q.clear();
+  q->CUENTA = "1";
+  ASSERT_TRUE(q.find<&Row::CUENTA>());
+  EXPECT_EQ(q->N, 2);
+}
+
+TEST(Queue, LargeQueueKeepsFindsCorrectAcrossManyReplaces) {
+  Queue<Row> q;
+  constexpr int kRows = 20000;
+  for (int i = 0; i < kRows; ++i) add(q, std::to_string(i % 997), std::to_string(i % 3), i, i);
+  // Move every row of account 5 to account 6 in turn, checking the first of 5 each time.
+  for (int moved = 0; moved < 10; ++moved) {
+    q.clear();
+    q->CUENTA = "5";
+    ASSERT_TRUE(q.find<&Row::CUENTA>());
+    EXPECT_EQ(q->N, 5 + 997 * moved);
+    q->CUENTA = "6";
+    q.put();
+  }
+  // Every two-field key answers what a scan in position order answers.
+  for (int c = 0; c < 12; ++c) {
+    for (const char* r : {"0", "1", "2"}) {
+      int expected = -1;
+      for (std::size_t i = 1; i <= q.records() && expected < 0; ++i) {
+        q.get(i);
+        if (q->CUENTA == std::to_string(c) && q->RMPTO == r) expected = q->N;
+      }
+      q.clear();
+      q->CUENTA = std::to_string(c);
+      q->RMPTO = r;
+      const bool found = q.find<&Row::CUENTA, &Row::RMPTO>();
+      EXPECT_EQ(found ? q->N : -1, expected) << c << "," << r;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brnx6
