@@ -1,8 +1,10 @@
 // Queue append and find by key on a million rows of the movement-set width, in ns per operation.
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <string>
 
+#include "peak_memory.h"
 #include "runtime/queue.h"
 
 namespace brnx6 {
@@ -94,4 +96,11 @@ BENCHMARK(BM_AccumulateIntoMillion)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace brnx6
 
-BENCHMARK_MAIN();
+// Peak resident memory of the whole run, from the kernel's own count.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::cout << "peak resident memory " << brnx6::bench::peakResidentKiB() << " KiB\n";
+  return 0;
+}

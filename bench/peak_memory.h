@@ -1,0 +1,17 @@
+// Peak resident memory of the running process, as the kernel counts it (VmHWM).
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace brnx6::bench {
+
+// Kibibytes, or -1 where /proc is not available.
+inline long peakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+}  // namespace brnx6::bench
