@@ -1,0 +1,287 @@
+#include "runtime/picture.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace brnx6 {
+namespace {
+
+// The currency sign of "$" pictures.
+constexpr std::string_view kCurrencySign = "$";
+
+// Wider pictures are taken for typing errors rather than allocated.
+constexpr int kMaxWidth = 255;
+constexpr int kMaxDecimals = 15;
+
+enum class Kind { Number, Date, Time, Text };
+
+struct Picture {
+  Kind kind = Kind::Number;
+  int width = 0;  // positions of a number, characters of a text
+  int decimals = 0;
+  bool parentheses = false;
+  bool zeroFill = false;
+  bool currency = false;
+  bool blankWhenZero = false;
+  std::string_view suffix;  // the text between tildes
+  char separator = '.';     // between the parts of a date or a time
+};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads the digits at `pos`; nothing when there are none or they pass `max`.
+std::optional<int> readNumber(std::string_view s, std::size_t& pos, int max) {
+  const std::size_t start = pos;
+  int v = 0;
+  while (pos < s.size() && isDigit(s[pos])) {
+    v = v * 10 + (s[pos] - '0');
+    if (v > max) return std::nullopt;
+    ++pos;
+  }
+  if (pos == start) return std::nullopt;
+  return v;
+}
+
+std::optional<Picture> parseNumber(std::string_view s) {
+  Picture p;
+  std::size_t pos = 0;
+  auto take = [&](char c) {
+    if (pos < s.size() && s[pos] == c) {
+      ++pos;
+      return true;
+    }
+    return false;
+  };
+  p.currency = take('$');
+  if (take('(')) {
+    p.parentheses = true;
+  } else {
+    take('-');  // a leading minus is what a plain picture shows anyway
+  }
+  if (!p.currency) p.currency = take('$');
+  if (pos + 1 < s.size() && s[pos] == '0' && isDigit(s[pos + 1])) {
+    p.zeroFill = true;
+    ++pos;
+  }
+  const auto width = readNumber(s, pos, kMaxWidth);
+  if (!width || *width == 0) return std::nullopt;
+  p.width = *width;
+  if (take('.')) {
+    const auto decimals = readNumber(s, pos, kMaxDecimals);
+    if (!decimals) return std::nullopt;
+    p.decimals = *decimals;
+  }
+  if (p.parentheses && !take(')')) return std::nullopt;
+  if (take('~')) {
+    const std::size_t end = s.find('~', pos);
+    if (end == std::string_view::npos) return std::nullopt;
+    p.suffix = s.substr(pos, end - pos);
+    pos = end + 1;
+  }
+  p.blankWhenZero = take('b') || take('B');
+  if (pos != s.size()) return std::nullopt;
+  return p;
+}
+
+// "6" and an optional separator for dates, "4" and one for times.
+std::optional<Picture> parseDateOrTime(Kind kind, std::string_view s) {
+  const char number = kind == Kind::Date ? '6' : '4';
+  if (s.empty() || s[0] != number || s.size() > 2) return std::nullopt;
+  Picture p;
+  p.kind = kind;
+  p.separator = kind == Kind::Date ? '/' : ':';
+  if (s.size() == 2) {
+    if (s[1] != '.' && s[1] != '/' && s[1] != '-' && s[1] != ':') return std::nullopt;
+    p.separator = s[1];
+  }
+  return p;
+}
+
+std::optional<Picture> parsePicture(std::string_view s) {
+  if (!s.empty() && s[0] == '@') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  const char letter = s[0];
+  s.remove_prefix(1);
+  switch (letter) {
+    case 'n':
+    case 'N':
+      return parseNumber(s);
+    case 'd':
+    case 'D':
+      return parseDateOrTime(Kind::Date, s);
+    case 't':
+    case 'T':
+      return parseDateOrTime(Kind::Time, s);
+    case 's':
+    case 'S': {
+      std::size_t pos = 0;
+      const auto chars = readNumber(s, pos, 1 << 20);
+      if (!chars || pos != s.size()) return std::nullopt;
+      Picture p;
+      p.kind = Kind::Text;
+      p.width = *chars;
+      return p;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The significant digits of a positive value and the power of ten of the first one:
+// 999.995 is {"999995", 2}. Without a precision they are the fewest that read back as the same
+// real; with one, the value rounded to that many.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal decimalOf(double magnitude, int precision) {
+  char buf[64];
+  const auto r = precision > 0 ? std::to_chars(buf, buf + sizeof buf, magnitude,
+                                               std::chars_format::scientific, precision - 1)
+                               : std::to_chars(buf, buf + sizeof buf, magnitude,
+                                               std::chars_format::scientific);
+  const std::string_view sci(buf, r.ptr - buf);  // "d.ddde+XX" or "de+XX"
+  const std::size_t e = sci.find('e');
+  Decimal out;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (sci[i] != '.') out.digits += sci[i];
+  }
+  std::size_t at = e + 1;
+  if (sci[at] == '+') ++at;
+  std::from_chars(sci.data() + at, sci.data() + sci.size(), out.exponent);
+  return out;
+}
+
+// The digits of |v| × 10^decimals rounded half away from zero, without leading zeros ("0" for
+// zero). Where the rounding point lies within the 15 significant digits that an 8-byte real
+// holds, the value is first taken to those 15, so that the binary noise of a sum (0.1 + 0.2 is
+// 0.30000000000000004) or of 1.005 (1.00499999...) does not decide the rounding. Larger amounts
+// keep every digit the real holds, so 12,345,678,901,234.56 keeps its cents.
+std::string scaledDigits(double v, int decimals) {
+  constexpr int kSignificant = 15;
+  Decimal d = decimalOf(std::fabs(v), 0);
+  if (d.exponent + 1 + decimals < kSignificant) d = decimalOf(std::fabs(v), kSignificant);
+  const int kept = d.exponent + 1 + decimals;  // digits left of the rounding point
+  const int count = static_cast<int>(d.digits.size());
+  auto digitAt = [&](int i) { return i >= 0 && i < count ? d.digits[i] - '0' : 0; };
+  if (kept <= 0) return kept == 0 && digitAt(0) >= 5 ? "1" : "0";
+  std::string out;
+  out.reserve(kept + 1);
+  for (int i = 0; i < kept; ++i) out += static_cast<char>('0' + digitAt(i));
+  if (digitAt(kept) >= 5) {
+    int i = kept - 1;
+    while (i >= 0 && out[i] == '9') out[i--] = '0';
+    if (i >= 0) {
+      ++out[i];
+    } else {
+      out.insert(out.begin(), '1');
+    }
+  }
+  const std::size_t first = out.find_first_not_of('0');
+  return first == std::string::npos ? "0" : out.substr(first);
+}
+
+std::string grouped(std::string_view digits) {
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string hashes(int width) {
+  return std::string(static_cast<std::size_t>(width), '#');
+}
+
+std::string formatNumber(const Picture& p, double value) {
+  if (!std::isfinite(value)) return hashes(p.width) + std::string(p.suffix);
+  std::string digits = scaledDigits(value, p.decimals);
+  const bool zero = digits == "0";
+  if (zero && p.blankWhenZero) return {};
+  const bool negative = value < 0 && !zero;
+
+  if (digits.size() <= static_cast<std::size_t>(p.decimals)) {
+    digits.insert(0, p.decimals + 1 - digits.size(), '0');
+  }
+  const std::string_view whole = std::string_view(digits).substr(0, digits.size() - p.decimals);
+  const std::string_view fraction = std::string_view(digits).substr(whole.size());
+
+  std::string prefix;
+  if (negative) prefix = p.parentheses ? "(" : "-";
+  if (p.currency) prefix += kCurrencySign;
+  const std::string closing = negative && p.parentheses ? ")" : "";
+  std::string tail;
+  if (p.decimals > 0) tail = "." + std::string(fraction);
+  tail += closing;
+
+  const auto width = static_cast<std::size_t>(p.width);
+  auto compose = [&](bool withSeparators) {
+    std::string number = withSeparators ? grouped(whole) : std::string(whole);
+    const std::size_t length = prefix.size() + number.size() + tail.size();
+    if (length >= width) return prefix + number + tail;
+    if (p.zeroFill) return prefix + std::string(width - length, '0') + number + tail;
+    return std::string(width - length, ' ') + prefix + number + tail;
+  };
+  std::string text = compose(!p.zeroFill);
+  if (text.size() > width) text = compose(false);
+  if (text.size() > width) text = hashes(p.width);
+  return text + std::string(p.suffix);
+}
+
+std::string formatDate(const Picture& p, double value) {
+  if (value == 0) return {};
+  const YearMonthDay ymd =
+      value >= 1 && value < kLastDate + 1.0 ? ymdOf(static_cast<Date>(value)) : YearMonthDay{};
+  if (ymd.year == 0) return hashes(10);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", ymd.day, p.separator, ymd.month, p.separator,
+                ymd.year);
+  return buf;
+}
+
+std::string formatTime(const Picture& p, double value) {
+  if (value == 0) return {};
+  const auto t =
+      value >= 1 && value < kLastTime + 1.0 ? timeOfDay(static_cast<Time>(value)) : std::nullopt;
+  if (!t) return hashes(8);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", t->hours, p.separator, t->minutes, p.separator,
+                t->seconds);
+  return buf;
+}
+
+}  // namespace
+
+std::string formatPicture(std::string_view picture, double value) {
+  const auto p = parsePicture(picture);
+  if (!p) return plainNumber(value);
+  switch (p->kind) {
+    case Kind::Number:
+      return formatNumber(*p, value);
+    case Kind::Date:
+      return formatDate(*p, value);
+    case Kind::Time:
+      return formatTime(*p, value);
+    case Kind::Text:
+      return std::string(utf8Prefix(plainNumber(value), p->width));
+  }
+  return plainNumber(value);
+}
+
+std::string formatPicture(std::string_view picture, std::string_view text) {
+  const auto p = parsePicture(picture);
+  if (!p) return std::string(text);
+  if (p->kind == Kind::Text) return std::string(utf8Prefix(text, p->width));
+  return formatPicture(picture, toReal(text));
+}
+
+}  // namespace brnx6
