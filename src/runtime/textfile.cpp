@@ -1,0 +1,226 @@
+#include "runtime/textfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace brnx6 {
+namespace {
+
+std::string reason(int error) {
+  return std::generic_category().message(error);
+}
+
+FileStatus failure(std::string_view what, const std::string& path, int error) {
+  return {std::string(what) + " \"" + path + "\": " + reason(error)};
+}
+
+// Length of the UTF-8 sequence at s[i], or 1 for a byte that does not start a complete one.
+std::size_t sequenceLength(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = 1;
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4;
+  if (n == 1 || i + n > s.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+// A temporary name beside the file, so that putting it in place is a rename within one folder.
+std::string temporaryName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+}  // namespace
+
+std::string latin1FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = sequenceLength(utf8, i);
+    if (n == 1) {
+      out += utf8[i];  // ASCII, or a stray byte kept as it came
+    } else if (n == 2 && static_cast<unsigned char>(utf8[i]) <= 0xC3) {
+      const auto b0 = static_cast<unsigned char>(utf8[i]);
+      const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+      out += static_cast<char>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+    } else {
+      out += '?';  // beyond Latin-1
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string utf8FromLatin1(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size() + latin1.size() / 8);
+  for (const char c : latin1) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+TextFileWriter::TextFileWriter(TextFileWriter&& other) noexcept
+    : path_(std::move(other.path_)),
+      tempPath_(std::move(other.tempPath_)),
+      file_(std::exchange(other.file_, nullptr)),
+      status_(std::move(other.status_)) {}
+
+TextFileWriter& TextFileWriter::operator=(TextFileWriter&& other) noexcept {
+  if (this != &other) {
+    abandon();
+    path_ = std::move(other.path_);
+    tempPath_ = std::move(other.tempPath_);
+    file_ = std::exchange(other.file_, nullptr);
+    status_ = std::move(other.status_);
+  }
+  return *this;
+}
+
+TextFileWriter::~TextFileWriter() {
+  abandon();
+}
+
+FileStatus TextFileWriter::create(const std::string& path) {
+  abandon();
+  path_ = path;
+  status_ = {};
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempPath_ = temporaryName(path);
+    fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    tempPath_.clear();
+    return failure("No se pudo crear el archivo", path, error);
+  }
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return failure("No se pudo crear el archivo", path, error);
+  }
+  return {};
+}
+
+FileStatus TextFileWriter::appendLine(std::string_view utf8) {
+  if (file_ == nullptr) {
+    return {"No hay un archivo abierto para escribir" +
+            (path_.empty() ? std::string() : " \"" + path_ + "\"")};
+  }
+  if (!status_.ok()) return status_;
+  std::string record = latin1FromUtf8(utf8);
+  if (record.size() > kRecordChars) record.resize(kRecordChars);
+  for (char& c : record) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  record += "\r\n";
+  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) {
+    status_ = failure("No se pudo escribir el archivo", path_, errno);
+  }
+  return status_;
+}
+
+FileStatus TextFileWriter::close() {
+  if (file_ == nullptr) {
+    return {"No hay un archivo abierto para escribir" +
+            (path_.empty() ? std::string() : " \"" + path_ + "\"")};
+  }
+  FileStatus result = status_;
+  if (result.ok() && std::fflush(file_) != 0) {
+    result = failure("No se pudo escribir el archivo", path_, errno);
+  }
+  if (result.ok() && ::fsync(::fileno(file_)) != 0) {
+    result = failure("No se pudo escribir el archivo", path_, errno);
+  }
+  const int closed = std::fclose(file_);
+  const int closeError = errno;
+  file_ = nullptr;
+  if (result.ok() && closed != 0) {
+    result = failure("No se pudo escribir el archivo", path_, closeError);
+  }
+  if (result.ok() && std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    result = failure("No se pudo completar el archivo", path_, errno);
+  }
+  if (!result.ok()) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+  status_ = result;
+  return result;
+}
+
+void TextFileWriter::abandon() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+}
+
+TextFileReader::~TextFileReader() {
+  close();
+}
+
+FileStatus TextFileReader::open(const std::string& path) {
+  close();
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "rb");
+  status_ = file_ == nullptr ? failure("No se pudo abrir el archivo", path, errno) : FileStatus{};
+  return status_;
+}
+
+bool TextFileReader::readLine(std::string& line) {
+  line.clear();
+  if (file_ == nullptr || !status_.ok()) return false;
+  std::string bytes;
+  int c = 0;
+  while ((c = std::getc(file_)) != EOF && c != '\n') bytes += static_cast<char>(c);
+  if (c == EOF) {
+    if (std::ferror(file_)) {
+      status_ = failure("No se pudo leer el archivo", path_, errno);
+      return false;
+    }
+    if (bytes.empty()) return false;  // the end, after the last line ending
+  }
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  line = utf8FromLatin1(bytes);
+  return true;
+}
+
+void TextFileReader::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+TextFileLines readTextFile(const std::string& path) {
+  TextFileLines out;
+  TextFileReader reader;
+  out.status = reader.open(path);
+  std::string line;
+  while (reader.readLine(line)) out.lines.push_back(line);
+  if (out.status.ok()) out.status = reader.status();
+  return out;
+}
+
+}  // namespace brnx6
