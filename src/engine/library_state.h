@@ -1,0 +1,89 @@
+// Everything the library keeps between calls: the host's values and the report parameters, the
+// criteria queue, the working sets, the lookup caches and the break-key work record.
+//
+// The exported procedures work on the process's instance; a test or a batch run makes its own, so
+// two reports can be built at once in two instances. Every row lives in its instance's queues.
+#pragma once
+
+#include "engine/working_sets.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+#include "shell/globals.h"
+
+namespace brnx6 {
+
+struct LibraryState {
+  Globals GLO;
+  Zul ZUL;
+  SharedFlags flags;
+
+  // Filled by the parameter window from the criteria catalogue; read by the engine.
+  Queue<QCLRow> QCL;
+
+  // The working sets, rebuilt by every build.
+  Queue<QSACRow> QSAC;
+  Queue<QSAC2Row> QSAC2;
+  Queue<QSACIRow> QSACI;
+  Queue<QMCHRow> QMCH;
+  Queue<QPGMDRow> QPGMD;
+  Queue<QREFRow> QREF;
+  Queue<QPRORow> QPRO;
+  Queue<QPRO2Row> QPRO2;
+  Queue<QCBTRow> QCBT;
+  Queue<QDOCRow> QDOC;
+
+  // The summary accounts of the chart, loaded by the parameter window; the withholding reports
+  // also keep their account totals here and free it themselves.
+  Queue<QCUERow> QCUE;
+
+  // Lookup caches, kept across builds.
+  Queue<QCUZRow> QCUZ;
+  Queue<QCUIRow> QCUI;
+  Queue<QGDTSRow> QGDTS;
+  Queue<QGDTXRow> QGDTX;
+  Queue<QGDTRRow> QGDTR;
+
+  REFRow REF;
+
+  // The final orders of the movement and balance sets, as comma-separated field lists that the
+  // builders extend during a build ("QMCH:CUENTA,QMCH:FECHACTABLE").
+  CString<10040> movementOrder;
+  CString<10040> balanceOrder;
+
+  // The start of every build: frees the sets a build fills, empties both orders and forgets the
+  // period, so that nothing of the previous build survives. The criteria, the account set and the
+  // lookup caches are kept.
+  void resetWorkingSets() {
+    QMCH.free();
+    QSAC.free();
+    QREF.free();
+    QPRO.free();
+    QPRO2.free();
+    QCBT.free();
+    QDOC.free();
+    QSACI.free();
+    QPGMD.free();
+    movementOrder.clear();
+    balanceOrder.clear();
+    GLO.ANO_I.clear();
+    GLO.MES_I.clear();
+    GLO.ANO_F.clear();
+    GLO.MES_F.clear();
+  }
+
+  // What the parameter window does when it opens and closes: everything above, and the roll-up
+  // set, the account set, the lookup caches and the criteria queue freed as well.
+  void resetAllQueues() {
+    resetWorkingSets();
+    QSAC2.free();
+    QCUE.free();
+    QCUZ.free();
+    QCUI.free();
+    QGDTS.free();
+    QGDTX.free();
+    QGDTR.free();
+    QCL.free();
+  }
+};
+
+}  // namespace brnx6
