@@ -103,6 +103,7 @@ FileStatus TextFileWriter::create(const std::string& path) {
   abandon();
   path_ = path;
   status_ = {};
+  if (path.empty()) return failure("No se pudo crear el archivo", path, ENOENT);
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath_ = temporaryName(path);

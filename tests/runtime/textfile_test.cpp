@@ -146,6 +146,8 @@ TEST_F(TextFile, FailuresNameTheFile) {
   EXPECT_NE(created.error.find(missingFolder), std::string::npos) << created.error;
   EXPECT_FALSE(out.isOpen());
   EXPECT_FALSE(out.appendLine("x"));
+  EXPECT_FALSE(out.create(""));
+  EXPECT_TRUE(entries().empty());
 
   // A folder where the file should go: every line is written, putting the file in place fails.
   const std::string folder = file("carpeta");
