@@ -1,0 +1,68 @@
+// The preview window: the finished pages one at a time, with page navigation, zoom and print,
+// and room for the report's own menu items ("Exportacion"), which run their action and leave the
+// preview open.
+//
+// Its actions carry object names that callers and tests can find: "first", "previous", "next",
+// "last", "zoomIn", "zoomOut", "fitWidth", "print", "close"; the page shown is the label "page",
+// the page counter ("2 / 3") the label "counter".
+//
+// It needs a QApplication (ensureGuiApplication makes one).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "runtime/report/page.h"
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace brnx6 {
+
+class ReportPreview : public QMainWindow {
+ public:
+  explicit ReportPreview(std::vector<Page> pages, const QString& title = {},
+                         QWidget* parent = nullptr);
+
+  // Adds an item to the window's menu bar that runs `action` when chosen.
+  QAction* addMenuItem(const QString& text, std::function<void()> action);
+
+  // What "print" does with the pages; by default a print dialog, then the chosen printer.
+  void setPrintHandler(std::function<void(const std::vector<Page>&)> handler);
+
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int currentPage() const { return current_; }  // 1-based
+  void showPage(int page);
+  void nextPage() { showPage(current_ + 1); }
+  void previousPage() { showPage(current_ - 1); }
+
+  double zoom() const { return zoom_; }  // 1 is the paper's size at 96 dots per inch
+  void setZoom(double zoom);
+  void fitWidth();
+
+  // Shows the window and waits until the user closes it.
+  void exec();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAction* makeAction(const char* name, const QString& text, const QKeySequence& key,
+                      std::function<void()> run);
+  void render();
+  void printDefault();
+
+  std::vector<Page> pages_;
+  int current_ = 1;
+  double zoom_ = 1.0;
+  std::function<void(const std::vector<Page>&)> print_;
+  QScrollArea* scroll_ = nullptr;
+  QLabel* image_ = nullptr;
+  QLabel* counter_ = nullptr;
+  std::function<void()> closed_;
+};
+
+}  // namespace brnx6

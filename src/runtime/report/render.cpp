@@ -1,0 +1,207 @@
+#include "runtime/report/render.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/report/fonts.h"
+
+namespace brnx6 {
+namespace {
+
+QColor colourOf(std::uint32_t rgb) {
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+struct Scale {
+  double dpiX;
+  double dpiY;
+  double x(Mils m) const { return toDevice(m, dpiX); }
+  double y(Mils m) const { return toDevice(m, dpiY); }
+  QRectF rect(const MilsRect& r) const { return QRectF(x(r.x), y(r.y), x(r.w), y(r.h)); }
+};
+
+Qt::Alignment alignmentOf(Align a) {
+  switch (a) {
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Centre:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+void paintText(const TextRun& run, QPainter& p, const Scale& s) {
+  const QFont font = pageFont(run.font);
+  p.setFont(font);
+  p.setPen(colourOf(run.font.colour));
+  const QFontMetricsF metrics(p.font(), p.device());
+  const QString text = QString::fromStdString(run.text);
+  double w = s.x(run.at.w);
+  if (w <= 0) {
+    w = run.widthChars > 0 ? run.widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
+                           : metrics.horizontalAdvance(text);
+  }
+  const double h = std::max(s.y(run.at.h), metrics.height());
+  // A box of the layout's width cuts a text longer than the box, as the printed form does.
+  p.drawText(QRectF(s.x(run.at.x), s.y(run.at.y), w, h),
+             alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+QPen penOf(Mils width, std::uint32_t colour, const Scale& s) {
+  QPen pen(colourOf(colour));
+  pen.setWidthF(std::max(s.x(width), 0.0));
+  return pen;
+}
+
+void paintImage(const ImageItem& item, QPainter& p, const Scale& s) {
+  const QImage img(QString::fromStdString(item.file));
+  if (img.isNull()) return;
+  const QRectF box = s.rect(item.at);
+  // The logo keeps its proportions, centred in its box.
+  QSizeF size = img.size();
+  size.scale(box.size(), Qt::KeepAspectRatio);
+  const QRectF target(box.x() + (box.width() - size.width()) / 2,
+                      box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+  p.drawImage(target, img);
+}
+
+QPageLayout pageLayoutOf(const Page& page) {
+  const QPageSize size(
+      QSizeF(page.paper.width.value() / 1000.0, page.paper.height.value() / 1000.0),
+      QPageSize::Inch);
+  return QPageLayout(
+      size,
+      page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+}
+
+std::string numberedName(const std::string& base, int page, const char* extension) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", page);
+  return base + digits + extension;
+}
+
+}  // namespace
+
+void paintPage(const Page& page, QPainter& painter) {
+  const Scale s{static_cast<double>(painter.device()->logicalDpiX()),
+                static_cast<double>(painter.device()->logicalDpiY())};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (const PageItem& item : page.items) {
+    if (const auto* run = std::get_if<TextRun>(&item)) {
+      paintText(*run, painter, s);
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+      painter.setPen(penOf(box->pen, box->colour, s));
+      painter.setBrush(box->fill ? QBrush(colourOf(*box->fill)) : QBrush(Qt::NoBrush));
+      painter.drawRect(s.rect(box->at));
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      painter.setPen(penOf(line->pen, line->colour, s));
+      painter.drawLine(QPointF(s.x(line->at.x), s.y(line->at.y)),
+                       QPointF(s.x(line->at.x + line->at.w), s.y(line->at.y + line->at.h)));
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+      paintImage(*image, painter, s);
+    }
+  }
+  painter.restore();
+}
+
+QImage pageImage(const Page& page, double dotsPerInch) {
+  ensureGuiApplication();
+  const int w = static_cast<int>(toDevice(page.width, dotsPerInch) + 0.5);
+  const int h = static_cast<int>(toDevice(page.height, dotsPerInch) + 0.5);
+  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(dotsPerInch / 0.0254 + 0.5);
+  img.setDotsPerMeterX(dotsPerMetre);
+  img.setDotsPerMeterY(dotsPerMetre);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  paintPage(page, p);
+  p.end();
+  return img;
+}
+
+bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title) {
+  ensureGuiApplication();
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setResolution(1200);
+  writer.setCreator(QStringLiteral("brnx6"));
+  if (!title.empty()) writer.setTitle(QString::fromStdString(title));
+  if (!pages.empty()) writer.setPageLayout(pageLayoutOf(pages.front()));
+  QPainter p;
+  if (!p.begin(&writer)) return false;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) {
+      writer.setPageLayout(pageLayoutOf(pages[i]));
+      if (!writer.newPage()) return false;
+    }
+    paintPage(pages[i], p);
+  }
+  return p.end();
+}
+
+std::vector<std::string> writePageImages(const std::vector<Page>& pages,
+                                         const std::string& pathBase, ImageFormat format,
+                                         double dotsPerInch) {
+  ensureGuiApplication();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const Page& page = pages[i];
+    const int number = static_cast<int>(i) + 1;
+    if (format == ImageFormat::Png) {
+      names.push_back(numberedName(pathBase, number, ".png"));
+      pageImage(page, dotsPerInch).save(QString::fromStdString(names.back()), "PNG");
+      continue;
+    }
+    names.push_back(numberedName(pathBase, number, ".svg"));
+    // One SVG unit is one mil.
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(names.back()));
+    svg.setResolution(1000);
+    svg.setSize(QSize(page.width.value(), page.height.value()));
+    svg.setViewBox(QRect(0, 0, page.width.value(), page.height.value()));
+    QPainter p;
+    if (!p.begin(&svg)) continue;
+    p.fillRect(QRect(0, 0, page.width.value(), page.height.value()), Qt::white);
+    paintPage(page, p);
+    p.end();
+  }
+  return names;
+}
+
+bool printPages(const std::vector<Page>& pages, QPrinter& printer) {
+  ensureGuiApplication();
+  if (pages.empty()) return true;
+  printer.setFullPage(true);
+  int first = 1;
+  int last = static_cast<int>(pages.size());
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::max(first, printer.fromPage());
+    last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+  }
+  if (first > last) return true;
+  printer.setPageLayout(pageLayoutOf(pages[first - 1]));
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  for (int n = first; n <= last; ++n) {
+    if (n > first) {
+      printer.setPageLayout(pageLayoutOf(pages[n - 1]));
+      if (!printer.newPage()) return false;
+    }
+    paintPage(pages[n - 1], p);
+  }
+  return p.end();
+}
+
+}  // namespace brnx6

@@ -1,0 +1,155 @@
+#include "runtime/report/report.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+int stampPages(std::vector<Page>& pages,
+               const std::function<std::string(int page, int total)>& counter) {
+  const int total = static_cast<int>(pages.size());
+  int changed = 0;
+  for (int i = 0; i < total; ++i) {
+    std::string stamp;
+    bool made = false;
+    for (PageItem& item : pages[i].items) {
+      auto* run = std::get_if<TextRun>(&item);
+      if (run == nullptr) continue;
+      std::size_t at = run->text.find(kPageCounterPlaceholder);
+      if (at == std::string::npos) continue;
+      if (!made) {
+        stamp = counter(i + 1, total);
+        made = true;
+      }
+      while (at != std::string::npos) {
+        run->text.replace(at, kPageCounterPlaceholder.size(), stamp);
+        at = run->text.find(kPageCounterPlaceholder, at + stamp.size());
+      }
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+std::string BandLog::text() const {
+  std::string out;
+  int page = 0;
+  for (const LoggedBand& e : entries) {
+    if (e.page != page) {
+      page = e.page;
+      out += "page " + std::to_string(page) + "\n";
+    }
+    out += e.band;
+    for (std::size_t i = 0; i < e.values.size(); ++i) {
+      out += i == 0 ? ": " : " | ";
+      out += e.values[i];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool BandLog::write(const std::string& path) const {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  const std::string t = text();
+  f.write(t.data(), static_cast<std::streamsize>(t.size()));
+  f.close();
+  return static_cast<bool>(f);
+}
+
+Report::Report(const Layout& layout) : layout_(layout) {}
+
+void Report::print(std::string_view detailName) {
+  print(layout_.detail(detailName));
+}
+
+void Report::print(const Band& band) {
+  if (finished_) throw std::logic_error("band printed after the report was finished");
+  if (!open_) startPage();
+  const Mils top = layout_.area.y;
+  const Mils bottom = layout_.area.y + layout_.area.h;
+  if (cursor_ + band.at.h > bottom && cursor_ != top) {
+    endPage();
+    startPage();
+  }
+  LoggedBand entry;
+  entry.page = pageCount();
+  entry.band = band.name;
+  place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, &entry.values);
+  cursor_ += band.at.h;
+  log_.entries.push_back(std::move(entry));
+}
+
+std::vector<Page> Report::finish() {
+  if (!finished_) {
+    if (!open_ && pages_.empty()) startPage();
+    if (open_) endPage();
+    finished_ = true;
+  }
+  return std::move(pages_);
+}
+
+void Report::startPage() {
+  Page p;
+  p.width = layout_.pageWidth();
+  p.height = layout_.pageHeight();
+  p.paper = layout_.paper;
+  p.orientation = layout_.orientation;
+  pages_.push_back(std::move(p));
+  open_ = true;
+  cursor_ = layout_.area.y;
+  if (layout_.header) {
+    place(*layout_.header, layout_.header->at.x, layout_.header->at.y, nullptr);
+  }
+}
+
+void Report::endPage() {
+  if (layout_.footer) {
+    place(*layout_.footer, layout_.footer->at.x, layout_.footer->at.y, nullptr);
+  }
+  open_ = false;
+}
+
+// A number loses the blanks its picture pads it with, as it is aligned in its box instead; a text
+// keeps its leading blanks (account names indented by level) and loses its trailing ones.
+void Report::place(const Band& band, Mils originX, Mils originY,
+                   std::vector<std::string>* shownValues) {
+  std::vector<PageItem>& items = pages_.back().items;
+  for (const Control& c : band.controls) {
+    if (c.hidden) continue;
+    MilsRect at{originX + c.at.x, originY + c.at.y, c.at.w, c.at.h};
+    switch (c.kind) {
+      case ControlKind::Text:
+      case ControlKind::Variable: {
+        TextRun run;
+        run.at = at;
+        const bool number = c.kind == ControlKind::Variable && c.numeric();
+        const std::string shown = c.formatted();
+        run.text = std::string(number ? trim(shown) : rtrim(shown));
+        if (shownValues != nullptr && c.kind == ControlKind::Variable) {
+          shownValues->push_back(run.text);
+        }
+        if (run.text.empty()) break;
+        run.font = c.font ? *c.font : band.font ? *band.font : layout_.font;
+        run.align = c.align != Align::Auto ? c.align : number ? Align::Right : Align::Left;
+        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(utf8Length(shown));
+        items.emplace_back(std::move(run));
+        break;
+      }
+      case ControlKind::Box:
+        items.emplace_back(BoxItem{at, c.pen, c.colour, c.fill});
+        break;
+      case ControlKind::Line:
+        items.emplace_back(LineItem{at, c.pen, c.colour});
+        break;
+      case ControlKind::Image:
+        if (!c.text.empty()) items.emplace_back(ImageItem{at, c.text});
+        break;
+    }
+  }
+}
+
+}  // namespace brnx6

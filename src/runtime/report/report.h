@@ -1,0 +1,70 @@
+// Printing bands onto pages.
+//
+// A Report places the bands that a report procedure prints one below the other in the layout's
+// report area. A band that does not fit in what is left of the area ends the page (with its
+// footer) and starts the next (with its header); header and footer take the values their
+// variables hold at that moment. Every printed detail band is also written to the band log,
+// which is what report tests compare.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/report/layout.h"
+#include "runtime/report/page.h"
+
+namespace brnx6 {
+
+struct LoggedBand {
+  int page = 0;
+  std::string band;
+  // The shown variable controls in declaration order, formatted in their pictures as the page
+  // shows them: numbers without the blanks of their picture, texts without trailing blanks.
+  std::vector<std::string> values;
+  friend bool operator==(const LoggedBand&, const LoggedBand&) = default;
+};
+
+struct BandLog {
+  std::vector<LoggedBand> entries;
+
+  // One line per band, "name: value | value", and a line "page N" before the first band of each
+  // page:
+  //   page 1
+  //   Cuenta: 1105 Caja | 1,500.00 | 0.00
+  std::string text() const;
+  // Writes text() to a file (UTF-8); false when the file cannot be written.
+  bool write(const std::string& path) const;
+};
+
+class Report {
+ public:
+  // The layout must outlive the report; its variables are read whenever a band prints.
+  explicit Report(const Layout& layout);
+
+  // Prints a band of the layout on the current page, or on a new one when it does not fit. A band
+  // taller than the whole report area gets a page of its own and runs over its bottom.
+  void print(const Band& band);
+  void print(std::string_view detailName);
+
+  // Ends the last page and hands over the pages. A report that printed no band still has one page
+  // with its header and footer. No band can be printed afterwards.
+  std::vector<Page> finish();
+
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  const BandLog& log() const { return log_; }
+
+ private:
+  void startPage();
+  void endPage();
+  void place(const Band& band, Mils originX, Mils originY, std::vector<std::string>* shownValues);
+
+  const Layout& layout_;
+  std::vector<Page> pages_;
+  BandLog log_;
+  Mils cursor_;  // top of the free part of the report area, on the page
+  bool open_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace brnx6

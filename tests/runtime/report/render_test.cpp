@@ -1,0 +1,237 @@
+#include "runtime/report/render.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/report/fonts.h"
+#include "runtime/report/report.h"
+#include "sample_report.h"
+
+namespace brnx6 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed afterwards.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("brnx6_report_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The three stamped pages of the sample report.
+  static std::vector<Page> samplePages(bool landscape = false) {
+    sample::TrialBalance rpt;
+    if (landscape) rpt.layout.orientation = Orientation::Landscape;
+    Report report(rpt.layout);
+    std::vector<Page> pages = rpt.run(report, landscape ? 40 : 110);
+    stampPages(pages, [](int page, int total) {
+      return "Pagina " + std::to_string(page) + " de " + std::to_string(total);
+    });
+    return pages;
+  }
+
+  fs::path dir_;
+};
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Share of pixels that are not near white.
+double inkShare(const QImage& img) {
+  long ink = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (qGray(img.pixel(x, y)) < 200) ++ink;
+    }
+  }
+  return static_cast<double>(ink) / (static_cast<double>(img.width()) * img.height());
+}
+
+TEST(Fonts, LayoutTypefacesDrawWithTheShippedFreeFonts) {
+  ensureGuiApplication();
+  ASSERT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
+  EXPECT_GE(loadReportFonts(), 12);
+  const struct {
+    const char* typeface;
+    const char* family;
+  } cases[] = {
+      {"Tahoma", "Liberation Sans"},           {"Arial", "Liberation Sans"},
+      {"arial  ", "Liberation Sans"},          {"Sans Serif 17cpi", "Liberation Mono"},
+      {"Times New Roman", "Liberation Serif"}, {"Verdana", "DejaVu Sans"},
+      {"No Such Typeface", "Liberation Sans"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pageFamily(c.typeface), c.family) << c.typeface;
+    Font f;
+    f.typeface = c.typeface;
+    EXPECT_EQ(QFontInfo(pageFont(f)).family().toStdString(), c.family) << c.typeface;
+  }
+}
+
+TEST(Fonts, SeventeenCharactersPerInchFillAnInch) {
+  ensureGuiApplication();
+  QImage img(100, 100, QImage::Format_RGB32);
+  img.setDotsPerMeterX(static_cast<int>(1000 / 0.0254 + 0.5));  // one dot is one mil
+  img.setDotsPerMeterY(static_cast<int>(1000 / 0.0254 + 0.5));
+  const QFontMetricsF cpi17(pageFont({"Sans Serif 17cpi", 8}), &img);
+  EXPECT_NEAR(cpi17.horizontalAdvance(QString(17, QLatin1Char('0'))), 1000, 10);
+  // Tahoma's digits as wide as Arial's, so amount columns keep their room.
+  const QFontMetricsF tahoma(pageFont({"Tahoma", 8}), &img);
+  EXPECT_NEAR(tahoma.horizontalAdvance(QLatin1Char('0')), 0.556 * 8 / 72 * 1000, 1);
+}
+
+TEST_F(RenderTest, PdfHasOnePagePerReportPageWithTheStampedCountersAndEmbeddedFonts) {
+  const std::string pdf = path("balance.pdf");
+  ASSERT_TRUE(writePdf(samplePages(), pdf, "Balance de Prueba"));
+  const std::string info = run("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Balance de Prueba"), std::string::npos) << info;
+
+  run("pdftoppm -r 40 -png '" + pdf + "' '" + path("page") + "'");
+  for (int i = 1; i <= 3; ++i) {
+    const QImage img(QString::fromStdString(path("page-" + std::to_string(i) + ".png")));
+    ASSERT_FALSE(img.isNull()) << "page " << i;
+    EXPECT_EQ(img.width(), 340);
+    EXPECT_GT(inkShare(img), 0.002) << "page " << i;
+    const std::string text = run("pdftotext -layout -f " + std::to_string(i) + " -l " +
+                                 std::to_string(i) + " '" + pdf + "' -");
+    EXPECT_NE(text.find("Pagina " + std::to_string(i) + " de 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Comercial Andina S.A."), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(path("page-4.png")));
+  const std::string page1 = run("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+  EXPECT_NE(page1.find("1102 Clientes — año anterior"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("Débitos"), std::string::npos);
+  const std::string fonts = run("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
+}
+
+TEST_F(RenderTest, LandscapePagesPrintTurned) {
+  const std::string pdf = path("landscape.pdf");
+  ASSERT_TRUE(writePdf(samplePages(true), pdf));
+  const std::string info = run("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
+}
+
+TEST_F(RenderTest, PdfThatCannotBeWrittenIsReportedAsFailed) {
+  EXPECT_FALSE(writePdf(samplePages(), path("no-such-folder/x.pdf")));
+}
+
+TEST_F(RenderTest, PngPageImagesOnePerPage) {
+  const std::vector<Page> pages = samplePages();
+  const auto names = writePageImages(pages, path("rpt"));
+  ASSERT_EQ(names,
+            (std::vector<std::string>{path("rpt001.png"), path("rpt002.png"), path("rpt003.png")}));
+  for (const std::string& n : names) {
+    const QImage img(QString::fromStdString(n));
+    ASSERT_FALSE(img.isNull()) << n;
+    EXPECT_EQ(img.size(), QSize(1275, 1650));  // Letter at 150 dots per inch
+    EXPECT_GT(inkShare(img), 0.002) << n;
+  }
+  // The reference header's box on page 1: its left edge at x = 219 + 42 mils is drawn, the paper
+  // a little to its left is not.
+  const QImage first(QString::fromStdString(names[0]));
+  const int edge = static_cast<int>(toDevice(219 + 42, 150) + 0.5);
+  const int middle = static_cast<int>(toDevice(1219 + 31 + 160, 150));
+  EXPECT_LT(qGray(first.pixel(edge, middle)), 160);
+  EXPECT_EQ(qGray(first.pixel(edge - 8, middle)), 255);
+  // The same picture as the one paint path gives directly.
+  EXPECT_EQ(pageImage(pages[0], 150).convertToFormat(QImage::Format_RGB32),
+            first.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(RenderTest, SvgPageImagesKeepTextAndMilCoordinates) {
+  const auto names = writePageImages(samplePages(), path("rpt"), ImageFormat::Svg);
+  ASSERT_EQ(names.size(), 3u);
+  const std::string svg = readFile(names[1]);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 8500 11000\""), std::string::npos);
+  EXPECT_NE(svg.find("Pagina 2 de 3"), std::string::npos);
+  EXPECT_NE(svg.find("Liberation Sans"), std::string::npos);
+}
+
+TEST_F(RenderTest, PrintPathPaintsOntoAPrinter) {
+  const std::vector<Page> pages = samplePages();
+  ensureGuiApplication();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path("printed.pdf")));
+  ASSERT_TRUE(printPages(pages, printer));
+  std::string info = run("pdfinfo '" + path("printed.pdf") + "'");
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  const std::string text = run("pdftotext -f 3 -l 3 '" + path("printed.pdf") + "' -");
+  EXPECT_NE(text.find("Pagina 3 de 3"), std::string::npos) << text;
+
+  // A range chosen in the print dialog.
+  QPrinter range(QPrinter::HighResolution);
+  range.setOutputFormat(QPrinter::PdfFormat);
+  range.setOutputFileName(QString::fromStdString(path("range.pdf")));
+  range.setPrintRange(QPrinter::PageRange);
+  range.setFromTo(2, 3);
+  ASSERT_TRUE(printPages(pages, range));
+  info = run("pdfinfo '" + path("range.pdf") + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  const std::string first = run("pdftotext -f 1 -l 1 '" + path("range.pdf") + "' -");
+  EXPECT_NE(first.find("Pagina 2 de 3"), std::string::npos) << first;
+}
+
+TEST_F(RenderTest, MissingImageFileLeavesItsBoxEmpty) {
+  Layout layout;
+  layout.area = {0, 0, 8000, 8000};
+  Band& b = layout.addDetail("logo", 600);
+  b.image(path("missing.png"), {73, 10, 1115, 510});
+  Report report(layout);
+  report.print(b);
+  const std::vector<Page> pages = report.finish();
+  EXPECT_EQ(inkShare(pageImage(pages[0], 50)), 0);
+
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  ASSERT_TRUE(logo.save(QString::fromStdString(path("logo.png"))));
+  Layout with;
+  with.area = {0, 0, 8000, 8000};
+  with.addDetail("logo", 600).image(path("logo.png"), {0, 0, 1000, 1000});
+  Report shown(with);
+  shown.print(with.details.front());
+  // Kept in proportion: 1000 x 500 mils of black in the 1000 x 1000 box.
+  const QImage img = pageImage(shown.finish()[0], 100);
+  EXPECT_NEAR(inkShare(img) * img.width() * img.height(), 100 * 50, 120);
+}
+
+}  // namespace
+}  // namespace brnx6

@@ -1,0 +1,259 @@
+#include "runtime/report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/report/layout.h"
+#include "runtime/report/page.h"
+#include "sample_report.h"
+
+namespace brnx6 {
+namespace {
+
+std::vector<const TextRun*> textsOf(const Page& page) {
+  std::vector<const TextRun*> out;
+  for (const PageItem& item : page.items) {
+    if (const auto* t = std::get_if<TextRun>(&item)) out.push_back(t);
+  }
+  return out;
+}
+
+const TextRun* findText(const Page& page, std::string_view text) {
+  for (const TextRun* t : textsOf(page)) {
+    if (t->text == text) return t;
+  }
+  return nullptr;
+}
+
+TEST(Report, BandsBreakPagesWhenTheyDoNotFit) {
+  // Report area 1000 high from y 2000; each case prints bands of these heights and expects the
+  // page each lands on.
+  struct Case {
+    const char* name;
+    std::vector<int> heights;
+    std::vector<int> pages;
+  } cases[] = {
+      {"exact_fit_stays", {250, 250, 250, 250, 250}, {1, 1, 1, 1, 2}},
+      {"one_mil_over_breaks", {500, 499, 2}, {1, 1, 2}},
+      {"taller_than_area_gets_own_page", {100, 1500, 100}, {1, 2, 3}},
+      {"taller_first_band_does_not_loop", {1500, 1500}, {1, 2}},
+      {"zero_height_never_breaks", {1000, 0, 0}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    Layout layout;
+    layout.area = {100, 2000, 8000, 1000};
+    double v = 0;
+    for (std::size_t i = 0; i < c.heights.size(); ++i) {
+      layout.addDetail("b" + std::to_string(i), c.heights[i]).var(v, "n5", {0, 0});
+    }
+    Report report(layout);
+    for (const Band& b : layout.details) report.print(b);
+    std::vector<int> got;
+    for (const LoggedBand& e : report.log().entries) got.push_back(e.page);
+    EXPECT_EQ(got, c.pages) << c.name;
+    EXPECT_EQ(static_cast<int>(report.finish().size()), c.pages.back()) << c.name;
+  }
+}
+
+TEST(Report, BandsStackInTheAreaAndEveryPageGetsItsHeaderAndFooter) {
+  sample::TrialBalance rpt;
+  Report report(rpt.layout);
+  const std::vector<Page> pages = rpt.run(report, 110);
+  ASSERT_EQ(pages.size(), 3u);
+  for (const Page& p : pages) {
+    EXPECT_EQ(p.width, Mils(8500));
+    EXPECT_EQ(p.height, Mils(11000));
+    const TextRun* title = findText(p, "Balance de Prueba");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->at, (MilsRect{219 + 3302, 125 + 271, 0, 0}));
+    EXPECT_NE(findText(p, std::string(kPageCounterPlaceholder)), nullptr);
+    EXPECT_NE(findText(p, "15.03.2025"), nullptr);
+    const auto rules = std::count_if(p.items.begin(), p.items.end(), [](const PageItem& i) {
+      const auto* l = std::get_if<LineItem>(&i);
+      return l != nullptr && l->at.y == Mils(10400 + 26);
+    });
+    EXPECT_EQ(rules, 1);
+  }
+  // Page 1: the reference header at the top of the area, then accounts 1 to 49 one below the
+  // other; account 50 opens page 2 at the top of the area, account 101 page 3.
+  const TextRun* first = findText(pages[0], "1101 Bancos nacionales");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->at.y, Mils(1219 + 396));
+  EXPECT_EQ(first->at.x, Mils(219 + 42));
+  EXPECT_NE(findText(pages[0], "1149 Inversiones"), nullptr);
+  const TextRun* top2 = findText(pages[1], "1150 Caja general");
+  ASSERT_NE(top2, nullptr);
+  EXPECT_EQ(top2->at.y, Mils(1219));
+  EXPECT_NE(findText(pages[2], "1201 Bancos nacionales"), nullptr);
+  EXPECT_NE(findText(pages[2], "Total General ..."), nullptr);
+}
+
+TEST(Report, NumbersAlignRightInTheirPictureWidthAndTextsKeepLeadingBlanks) {
+  Layout layout;
+  layout.area = {0, 0, 8000, 8000};
+  double amount = -1234.5;
+  CString<41> name = "   Caja";
+  Band& b = layout.addDetail("l", 200);
+  b.var(amount, "n(18.2)", {3573, 0});
+  b.var(name, "s20", {42, 0});
+  b.var(name, "s20", {42, 0}).aligned(Align::Right);
+  Report report(layout);
+  report.print(b);
+  const std::vector<Page> pages = report.finish();
+  const auto texts = textsOf(pages[0]);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0]->text, "(1,234.50)");
+  EXPECT_EQ(texts[0]->align, Align::Right);
+  EXPECT_EQ(texts[0]->widthChars, 18);
+  EXPECT_EQ(texts[1]->text, "   Caja");
+  EXPECT_EQ(texts[1]->align, Align::Left);
+  EXPECT_EQ(texts[1]->widthChars, 0);
+  EXPECT_EQ(texts[2]->align, Align::Right);
+}
+
+TEST(Report, HiddenControlsAreNeitherDrawnNorLoggedButKeepTheirValue) {
+  sample::TrialBalance rpt;
+  Report report(rpt.layout);
+  const std::vector<Page> pages = rpt.run(report, 3);
+  for (const TextRun* t : textsOf(pages[0])) EXPECT_NE(t->text, "1102") << "hidden account code";
+  for (const LoggedBand& e : report.log().entries) {
+    EXPECT_EQ(std::find(e.values.begin(), e.values.end(), "1102"), e.values.end());
+  }
+  const Control& hidden = rpt.layout.detail("Cuenta").controls.back();
+  EXPECT_TRUE(hidden.hidden);
+  EXPECT_EQ(std::get<std::string>(hidden.current()), "1103");
+}
+
+TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {
+  Layout layout;
+  layout.area = {219, 1219, 8260, 600};
+  CString<81> name;
+  double debit = 0;
+  double credit = 0;
+  Band& line = layout.addDetail("Cuenta", 177);
+  line.var(name, "s55", {42, 0, 3479});
+  line.var(debit, "n18.2", {4635, 0});
+  line.var(credit, "n(18.2)", {5740, 0});
+  line.var(name, "s4", {42, 177}).hide();
+  Band& total = layout.addDetail("Total", 375);
+  total.text("Total General ... ", {2396, 125});
+  total.var(debit, "n-18.2", {4635, 125});
+
+  Report report(layout);
+  const struct {
+    const char* name;
+    double debit;
+    double credit;
+  } rows[] = {{"1105 Caja", 1000, 0},
+              {"1110 Bancos — año 2025", 0, -250.75},
+              {"1305 Clientes", 0.004, 0},
+              {"2205 Proveedores", 1234567.891, 12}};
+  for (const auto& r : rows) {
+    name = r.name;
+    debit = r.debit;
+    credit = r.credit;
+    report.print(line);
+  }
+  debit = -2235.5;
+  report.print(total);
+  report.finish();
+
+  EXPECT_EQ(report.log().text(),
+            "page 1\n"
+            "Cuenta: 1105 Caja | 1,000.00 | 0.00\n"
+            "Cuenta: 1110 Bancos — año 2025 | 0.00 | (250.75)\n"
+            "Cuenta: 1305 Clientes | 0.00 | 0.00\n"
+            "page 2\n"
+            "Cuenta: 2205 Proveedores | 1,234,567.89 | 12.00\n"
+            "Total: -2,235.50\n");
+
+  const auto path = std::filesystem::temp_directory_path() / "brnx6_band_log.txt";
+  ASSERT_TRUE(report.log().write(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), report.log().text());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(report.log().write("/nonexistent-folder/log.txt"));
+}
+
+TEST(Report, StampingRewritesThePageCounterOnEveryPage) {
+  sample::TrialBalance rpt;
+  Report report(rpt.layout);
+  std::vector<Page> pages = rpt.run(report, 110);
+  std::vector<std::pair<int, int>> calls;
+  const int changed = stampPages(pages, [&](int page, int total) {
+    calls.emplace_back(page, total);
+    return "Pagina " + std::to_string(page) + " de " + std::to_string(total);
+  });
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(findText(pages[i], std::string(kPageCounterPlaceholder)), nullptr);
+    const std::string stamped = "Pagina " + std::to_string(i + 1) + " de 3";
+    const TextRun* counter = findText(pages[i], stamped);
+    ASSERT_NE(counter, nullptr) << stamped;
+    EXPECT_EQ(counter->at, (MilsRect{219 + 6510, 125 + 21, 1402, 208}));
+  }
+  // Once stamped, nothing is left to stamp.
+  EXPECT_EQ(stampPages(pages, [](int, int) { return std::string("x"); }), 0);
+}
+
+TEST(Report, AnEmptyReportStillHasAPageWithItsHeader) {
+  sample::TrialBalance rpt;
+  Report report(rpt.layout);
+  const std::vector<Page> pages = report.finish();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(findText(pages[0], "Balance de Prueba"), nullptr);
+  EXPECT_TRUE(report.log().entries.empty());
+  EXPECT_THROW(report.print(rpt.layout.detail("Cuenta")), std::logic_error);
+  EXPECT_THROW(rpt.layout.detail("No existe"), std::out_of_range);
+}
+
+TEST(Report, ChosenFontReachesEveryControlAndLandscapeTurnsThePage) {
+  sample::TrialBalance rpt;
+  const Font chosen{"Courier New", 10, false, true, false, 0x0000FF};
+  rpt.layout.useFont(chosen);
+  rpt.layout.orientation = Orientation::Landscape;
+  Report report(rpt.layout);
+  const std::vector<Page> pages = rpt.run(report, 2);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].width, Mils(11000));
+  EXPECT_EQ(pages[0].height, Mils(8500));
+  EXPECT_EQ(pages[0].orientation, Orientation::Landscape);
+  const auto texts = textsOf(pages[0]);
+  ASSERT_GT(texts.size(), 10u);
+  // Page header fields, column headings and the bold total amounts alike.
+  for (const TextRun* t : texts) EXPECT_EQ(t->font, chosen) << t->text;
+}
+
+TEST(Report, ControlsReadTheirVariablesWhenTheBandPrints) {
+  Layout layout;
+  layout.area = {0, 0, 8000, 8000};
+  double amount = 1;
+  String<5> code = "ABCDEFG";
+  int calls = 0;
+  Band& b = layout.addDetail("l", 100);
+  b.var(amount, "n5", {0, 0});
+  b.var(code, "s10", {1000, 0});
+  b.var([&calls] { return ++calls * 1.5; }, "n5.1", {2000, 0});
+  b.var([] { return std::string("  lambda  "); }, "", {3000, 0});
+  Report report(layout);
+  report.print(b);
+  amount = 2;
+  code = "XY";
+  report.print(b);
+  ASSERT_EQ(report.log().entries.size(), 2u);
+  EXPECT_EQ(report.log().entries[0].values,
+            (std::vector<std::string>{"1", "ABCDE", "1.5", "  lambda"}));
+  EXPECT_EQ(report.log().entries[1].values,
+            (std::vector<std::string>{"2", "XY", "3.0", "  lambda"}));
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace brnx6
