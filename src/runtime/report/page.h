@@ -18,9 +18,9 @@ namespace brnx6 {
 struct TextRun {
   MilsRect at;  // a width of 0: widthChars digits wide when set, else as wide as the text
   std::string text;
-  Font font;
-  Align align = Align::Left;  // never Auto on a page
   int widthChars = 0;         // width of a number's picture, in characters
+  std::uint16_t font = 0;     // index in the page's fonts
+  Align align = Align::Left;  // never Auto on a page
 };
 
 struct BoxItem {
@@ -49,6 +49,9 @@ struct Page {
   PaperSize paper = kLetter;
   Orientation orientation = Orientation::Portrait;
   std::vector<PageItem> items;  // in drawing order
+  std::vector<Font> fonts;      // the fonts its texts use, each once
+
+  const Font& fontOf(const TextRun& run) const { return fonts.at(run.font); }
 };
 
 // The page counter text of the page headers, rewritten on every page once the report is done.

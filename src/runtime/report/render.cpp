@@ -39,10 +39,10 @@ Qt::Alignment alignmentOf(Align a) {
   }
 }
 
-void paintText(const TextRun& run, QPainter& p, const Scale& s) {
-  const QFont font = pageFont(run.font);
-  p.setFont(font);
-  p.setPen(colourOf(run.font.colour));
+void paintText(const TextRun& run, const Font& font, const QFont& qfont, QPainter& p,
+               const Scale& s) {
+  p.setFont(qfont);
+  p.setPen(colourOf(font.colour));
   const QFontMetricsF metrics(p.font(), p.device());
   const QString text = QString::fromStdString(run.text);
   double w = s.x(run.at.w);
@@ -99,9 +99,13 @@ void paintPage(const Page& page, QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  std::vector<QFont> fonts;
+  fonts.reserve(page.fonts.size());
+  for (const Font& f : page.fonts) fonts.push_back(pageFont(f));
   for (const PageItem& item : page.items) {
     if (const auto* run = std::get_if<TextRun>(&item)) {
-      paintText(*run, painter, s);
+      if (run->font >= fonts.size()) continue;
+      paintText(*run, page.fonts[run->font], fonts[run->font], painter, s);
     } else if (const auto* box = std::get_if<BoxItem>(&item)) {
       painter.setPen(penOf(box->pen, box->colour, s));
       painter.setBrush(box->fill ? QBrush(colourOf(*box->fill)) : QBrush(Qt::NoBrush));

@@ -110,7 +110,18 @@ void Report::endPage() {
   if (layout_.footer) {
     place(*layout_.footer, layout_.footer->at.x, layout_.footer->at.y, nullptr);
   }
+  pages_.back().items.shrink_to_fit();
   open_ = false;
+}
+
+// A page names each of its fonts once, as a long report holds hundreds of thousands of texts.
+std::uint16_t Report::fontIndex(const Font& f) {
+  std::vector<Font>& fonts = pages_.back().fonts;
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    if (fonts[i] == f) return static_cast<std::uint16_t>(i);
+  }
+  fonts.push_back(f);
+  return static_cast<std::uint16_t>(fonts.size() - 1);
 }
 
 // A number loses the blanks its picture pads it with, as it is aligned in its box instead; a text
@@ -133,7 +144,7 @@ void Report::place(const Band& band, Mils originX, Mils originY,
           shownValues->push_back(run.text);
         }
         if (run.text.empty()) break;
-        run.font = c.font ? *c.font : band.font ? *band.font : layout_.font;
+        run.font = fontIndex(c.font ? *c.font : band.font ? *band.font : layout_.font);
         run.align = c.align != Align::Auto ? c.align : number ? Align::Right : Align::Left;
         if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(utf8Length(shown));
         items.emplace_back(std::move(run));

@@ -7,6 +7,7 @@
 // which is what report tests compare.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ class Report {
  private:
   void startPage();
   void endPage();
+  std::uint16_t fontIndex(const Font& f);
   void place(const Band& band, Mils originX, Mils originY, std::vector<std::string>* shownValues);
 
   const Layout& layout_;

@@ -90,6 +90,11 @@ TEST(Report, BandsStackInTheAreaAndEveryPageGetsItsHeaderAndFooter) {
   EXPECT_EQ(top2->at.y, Mils(1219));
   EXPECT_NE(findText(pages[2], "1201 Bancos nacionales"), nullptr);
   EXPECT_NE(findText(pages[2], "Total General ..."), nullptr);
+  // Each text in its own font: the report's, the band's or the control's.
+  const TextRun* totalDebits = findText(pages[2], "64,102.50");
+  ASSERT_NE(totalDebits, nullptr);
+  EXPECT_EQ(pages[2].fontOf(*totalDebits), (Font{"Arial", 8, true}));
+  EXPECT_EQ(pages[2].fontOf(*findText(pages[2], "Balance de Prueba")), (Font{"Tahoma", 8}));
 }
 
 TEST(Report, NumbersAlignRightInTheirPictureWidthAndTextsKeepLeadingBlanks) {
@@ -228,7 +233,8 @@ TEST(Report, ChosenFontReachesEveryControlAndLandscapeTurnsThePage) {
   const auto texts = textsOf(pages[0]);
   ASSERT_GT(texts.size(), 10u);
   // Page header fields, column headings and the bold total amounts alike.
-  for (const TextRun* t : texts) EXPECT_EQ(t->font, chosen) << t->text;
+  for (const TextRun* t : texts) EXPECT_EQ(pages[0].fontOf(*t), chosen) << t->text;
+  EXPECT_EQ(pages[0].fonts.size(), 1u);
 }
 
 TEST(Report, ControlsReadTheirVariablesWhenTheBandPrints) {
