@@ -41,7 +41,8 @@ std::vector<std::string> writePageImages(const std::vector<Page>& pages,
                                          double dotsPerInch = 150);
 
 // Prints the pages on a printer set up by the caller (device, copies, output file; a page range
-// chosen in a print dialog is honoured). False when the printer cannot be opened.
+// chosen in a print dialog is honoured). False when the printer cannot be opened. Qt wants the
+// application object before any QPrinter: call ensureGuiApplication first.
 bool printPages(const std::vector<Page>& pages, QPrinter& printer);
 
 }  // namespace brnx6
