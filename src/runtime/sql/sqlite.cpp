@@ -1,0 +1,205 @@
+// The SQLite engine, through its native library.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "runtime/sql/engines.h"
+
+namespace brnx6::sql_detail {
+
+namespace {
+
+class SqliteConnection final : public WritableConnection {
+ public:
+  SqliteConnection(sqlite3* db, const std::string& path, bool writable)
+      : WritableConnection(SqlEngine::SQLite, path), db_(db), writable_(writable) {}
+  ~SqliteConnection() override {
+    finish();
+    sqlite3_close_v2(db_);
+  }
+
+  bool execute(std::string_view statement) override;
+  bool next() override;
+  int columnCount() const override { return columns_; }
+  std::string_view column(int n) const override;
+  void finish() override;
+  std::string literal(std::string_view value) const override { return sqliteLiteral(value); }
+  bool run(std::string_view script) override;
+  sqlite3* sqliteHandle() override { return writable_ ? db_ : nullptr; }
+
+ private:
+  enum class State { Idle, FirstRow, OnRow, Done };
+
+  bool fail(std::string message) {
+    error_ = std::move(message);
+    finish();
+    return false;
+  }
+
+  sqlite3* db_;
+  bool writable_;
+  sqlite3_stmt* stmt_ = nullptr;
+  State state_ = State::Idle;
+  int columns_ = 0;
+  mutable std::vector<std::string> numbers_;  // plain decimal texts of REAL values of this row
+};
+
+bool SqliteConnection::execute(std::string_view statement) {
+  finish();
+  error_.clear();
+  columns_ = 0;
+  // SQLite stops reading a statement at a NUL byte, so one would silently cut it short.
+  if (statement.find('\0') != std::string_view::npos) {
+    return fail("the statement holds a NUL byte");
+  }
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db_, statement.data(), static_cast<int>(statement.size()), &stmt_,
+                         &tail) != SQLITE_OK) {
+    return fail(sqlite3_errmsg(db_));
+  }
+  // What follows the first statement may be blanks, semicolons and comments, never another
+  // statement: the library sends one statement at a time and reads its rows.
+  const char* end = statement.data() + statement.size();
+  while (tail != nullptr && tail < end) {
+    sqlite3_stmt* more = nullptr;
+    const char* next = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &more, &next);
+    if (more != nullptr) sqlite3_finalize(more);
+    if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db_));
+    if (more != nullptr) return fail("only one statement can be sent at a time");
+    if (next == tail) break;
+    tail = next;
+  }
+  if (stmt_ == nullptr) {  // nothing but blanks or comments
+    state_ = State::Done;
+    return true;
+  }
+  if (!writable_ && !sqlite3_stmt_readonly(stmt_)) {
+    return fail(
+        "attempt to write a readonly database: the accounting database is opened "
+        "read-only");
+  }
+  columns_ = sqlite3_column_count(stmt_);
+  numbers_.assign(static_cast<std::size_t>(columns_), std::string());
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) {
+    state_ = State::FirstRow;
+    return true;
+  }
+  if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  state_ = State::Done;
+  return true;
+}
+
+bool SqliteConnection::next() {
+  switch (state_) {
+    case State::FirstRow:
+      state_ = State::OnRow;
+      return true;
+    case State::OnRow: {
+      const int rc = sqlite3_step(stmt_);
+      if (rc == SQLITE_ROW) return true;
+      if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      state_ = State::Done;
+      return false;
+    }
+    case State::Idle:
+    case State::Done:
+      return false;
+  }
+  return false;
+}
+
+std::string_view SqliteConnection::column(int n) const {
+  if (state_ != State::OnRow || n < 1 || n > columns_) return {};
+  const int i = n - 1;
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_NULL:
+      return {};
+    case SQLITE_FLOAT: {
+      // SQLite writes a REAL with 15 significant digits ("12.0", "1.0e+20"); keep those digits.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      auto& out = numbers_[static_cast<std::size_t>(i)];
+      plainDecimal(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))),
+                   out);
+      return out;
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      if (text == nullptr) return {};
+      return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))};
+    }
+  }
+}
+
+void SqliteConnection::finish() {
+  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  state_ = State::Idle;
+}
+
+bool SqliteConnection::run(std::string_view script) {
+  finish();
+  error_.clear();
+  if (!writable_) return fail("the accounting database is opened read-only");
+  if (script.find('\0') != std::string_view::npos) return fail("the script holds a NUL byte");
+  char* message = nullptr;
+  if (sqlite3_exec(db_, std::string(script).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    error_ = message != nullptr ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+std::string quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+}  // namespace
+
+std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool writable) {
+  if (!writable) {
+    // Named before SQLite is asked, so that the message says what is wrong with the file.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+      throw SqlError("SQLite database " + quoted(path) + " does not exist");
+    }
+    if (std::filesystem::is_directory(status)) {
+      throw SqlError("SQLite database " + quoted(path) + " is a folder, not a database file");
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 &&
+        !ec) {
+      throw SqlError("SQLite database " + quoted(path) + " is an empty file, not a database");
+    }
+  }
+  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    throw SqlError("cannot open SQLite database " + quoted(path) + ": " + message);
+  }
+  // SQLite reads the file only when a statement needs it; a file that is not a database is
+  // found here rather than at the first report.
+  char* message = nullptr;
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, &message) !=
+      SQLITE_OK) {
+    const std::string why = message != nullptr ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    sqlite3_close_v2(db);
+    throw SqlError("cannot read SQLite database " + quoted(path) + ": " + why);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  return std::make_unique<SqliteConnection>(db, path, writable);
+}
+
+}  // namespace brnx6::sql_detail
