@@ -80,7 +80,7 @@ class TestDatabase {
   }
 
   ~TestDatabase() {
-    if (engine_ == SqlEngine::PostgreSQL) {
+    if (admin_ != nullptr && !schema_.empty()) {
       admin_->run("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE");
     }
     admin_.reset();
