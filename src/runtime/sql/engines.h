@@ -18,8 +18,9 @@ std::unique_ptr<WritableConnection> openPostgres(const std::string& uri, bool wr
 
 // A number as the engines write it ("12.50", "1.0e+20", "-1.5E-05") in plain decimal form
 // ("12.5", "100000000000000000000", "-0.000015"). Texts that are not such a number (NaN, Inf)
-// are kept as they are.
-void plainDecimal(std::string_view number, std::string& out);
+// are kept as they are. The result is `number` itself when it is already plain, else `scratch`
+// holding the rewritten text.
+std::string_view plainDecimal(std::string_view number, std::string& scratch);
 
 // The SQL literal of a text for each engine.
 std::string sqliteLiteral(std::string_view value);

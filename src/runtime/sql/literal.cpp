@@ -72,7 +72,31 @@ std::string postgresLiteral(std::string_view value) {
   return out;
 }
 
-void plainDecimal(std::string_view number, std::string& out) {
+namespace {
+
+// Whether a number is already in plain form: no exponent, no trailing zero after a point, no
+// leading zero before another digit, no negative zero. Most amounts are, and they are handed out
+// as they came.
+bool alreadyPlain(std::string_view n) {
+  std::size_t i = n.starts_with('-') ? 1 : 0;
+  if (i >= n.size() || !isDigit(n[i])) return false;
+  if (n[i] == '0' && i + 1 < n.size() && n[i + 1] != '.') return false;
+  bool point = false;
+  bool nonZero = false;
+  for (; i < n.size(); ++i) {
+    if (n[i] == '.' && !point) {
+      point = true;
+    } else if (!isDigit(n[i])) {
+      return false;
+    } else if (n[i] != '0') {
+      nonZero = true;
+    }
+  }
+  if (point && (n.back() == '0' || n.back() == '.')) return false;
+  return nonZero || !n.starts_with('-');
+}
+
+void rewritePlainDecimal(std::string_view number, std::string& out) {
   out.clear();
   std::size_t i = 0;
   bool negative = false;
@@ -138,6 +162,14 @@ void plainDecimal(std::string_view number, std::string& out) {
     out += '.';
     out.append(digits, static_cast<std::size_t>(point));
   }
+}
+
+}  // namespace
+
+std::string_view plainDecimal(std::string_view number, std::string& scratch) {
+  if (alreadyPlain(number)) return number;
+  rewritePlainDecimal(number, scratch);
+  return scratch;
 }
 
 }  // namespace brnx6::sql_detail

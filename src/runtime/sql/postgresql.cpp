@@ -187,9 +187,7 @@ std::string_view PostgresConnection::column(int n) const {
   const std::string_view text(PQgetvalue(row_, 0, i),
                               static_cast<std::size_t>(PQgetlength(row_, 0, i)));
   if (!decimal_[static_cast<std::size_t>(i)]) return text;
-  auto& out = numbers_[static_cast<std::size_t>(i)];
-  plainDecimal(text, out);
-  return out;
+  return plainDecimal(text, numbers_[static_cast<std::size_t>(i)]);
 }
 
 // Reads and discards what is left of the statement's results. Rows already received are simply

@@ -1,6 +1,7 @@
 // The SQLite engine, through its native library.
 #include <sqlite3.h>
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -124,12 +125,16 @@ std::string_view SqliteConnection::column(int n) const {
     case SQLITE_NULL:
       return {};
     case SQLITE_FLOAT: {
-      // SQLite writes a REAL with 15 significant digits ("12.0", "1.0e+20"); keep those digits.
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-      auto& out = numbers_[static_cast<std::size_t>(i)];
-      plainDecimal(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))),
-                   out);
-      return out;
+      // Fifteen significant digits, as printf's %.15g and PostgreSQL write a double.
+      char text[32];
+      const auto end = std::to_chars(text, text + sizeof text, sqlite3_column_double(stmt_, i),
+                                     std::chars_format::general, 15)
+                           .ptr;
+      auto& scratch = numbers_[static_cast<std::size_t>(i)];
+      const std::string_view plain =
+          plainDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), scratch);
+      if (plain.data() != scratch.data()) scratch.assign(plain);
+      return scratch;
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
@@ -181,7 +186,10 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
       throw SqlError("SQLite database " + quoted(path) + " is an empty file, not a database");
     }
   }
-  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  // A connection serves one thread at a time (the host thread that runs the report), so SQLite
+  // need not lock it on every column read.
+  const int flags = SQLITE_OPEN_NOMUTEX |
+                    (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
