@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/test_databases.h"
@@ -131,6 +133,23 @@ TEST_P(SqlUtil, AFailedReadAnswersTheDefaultAndKeepsTheError) {
   EXPECT_EQ(LEERVSV(*db_, "Brnx6:RptsaCmLogo", 0, "Imprima Mayor y Balance", "Alfanumerica", "S"),
             "S");
   EXPECT_NE(upper(db_->lastError()).find("VSV"), std::string::npos) << db_->lastError();
+}
+
+TEST_P(SqlUtil, ReadsTheVariablesOfTheProductSchema) {
+  // The accounting schema pads and compares texts its own way on each engine.
+  std::ifstream file(std::string(BRNX6_SOURCE_DIR) + "/schema/" +
+                     (sqlite() ? "sqlite.sql" : "postgresql.sql"));
+  ASSERT_TRUE(file) << "no schema file";
+  const std::string schema((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  given("DROP TABLE VSV;" + schema);
+  given(
+      "INSERT INTO VSV (IDVARIABLE, DESCRIPCION, TIPO, VALOR) VALUES ('RPT:Logo', 'Logo', "
+      "'Alfanumerica', 'logo.png  ')");
+  EXPECT_EQ(LEERVSV(*db_, "RPT:Logo", 0, "Logo", "Alfanumerica", ""), "logo.png");
+  EXPECT_EQ(LEERVSV(*db_, "RPT:Logo  ", 0, "Logo", "Alfanumerica", ""), "logo.png");
+  EXPECT_EQ(LEERVSV(*db_, "RPT:Otro", 0, "Logo", "Alfanumerica", "x"), "x");
+  EXPECT_EQ(db_->lastError(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlUtil, bothEngines(), engineName);
