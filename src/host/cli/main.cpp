@@ -1,0 +1,47 @@
+// brnx6: the command line of the ledger-reporting library.
+#include <cstdio>
+#include <cstring>
+
+#include "host/cli/commands.h"
+
+namespace {
+
+using brnx6::cli::Command;
+
+constexpr Command kCommands[] = {
+    {"gen", "write a demo company into a SQLite file or a PostgreSQL database",
+     &brnx6::cli::runGen},
+};
+
+void usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: brnx6 COMMAND [OPTIONS]\n"
+               "\n"
+               "The ledger reports of \"Saldos y Movimientos Contables\" from the command line.\n"
+               "\n"
+               "Commands:\n");
+  for (const Command& c : kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.summary);
+  std::fprintf(to,
+               "\n"
+               "Run \"brnx6 COMMAND --help\" for the options of a command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    usage(stderr);
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    usage(stdout);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (name == c.name) return c.run(brnx6::cli::Args(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "brnx6: unknown command \"%s\"\n\n", argv[1]);
+  usage(stderr);
+  return 2;
+}
