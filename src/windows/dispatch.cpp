@@ -1,0 +1,86 @@
+#include "windows/dispatch.h"
+
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+const std::array<std::string_view, 21>& reportList() {
+  static constexpr std::array<std::string_view, 21> kNames = {
+      "Auxiliares",
+      "Auxiliar Acumulado",
+      "Balance de Prueba",
+      "Mayor y Balances",
+      "Balance General",
+      "Mov. Contable",
+      "Mov. por Comprobante",
+      "Mov. por Comprobante/Docto",
+      "Mov. de Suministros",
+      "Saldos por Tercero",
+      "Retenciones por Cuenta",
+      "Retenciones por Tercero",
+      "Estado de Resultados Mensual",
+      "Estado de Resultados Acumulado",
+      "Presupuesto Mensual",
+      "Presupuesto Comparativo Mes",
+      "Presupuesto Acumulado",
+      "Presupuesto Comparativo Anual",
+      "Presupuesto Balance",
+      "Presupuesto PyG Mensual",
+      "Presupuesto PyG Acumulado",
+  };
+  return kNames;
+}
+
+DispatchTable::DispatchTable()
+    : entries_{
+          {"Auxiliares", "RptAux", {}},
+          {"Auxiliar Acumulado", "RptAuxAcum", {}},
+          {"Balance de Prueba", "RptSACp", {}},
+          {"Balance General", "RptBalance", {}},
+          {"Mayor y Balances", "RptSACm", {}},
+          {"Mov. Contable", "RptMCH", {}},
+          {"Mov. de Suministros", "RptMCHMLC", {}},
+          {"Mov. por Comprobante", "RptCbtMCH", {}},
+          {"Mov. por Comprobante/Docto", "RptCbtDMCH", {}},
+          {"Saldos por Tercero", "RptSacPRO", {}},
+          {"Retenciones por Cuenta", "RptRetCUE", {}},
+          {"Retenciones por Tercero", "RptRetPRO", {}},
+          {"Estado de Resultados Mensual", "RptPyG", {}},
+          {"Estado de Resultados Acumulado", "RptPyG", {}},
+          {"Presupuesto PyG Mensual", "RptPyG", {}},
+          {"Presupuesto PyG Acumulado", "RptPyG", {}},
+          {"Presupuesto Mensual", "RptPGMDm", {}},
+          {"Presupuesto Comparativo Mes", "RptPGMDcm", {}},
+          {"Presupuesto Comparativo Anual", "RptPGMDca", {}},
+          {"Presupuesto Acumulado", "RptPGMDacm", {}},
+          {"Presupuesto Balance", "RptPGMDbp", {}},
+      } {}
+
+bool DispatchTable::assign(std::string_view procedure, ReportProcedure run) {
+  bool any = false;
+  for (DispatchEntry& e : entries_) {
+    if (e.procedure == procedure) {
+      e.run = run;
+      any = true;
+    }
+  }
+  return any;
+}
+
+const DispatchEntry* DispatchTable::find(std::string_view reportName) const {
+  for (const DispatchEntry& e : entries_) {
+    if (sameName(e.report, reportName)) return &e;
+  }
+  return nullptr;
+}
+
+DispatchTable standardDispatch() {
+  DispatchTable table;
+  return table;
+}
+
+std::string reportNotAvailable(std::string_view reportName) {
+  return "El informe \"" + std::string(rtrim(reportName)) + "\" aún no está disponible";
+}
+
+}  // namespace brnx6
