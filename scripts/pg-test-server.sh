@@ -83,11 +83,11 @@ start_server() {
   # Under root the folder is made in /tmp, which the postgres user can always reach.
   local tmp=${TMPDIR:-/tmp}
   [ "$(id -u)" -eq 0 ] && tmp=/tmp
-  data=$(mktemp -d "$tmp/brnx6-pg.XXXXXX")
+  data=$(mktemp -d "$tmp/brnx6-pg.XXXXXX") || unavailable "cannot make a folder in $tmp"
   echo "$data" >"$state/datadir"
   chmod 700 "$data"
   if [ "$(id -u)" -eq 0 ]; then
-    chown postgres: "$data"
+    chown postgres: "$data" || unavailable "cannot hand $data to the postgres user"
   fi
   log="$data/server.log"
 

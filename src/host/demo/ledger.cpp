@@ -105,7 +105,8 @@ class CompanyBooks {
     utilities(year, month);
     bankCharges(year, month);
     if (year > kFirstYear && month == 1) profitTransfer(year);
-    while (static_cast<long>(ledger_.lines.size() - start) < target) {
+    // at least a few ordinary vouchers, however small the company
+    for (int n = 0; n < 4 || static_cast<long>(ledger_.lines.size() - start) < target; ++n) {
       const int choice = static_cast<int>(r_.below(100));
       if (choice < 27)
         sale(year, month);
