@@ -1,0 +1,29 @@
+/* The C entry points of libbrnx6, named as the library's exported procedures, so that a host
+ * written in any language can load the library and call them. Each acts on the process's library
+ * instance (see host/lib/process.h for the C++ interface beside them).
+ *
+ *   INIT(errors, preferences)  once, at the host's start: the host's error-reporting object and
+ *                              preferences store (brnx6::ErrorReporter*, brnx6::Preferences* of
+ *                              the C++ interface), either of which may be NULL to keep the
+ *                              library's own; later calls do nothing
+ *   KILL()                     once, at the host's end; later calls do nothing
+ *
+ * The entry points never let an exception out: a failure is shown through the library's
+ * user interface. */
+#ifndef BRNX6_H
+#define BRNX6_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define BRNX6_EXPORT __attribute__((visibility("default")))
+
+BRNX6_EXPORT void INIT(void* errors, void* preferences);
+BRNX6_EXPORT void KILL(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,78 @@
+#include <dlfcn.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "host/lib/brnx6.h"
+#include "host/lib/process.h"
+
+namespace brnx6 {
+namespace {
+
+// The help texts ship in a folder "help" beside the library; a library used from its build tree
+// reads them from the source tree.
+std::filesystem::path helpFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&brnx6_process), &info) != 0 && info.dli_fname != nullptr) {
+    const auto beside = std::filesystem::path(info.dli_fname).parent_path() / "help";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return BRNX6_HELP_DIR;
+}
+
+void showFailure(const char* entry, const char* what) {
+  Message m;
+  m.caption = "brnx6";
+  m.text = std::string("Error en ") + entry + ": " + what;
+  m.icon = Icon::Hand;
+  process().ui.message(m);
+}
+
+// Created when the library is loaded, destroyed when it is unloaded.
+Process theProcess;
+
+}  // namespace
+
+Process::Process() : library(ui), utility(state.ZUL, ui) {
+  utility.setHelpFolder(helpFolder());
+}
+
+void Process::useDatabase(const std::string& uri) {
+  auto db = openDatabase(uri);
+  utility.setAccounting(db.get());
+  utility.setRightsDatabase(uri);
+  accounting = std::move(db);
+}
+
+Process& process() {
+  return theProcess;
+}
+
+}  // namespace brnx6
+
+extern "C" {
+
+brnx6::Process* brnx6_process(void) {
+  return &brnx6::process();
+}
+
+void INIT(void* errors, void* preferences) {
+  try {
+    brnx6::process().library.INIT(static_cast<brnx6::ErrorReporter*>(errors),
+                                  static_cast<brnx6::Preferences*>(preferences));
+  } catch (const std::exception& e) {
+    brnx6::showFailure("INIT", e.what());
+  }
+}
+
+void KILL(void) {
+  try {
+    brnx6::process().library.KILL();
+  } catch (const std::exception& e) {
+    brnx6::showFailure("KILL", e.what());
+  }
+}
+
+}  // extern "C"
