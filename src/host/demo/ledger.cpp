@@ -228,9 +228,31 @@ class CompanyBooks {
     invoices_.push_back(static_cast<int>(ledger_.vouchers.size()));
   }
 
+  // Goods sent back by a customer: the sale and its VAT are reversed against what it owes.
+  void salesReturn(int year, int month) {
+    if (receivables_.empty()) return sale(year, month);
+    Invoice& inv = receivables_[r_.below(receivables_.size())];
+    p_.open(index_, "NC", year, month, day(year, month));
+    Context ctx;
+    ctx.centre = anySelling();
+    ctx.party = inv.party;
+    const int product = anyOf(co_.products);
+    ctx.product = &c_.products[static_cast<std::size_t>(product)];
+    const std::int64_t base = std::min(inv.cents * 10 / 119, ctx.product->price);
+    const std::int64_t vat = percentOf(base, 19);
+    p_.current().party = inv.party;
+    p_.add("41750501", ctx, base, true, Note::SaleReturn, product).quantity = 1;
+    p_.add("24080501", ctx, vat, true, Note::SaleVat);
+    p_.add("13050501", ctx, base + vat, false, Note::ReceiptCustomer, inv.party);
+    p_.close();
+    vatGenerated_ -= vat;
+    inv.cents -= base + vat;
+  }
+
   // A customer pays one of its oldest invoices, in full or in part.
   void receipt(int year, int month) {
     if (receivables_.empty()) return sale(year, month);
+    if (r_.chance(60)) return salesReturn(year, month);
     const std::size_t i = r_.below(std::min<std::size_t>(receivables_.size(), 20));
     Invoice& inv = receivables_[i];
     const std::int64_t paid = r_.chance(850) ? inv.cents : inv.cents / 2;

@@ -62,6 +62,7 @@ struct PostingKey {
 enum class Note : std::uint8_t {
   Opening,
   SaleIncome,
+  SaleReturn,
   SaleVat,
   SaleWithholding,
   SaleCustomer,

@@ -40,6 +40,9 @@ class Texts {
       case Note::SaleIncome:
         text = "Venta " + product(line);
         break;
+      case Note::SaleReturn:
+        text = "Devolución " + product(line);
+        break;
       case Note::SaleVat:
         text = "IVA generado factura " + document;
         break;
