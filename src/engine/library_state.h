@@ -5,9 +5,13 @@
 // two reports can be built at once in two instances. Every row lives in its instance's queues.
 #pragma once
 
+#include <string>
+
 #include "engine/working_sets.h"
 #include "runtime/queue.h"
+#include "runtime/sql/connection.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 #include "shell/globals.h"
 
 namespace brnx6 {
@@ -44,6 +48,12 @@ struct LibraryState {
   Queue<QGDTRRow> QGDTR;
 
   REFRow REF;
+
+  // The services a build uses, set by the host (or a test) before the first build; the state does
+  // not own them. A build needs both the database and the user interface.
+  SqlConnection* accounting = nullptr;  // the company's accounting database, read-only
+  UserInterface* ui = nullptr;          // message boxes, the clipboard and the periodic yield
+  std::string traceFile;                // path of the trace file RRU; empty: nothing is traced
 
   // The final orders of the movement and balance sets, as comma-separated field lists that the
   // builders extend during a build ("QMCH:CUENTA,QMCH:FECHACTABLE").
