@@ -13,8 +13,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  # tools the tests use to look inside PDFs
-  poppler-utils
+  # tools the tests use to look inside PDFs and workbooks
+  poppler-utils unzip
 )
 
 missing=()

@@ -1,0 +1,298 @@
+// The text forms of an export: HTML, RTF (the WORD form), ASCII and XML.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "runtime/text.h"
+#include "runtime/textfile.h"
+#include "shell/export_writers.h"
+
+namespace brnx6::export_detail {
+namespace {
+
+// The code point of the valid UTF-8 sequence at s[i] and its length; length 0 when the byte does
+// not start one.
+std::uint32_t decode(std::string_view s, std::size_t i, std::size_t& length) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  length = 0;
+  if (b < 0x80) {
+    length = 1;
+    return b;
+  }
+  std::size_t n = 0;
+  std::uint32_t cp = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    cp = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    cp = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  length = n;
+  return cp;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool rightAligned(const ExportColumn& c) {
+  return c.kind == ExportKind::Number;
+}
+
+// HTML and XML share their escapes; quotes are escaped too, so a text is safe in an attribute.
+std::string markup(std::string_view text) {
+  std::string out;
+  for (const char c : cleanText(text)) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string rtfText(std::string_view text) {
+  const std::string clean = cleanText(text);
+  std::string out;
+  for (std::size_t i = 0; i < clean.size();) {
+    std::size_t n = 0;
+    const std::uint32_t cp = decode(clean, i, n);
+    i += n;
+    if (cp == '\\' || cp == '{' || cp == '}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else if (cp == '\t') {
+      out += "\\tab ";
+    } else if (cp == '\n') {
+      out += "\\line ";
+    } else if (cp == '\r') {
+      continue;
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else {
+      // RTF's \u takes a signed 16-bit unit; characters past it go as a surrogate pair. The "?"
+      // stands for readers that do not know \u.
+      auto unit = [&out](std::uint32_t u) {
+        out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?";
+      };
+      if (cp < 0x10000) {
+        unit(cp);
+      } else {
+        unit(0xD800 + ((cp - 0x10000) >> 10));
+        unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      }
+    }
+  }
+  return out;
+}
+
+std::string asciiField(std::string_view value, const std::string& delimiter) {
+  const std::string clean = cleanText(value);
+  const bool quote = clean.find(delimiter) != std::string::npos ||
+                     clean.find_first_of("\"\r\n") != std::string::npos;
+  if (!quote) return clean;
+  std::string out = "\"";
+  for (const char c : clean) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string cleanText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 0;
+    std::uint32_t cp = decode(text, i, n);
+    if (n == 0) {
+      cp = static_cast<unsigned char>(text[i]);  // a Latin-1 byte
+      n = 1;
+    }
+    i += n;
+    const bool control = cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r';
+    if (control || cp == 0x7F || cp == 0xFFFE || cp == 0xFFFF) continue;
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
+FileStatus writeHtml(const ExportSheet& sheet, const std::string& path) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+      markup(sheet.title) +
+      "</title>\n<style>table{border-collapse:collapse}th,td{border:1px solid #999;"
+      "padding:2px 6px}td.n{text-align:right}</style>\n</head>\n<body>\n";
+  if (sheet.titleLine) out += "<h1>" + markup(sheet.title) + "</h1>\n";
+  out += "<table>\n";
+  if (sheet.columnNames) {
+    out += "<thead><tr>";
+    for (const auto& c : sheet.columns) out += "<th>" + markup(c.name) + "</th>";
+    out += "</tr></thead>\n";
+  }
+  out += "<tbody>\n";
+  for (const auto& row : sheet.rows) {
+    out += "<tr>";
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+      const auto& c = sheet.columns[i];
+      out += rightAligned(c) ? "<td class=\"n\">" : "<td>";
+      out += markup(exportShown(c, row[i])) + "</td>";
+    }
+    out += "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n</body>\n</html>\n";
+  return writeBytes(path, out);
+}
+
+FileStatus writeRtf(const ExportSheet& sheet, const std::string& path) {
+  // Letter paper with margins of three quarters of an inch, in twips (1/1440 inch).
+  const bool landscape = sheet.columns.size() > 8;
+  const int paperWidth = landscape ? 15840 : 12240;
+  const int paperHeight = landscape ? 12240 : 15840;
+  const int margin = 1080;
+  const int printable = paperWidth - 2 * margin;
+
+  std::vector<int> weights;
+  int total = 0;
+  for (const auto& c : sheet.columns) {
+    const int w = std::clamp(
+        std::max<int>(static_cast<int>(utf8Length(c.name)), pictureWidth(c.picture)), 4, 40);
+    weights.push_back(w);
+    total += w;
+  }
+  std::string cells;
+  int edge = 0;
+  for (const int w : weights) {
+    edge += total > 0 ? printable * w / total : 0;
+    cells +=
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+        "\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+        std::to_string(edge);
+  }
+
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}\n";
+  out += "{\\info{\\title " + rtfText(sheet.title) + "}}\n";
+  out += "\\paperw" + std::to_string(paperWidth) + "\\paperh" + std::to_string(paperHeight) +
+         "\\margl1080\\margr1080\\margt1080\\margb1080" + (landscape ? "\\landscape" : "") +
+         "\\f0\\fs16\n";
+  if (sheet.titleLine) out += "{\\pard\\b\\fs24 " + rtfText(sheet.title) + "\\par}\n";
+  auto row = [&](const std::vector<std::string>& texts, bool header) {
+    out += "\\trowd\\trgaph60\\trleft0";
+    if (header) out += "\\trhdr";
+    out += cells + "\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      out += "\\pard\\intbl";
+      out += !header && rightAligned(sheet.columns[i]) ? "\\qr " : "\\ql ";
+      out += header ? "{\\b " + rtfText(texts[i]) + "}" : rtfText(texts[i]);
+      out += "\\cell\n";
+    }
+    out += "\\row\n";
+  };
+  if (!sheet.columns.empty()) {
+    if (sheet.columnNames) {
+      std::vector<std::string> names;
+      for (const auto& c : sheet.columns) names.push_back(c.name);
+      row(names, true);
+    }
+    for (const auto& values : sheet.rows) {
+      std::vector<std::string> shown;
+      for (std::size_t i = 0; i < sheet.columns.size(); ++i)
+        shown.push_back(exportShown(sheet.columns[i], values[i]));
+      row(shown, false);
+    }
+  }
+  out += "\\pard\\par\n}\n";
+  return writeBytes(path, out);
+}
+
+FileStatus writeAscii(const ExportSheet& sheet, const std::string& path) {
+  std::string out;
+  auto line = [&](const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0) out += sheet.delimiter;
+      out += asciiField(fields[i], sheet.delimiter);
+    }
+    out += "\r\n";
+  };
+  if (sheet.titleLine) line({sheet.title});
+  if (sheet.columnNames) {
+    std::vector<std::string> names;
+    for (const auto& c : sheet.columns) names.push_back(c.name);
+    line(names);
+  }
+  for (const auto& values : sheet.rows) {
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i)
+      plain.push_back(exportPlain(sheet.columns[i], values[i]));
+    line(plain);
+  }
+  return writeBytes(path, latin1FromUtf8(out));
+}
+
+FileStatus writeXml(const ExportSheet& sheet, const std::string& path) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<" + sheet.xmlElement + " TITULO=\"" + markup(sheet.title) + "\">\n";
+  out += "  <COLUMNAS>\n";
+  for (const auto& c : sheet.columns) {
+    out += "    <COLUMNA ID=\"" + std::to_string(c.id) + "\" NOMBRE=\"" + markup(c.name) +
+           "\" PICT=\"" + markup(c.picture) + "\"/>\n";
+  }
+  out += "  </COLUMNAS>\n";
+  for (const auto& values : sheet.rows) {
+    out += "  <FILA>";
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+      const std::string tag = "C" + std::to_string(sheet.columns[i].id);
+      out += "<" + tag + ">" + markup(exportPlain(sheet.columns[i], values[i])) + "</" + tag + ">";
+    }
+    out += "</FILA>\n";
+  }
+  out += "</" + sheet.xmlElement + ">\n";
+  return writeBytes(path, out);
+}
+
+}  // namespace brnx6::export_detail
