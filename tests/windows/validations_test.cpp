@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct ReportCase {
   std::vector<Set> sets;
   std::vector<std::string> messages;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportChecks : public ::testing::TestWithParam<ReportCase> {};
 
@@ -137,6 +140,8 @@ struct EditCase {
   std::vector<Set> sets;
   std::optional<std::string> message;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditChecks : public ::testing::TestWithParam<EditCase> {};
 
