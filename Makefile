@@ -5,7 +5,7 @@ BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test check bench format clean
+.PHONY: all setup configure build test check bench demo format clean
 
 all: build
 
@@ -29,6 +29,11 @@ check: test
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The demo company (two companies, 2025 and 2026) in demo.db, for trying the reports.
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
+	@$(BUILD)/src/host/brnx6 gen --db sqlite:demo.db --force
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -33,7 +33,8 @@ class SqliteWriter : public TableWriter {
     }
     exec(
         "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
-        " PRAGMA cache_size=-262144; PRAGMA page_size=4096; BEGIN");
+        " PRAGMA cache_size=-262144; PRAGMA page_size=4096; PRAGMA temp_store=MEMORY;"
+         " PRAGMA analysis_limit=4000; BEGIN");
   }
 
   ~SqliteWriter() override {
