@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 #include "runtime/dates.h"
@@ -331,6 +332,22 @@ FileStatus writeExportFile(const ExportSheet& sheet, std::string_view format,
       status.error.replace(at, temp.size(), path);
   }
   return status;
+}
+
+std::string exportFileName(std::string_view procedure) {
+  std::error_code error;
+  std::string name(trim(procedure));
+  std::replace(name.begin(), name.end(), ':', '_');
+  return std::filesystem::current_path(error).string() + "\\" + name;
+}
+
+void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::string_view> rows) {
+  FIELDPAR.free();
+  for (const std::string_view row : rows) {
+    FIELDPAR.clear();
+    FIELDPAR->FIELDPAR = row;
+    FIELDPAR.add();
+  }
 }
 
 ExportOutcome Exporter::fail(ExportOutcome outcome, std::string error) {

@@ -54,6 +54,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,13 @@ struct ExportOutcome {
   std::string path;   // the file written
   std::string error;  // what the user was told when it failed
 };
+
+// The file a preview's or a window's export suggests: the current folder, "\" and the procedure
+// name with every ":" replaced by "_" ("<current folder>\Brnx6_RptSACp").
+std::string exportFileName(std::string_view procedure);
+
+// Empties an option list and gives it these rows, in order.
+void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::string_view> rows);
 
 class Exporter {
  public:

@@ -123,13 +123,7 @@ class Export : public ::testing::Test {
     QHL->PICT = picture;
     QHL.add();
   }
-  void options(std::initializer_list<const char*> rows) {
-    FIELDPAR.free();
-    for (const char* r : rows) {
-      FIELDPAR->FIELDPAR = r;
-      FIELDPAR.add();
-    }
-  }
+  void options(std::initializer_list<std::string_view> rows) { setExportOptions(FIELDPAR, rows); }
   void line(std::initializer_list<std::pair<std::size_t, std::string>> values) {
     QDAT.clear();
     for (const auto& [c, v] : values) QDAT->C[c] = v;
@@ -158,8 +152,11 @@ class Export : public ::testing::Test {
 
   ExportOutcome exportTo(ExportChooser& chooser, std::uint8_t silent = 0, std::uint8_t open = 0) {
     Exporter exporter(ui_, chooser, printer_);
-    return exporter.WINEXPEXCEL(QHL, QDAT, FIELDPAR, 0, "Balance de Prueba", silent, open,
-                                dir_.string() + "\\Brnx6_RptSACp");
+    const fs::path folder = fs::current_path();
+    fs::current_path(dir_);
+    const std::string file = exportFileName("Brnx6:RptSACp");
+    fs::current_path(folder);
+    return exporter.WINEXPEXCEL(QHL, QDAT, FIELDPAR, 0, "Balance de Prueba", silent, open, file);
   }
   ExportOutcome exportTo(const fs::path& file, std::string format = {}) {
     HeadlessExportChooser chooser(file.string(), std::move(format));
