@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,11 +21,35 @@ namespace brnx6::demo {
 
 namespace {
 
+// The temporary file of the run, removed when the run is interrupted (Ctrl+C, kill).
+char interruptedFile[4096];
+
+extern "C" void removeOnSignal(int signal) {
+  if (interruptedFile[0] != '\0') ::unlink(interruptedFile);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void watch(const std::string& temporary) {
+  std::strncpy(interruptedFile, temporary.c_str(), sizeof interruptedFile - 1);
+  std::signal(SIGINT, removeOnSignal);
+  std::signal(SIGTERM, removeOnSignal);
+  std::signal(SIGHUP, removeOnSignal);
+}
+
+void unwatch() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  interruptedFile[0] = '\0';
+}
+
 class SqliteWriter : public TableWriter {
  public:
   SqliteWriter(std::string path, std::string temporary)
       : path_(std::move(path)), temporary_(std::move(temporary)) {
     std::remove(temporary_.c_str());
+    watch(temporary_);
     if (sqlite3_open_v2(temporary_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
       const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -34,7 +60,7 @@ class SqliteWriter : public TableWriter {
     exec(
         "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
         " PRAGMA cache_size=-262144; PRAGMA page_size=4096; PRAGMA temp_store=MEMORY;"
-         " PRAGMA analysis_limit=4000; BEGIN");
+        " PRAGMA analysis_limit=4000; BEGIN");
   }
 
   ~SqliteWriter() override {
@@ -43,6 +69,7 @@ class SqliteWriter : public TableWriter {
       sqlite3_close(db_);
       std::remove(temporary_.c_str());
     }
+    unwatch();
   }
 
   void createTables(std::string_view ddl) override { exec(std::string(ddl)); }
