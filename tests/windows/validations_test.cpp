@@ -51,7 +51,9 @@ struct ReportCase {
   std::vector<std::string> messages;
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReportChecks : public ::testing::TestWithParam<ReportCase> {};
 
@@ -141,7 +143,9 @@ struct EditCase {
   std::optional<std::string> message;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EditChecks : public ::testing::TestWithParam<EditCase> {};
 
