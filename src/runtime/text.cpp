@@ -138,7 +138,7 @@ std::string plainNumber(double v) {
     while (out.back() == '0') out.pop_back();
     if (out.back() == '.') out.pop_back();
   }
-  if (out == "-0") out = "0";
+  if (out == "-0") return std::string(1, '0');
   return out;
 }
 
