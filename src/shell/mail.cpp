@@ -110,6 +110,26 @@ std::vector<std::string> mailAddresses(std::string_view text) {
   return out;
 }
 
+MailSettings mailSettingsFrom(const Preferences& store) {
+  constexpr std::string_view kSection = "Brnx6:Correo";
+  auto value = [&store, kSection](std::string_view key) {
+    return std::string(trim(store.fetch(kSection, key).value_or("")));
+  };
+  MailSettings s;
+  s.server = value("Servidor");
+  if (const std::string port = value("Puerto"); !port.empty()) {
+    const bool digits = port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c));
+                        });
+    s.port = digits ? std::stoi(port) : 0;
+  }
+  s.sender = value("Remitente");
+  s.recipients = mailAddresses(value("Destinatarios"));
+  s.copies = mailAddresses(value("Copias"));
+  s.user = value("Usuario");
+  return s;
+}
+
 std::string Mailer::password() const {
   if (!settings_.password.empty()) return settings_.password;
   const char* env = std::getenv("BRNX6_SMTP_PASSWORD");

@@ -37,6 +37,7 @@
 
 #include "runtime/ui.h"
 #include "shell/mime.h"
+#include "shell/preferences.h"
 
 namespace brnx6 {
 
@@ -58,6 +59,13 @@ struct MailOutcome {
   std::string error;         // what the user was told
   std::string serverAnswer;  // the server's last answer, when there was one
 };
+
+// The settings kept in the preferences, section "Brnx6:Correo": "Servidor", "Puerto" (587 when
+// there is none; a value that is not a port is kept as 0, which the sending refuses with a
+// message), "Remitente", "Destinatarios" and "Copias" (addresses separated by "," or ";"), and
+// "Usuario". A password is never read from the preferences, which are a plain file: it comes from
+// the command line or from BRNX6_SMTP_PASSWORD.
+MailSettings mailSettingsFrom(const Preferences& store);
 
 // The recipients of a text: addresses separated by "," or ";", blanks around them ignored.
 std::vector<std::string> mailAddresses(std::string_view text);

@@ -12,6 +12,7 @@
 
 #include "runtime/textfile.h"
 #include "runtime/ui.h"
+#include "shell/preferences.h"
 #include "support/smtp_server.h"
 
 namespace brnx6 {
@@ -307,6 +308,30 @@ TEST_F(Mail, TheUserMayDeclineWhenAskedFirst) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].buttons, Buttons::YesNo);
   EXPECT_THAT(ui_.messages[0].text, HasSubstr("contador@empresa.com"));
+}
+
+TEST_F(Mail, SettingsComeFromThePreferencesButNeverThePassword) {
+  std::ofstream(dir_ / "brnx6.INI") << "[Brnx6:Correo]\n"
+                                       "Servidor=smtp.empresa.com\n"
+                                       "Puerto=2525\n"
+                                       "Remitente=informes@empresa.com\n"
+                                       "Destinatarios=contador@empresa.com; gerente@empresa.com\n"
+                                       "Usuario=informes\n"
+                                       "Password=Cl4ve-Secreta\n"
+                                       "Clave=Cl4ve-Secreta\n";
+  const MailSettings s = mailSettingsFrom(IniFile(dir_ / "brnx6.INI"));
+  EXPECT_EQ(s.server, "smtp.empresa.com");
+  EXPECT_EQ(s.port, 2525);
+  EXPECT_EQ(s.sender, "informes@empresa.com");
+  EXPECT_EQ(s.recipients,
+            (std::vector<std::string>{"contador@empresa.com", "gerente@empresa.com"}));
+  EXPECT_TRUE(s.copies.empty());
+  EXPECT_EQ(s.user, "informes");
+  EXPECT_TRUE(s.password.empty());
+
+  std::ofstream(dir_ / "otro.INI") << "[Brnx6:Correo]\nPuerto=25 o 587\n";
+  EXPECT_EQ(mailSettingsFrom(IniFile(dir_ / "otro.INI")).port, 0);
+  EXPECT_EQ(mailSettingsFrom(IniFile(dir_ / "ninguno.INI")).port, 587);
 }
 
 }  // namespace
