@@ -1,0 +1,247 @@
+#include "engine/balance_builder.h"
+
+#include "engine/classification.h"
+#include "engine/rows.h"
+#include "engine/runner.h"
+#include "engine/statements.h"
+
+namespace brnx6 {
+
+namespace {
+
+// The figures of one balance row, read once.
+struct BalanceRow {
+  double opening = 0;  // C4
+  double debits = 0;   // C5
+  double credits = 0;  // C6
+  long m = 0;          // month slot
+  int y = 1;           // year slot
+  double closing() const { return opening + debits - credits; }
+};
+
+// Adds the row's opening when it is the first of its combination for the set's row, and its
+// debits and credits.
+template <class Row>
+void addToExisting(Build& b, OpeningSet set, std::size_t position, Row& row, const BalanceRow& r) {
+  if (b.firstOfCombination(set, position)) row.SALDOINICIAL += r.opening;
+  row.DEBITOS += r.debits;
+  row.CREDITOS += r.credits;
+}
+
+void referenceTotals(Build& b, const BalanceRow& r) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QREF;
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  const bool found = q.find<&QREFRow::RMPTO>();
+  if (!found) {
+    q.clear();
+    q->ANO = w.C(2).str();
+    q->MES = w.C(3).str();
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
+    q->SALDOINICIAL = r.opening;
+    q->DEBITOS = r.debits;
+    q->CREDITOS = r.credits;
+    q->ESTADO = "0";
+    q->TABLA = "SAC";
+    q.add();
+    b.firstOfCombination(OpeningSet::QREF, q.pointer());
+  } else {
+    addToExisting(b, OpeningSet::QREF, q.pointer(), q.buffer(), r);
+    q.put();
+  }
+  if (b.debug) {
+    b.trace.append(std::string(found ? "Crear_QREF_SAC PUT(QREF) QREF:RMPTO = "
+                                     : "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = ") +
+                   q->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
+                   " QREF:DEBITOS = " + plainNumber(q->DEBITOS) +
+                   " QREF:CREDITOS = " + plainNumber(q->CREDITOS) + " DEBITO = " + w.C(5).str() +
+                   " CREDITO = " + w.C(6).str() + " QREF:TABLA = " + q->TABLA.str());
+  }
+}
+
+// QPRO2 (per third party and key) and QPRO (per account, third party and key).
+void thirdPartySets(Build& b, const BalanceRow& r) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  if (w.C(9).empty()) return;
+  if (b.report == Report::SaldosPorTercero) {
+    auto& q = s.QPRO2;
+    q->IDTERCERO = w.C(9).str();
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    if (!q.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>()) {
+      q.clear();
+      q->CUENTA = w.C(1).str();
+      q->ANO = w.C(2).str();
+      q->MES = w.C(3).str();
+      q->IDTERCERO = w.C(9).str();
+      q->RAZONSOCIAL = w.C(20).str();
+      q->RMPTO.assignStored(s.REF.RMPTO.str());
+      q->SALDOINICIAL = r.opening;
+      q->DEBITOS = r.debits;
+      q->CREDITOS = r.credits;
+      q->ESTADO = "0";
+      q.add();
+      b.firstOfCombination(OpeningSet::QPRO2, q.pointer());
+    } else {
+      addToExisting(b, OpeningSet::QPRO2, q.pointer(), q.buffer(), r);
+      q.put();
+    }
+  }
+  if (b.report == Report::Auxiliares && s.GLO.TIP_INF == "1") return;
+  auto& q = s.QPRO;
+  q->CUENTA = w.C(1).str();
+  q->IDTERCERO = w.C(9).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (!q.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>()) {
+    q.clear();
+    q->CUENTA = w.C(1).str();
+    q->NOMCUENTA = w.C(18).str();
+    q->ANO = w.C(2).str();
+    q->MES = w.C(3).str();
+    q->IDTERCERO = w.C(9).str();
+    q->RAZONSOCIAL = w.C(20).str();
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->SALDOINICIAL = r.opening;
+    q->DEBITOS = r.debits;
+    q->CREDITOS = r.credits;
+    q->ESTADO = "0";
+    q.add();
+    b.firstOfCombination(OpeningSet::QPRO, q.pointer());
+  } else {
+    addToExisting(b, OpeningSet::QPRO, q.pointer(), q.buffer(), r);
+    q.put();
+  }
+}
+
+// QSACI ("Auxiliar Acumulado"): the account's balance per code of its classification index.
+// CrearQSAC_NEW keys it by the code alone, kept in INDICE.
+void indexedSet(Build& b, const BalanceRow& r) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  const std::string indice = indexOfAccount(b, w.C(1));
+  if (indice.empty()) return;
+  const int dimension = indexDimension(indice);
+  const std::string code = dimension < 0 ? std::string() : w.C(7 + dimension).str();
+  const bool byCode = b.variant == Variant::New;
+  auto& q = s.QSACI;
+  q->CUENTA = w.C(1).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  bool found;
+  if (byCode) {
+    q->INDICE = code;
+    found = q.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE>();
+  } else {
+    q->INDICE = indice;
+    q->COD_INDICE = code;
+    found = q.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE, &QSACIRow::COD_INDICE>();
+  }
+  if (found) {
+    addToExisting(b, OpeningSet::QSACI, q.pointer(), q.buffer(), r);
+    q.put();
+    return;
+  }
+  const std::string name = indexCodeName(b, indice, code, byCode ? "" : "No Definido");
+  q.clear();
+  q->SACCNS = "0";
+  q->CUENTA = w.C(1).str();
+  q->ANO = w.C(2).str();
+  q->MES = w.C(3).str();
+  q->SALDOINICIAL = r.opening;
+  q->DEBITOS = r.debits;
+  q->CREDITOS = r.credits;
+  setDimensions(q.buffer(), w, 7);
+  q->TIPO_CUE = firstLetter(w.C(19));
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (byCode) {
+    q->INDICE = code;
+  } else {
+    q->INDICE = indice;
+    q->COD_INDICE = code;
+  }
+  q->NOMCUENTA = name;
+  q.add();
+  b.firstOfCombination(OpeningSet::QSACI, q.pointer());
+}
+
+void balanceSet(Build& b, const BalanceRow& r) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QSAC;
+  // The arrays are the main dispatcher's; the variants leave them 0.
+  const bool arrays = b.isMain();
+  const bool secondYear = b.budgetMode == 2 && r.y == 2;
+  q->CUENTA = w.C(1).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (!q.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
+    q.clear();
+    q->SACCNS = "0";
+    q->CUENTA = w.C(1).str();
+    q->ANO = w.C(2).str();
+    q->MES = w.C(3).str();
+    q->SALDOINICIAL = r.opening;
+    q->DEBITOS = r.debits;
+    q->CREDITOS = r.credits;
+    setDimensions(q.buffer(), w, 7);
+    q->NOMCUENTA = w.C(18).str();
+    q->TIPO_CUE = firstLetter(w.C(19));
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    if (arrays) {
+      addToSlot(q->VR_DEBITO, r.m, r.debits);
+      addToSlot(q->VR_CREDITO, r.m, r.credits);
+      addToSlot(secondYear ? q->VR_SALDO2 : q->VR_SALDO, r.m, r.closing());
+    }
+    q.add();
+    b.firstOfCombination(OpeningSet::QSAC, q.pointer());
+    return;
+  }
+  if (b.firstOfCombination(OpeningSet::QSAC, q.pointer())) {
+    q->SALDOINICIAL += r.opening;
+    if (b.debug) {
+      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + q->CUENTA.str() + " SAC:ANO = " + w.C(2).str() +
+                     " SAC:MES = " + w.C(3).str() + " QSAC:RMPTO = " + q->RMPTO.str() +
+                     " QSAC:SALDOINICIAL = " + plainNumber(q->SALDOINICIAL) +
+                     " QSAC:DEBITOS = " + plainNumber(q->DEBITOS) +
+                     " QSAC:CREDITOS = " + plainNumber(q->CREDITOS) + " WQBS:C4 = " + w.C(4).str());
+    }
+  }
+  q->DEBITOS += r.debits;
+  q->CREDITOS += r.credits;
+  if (arrays) {
+    addToSlot(secondYear ? q->VR_SALDO2 : q->VR_SALDO, r.m, r.closing());
+    addToSlot(q->VR_DEBITO, r.m, r.debits);
+    addToSlot(q->VR_CREDITO, r.m, r.credits);
+  }
+  q.put();
+}
+
+}  // namespace
+
+void balanceRowStep(Build& b) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  b.newBalanceRow();
+  loadBreakKeyRecord(s.REF, w, 7);
+  b.keys.build(s);
+
+  BalanceRow r;
+  r.opening = toReal(w.C(4));
+  r.debits = toReal(w.C(5));
+  r.credits = toReal(w.C(6));
+  r.m = b.monthlyComparison == 1 ? (b.startPeriod(w.C(2), w.C(3)) ? 1 : 2) : toLong(w.C(3));
+  if (b.budgetMode == 2) r.y = w.C(2) == s.GLO.ANO_I ? 1 : 2;
+
+  referenceTotals(b, r);
+  thirdPartySets(b, r);
+  if (b.report == Report::AuxiliarAcumulado) indexedSet(b, r);
+  balanceSet(b, r);
+}
+
+void runBalances(Build& b, bool withThirdParty) {
+  composeBalances(b, withThirdParty);
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Balances, balanceRowStep);
+}
+
+}  // namespace brnx6

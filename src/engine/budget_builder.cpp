@@ -1,0 +1,62 @@
+#include "engine/budget_builder.h"
+
+#include "engine/rows.h"
+#include "engine/runner.h"
+#include "engine/statements.h"
+
+namespace brnx6 {
+
+namespace {
+
+// "Presupuesto Acumulado" fills the arrays only with the months inside the period; VALOR still
+// takes every row of the years read.
+bool outsideThePeriod(const Build& b, std::string_view ano, std::string_view mes) {
+  const std::string period = std::string(ano) + std::string(mes);
+  return period < b.S.GLO.ANO_I.str() + b.S.GLO.MES_I.str() ||
+         period > b.S.GLO.ANO_F.str() + b.S.GLO.MES_F.str();
+}
+
+}  // namespace
+
+void budgetRowStep(Build& b) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  const double value = toReal(w.C(4));
+  const long m =
+      b.monthlyComparison == 1 ? (b.startPeriod(w.C(2), w.C(3)) ? 1 : 2) : toLong(w.C(3));
+  const double v = b.budgetMode == 1 && outsideThePeriod(b, w.C(2), w.C(3)) ? 0 : value;
+  const int y = b.budgetMode == 2 && !(w.C(2) == s.GLO.ANO_I) ? 2 : 1;
+  const bool secondYear = b.budgetMode == 2 && y == 2;
+
+  loadBreakKeyRecord(s.REF, w, 5);
+  b.keys.build(s);
+
+  auto& q = s.QPGMD;
+  q->CUENTA = w.C(1).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (q.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>()) {
+    q->VALOR += value;
+    addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
+    q.put();
+    return;
+  }
+  q.clear();
+  q->CUENTA = w.C(1).str();
+  q->ANO = w.C(2).str();
+  q->MES = w.C(3).str();
+  q->VALOR = value;
+  setDimensions(q.buffer(), w, 5);
+  q->NOMCUENTA = w.C(16).str();
+  q->TIPO_CUE = firstLetter(w.C(17));
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
+  q.add();
+}
+
+void runBudget(Build& b) {
+  composeBudget(b);
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Budget, budgetRowStep);
+}
+
+}  // namespace brnx6

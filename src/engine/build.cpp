@@ -1,0 +1,126 @@
+#include "engine/build.h"
+
+#include <stdexcept>
+
+#include "shell/sqlutil.h"
+
+namespace brnx6 {
+
+namespace {
+
+SqlConnection& databaseOf(LibraryState& s) {
+  if (s.accounting == nullptr) throw std::logic_error("a build needs the accounting database");
+  return *s.accounting;
+}
+
+UserInterface& interfaceOf(LibraryState& s) {
+  if (s.ui == nullptr) throw std::logic_error("a build needs the user interface");
+  return *s.ui;
+}
+
+struct NamedReport {
+  const char* name;  // upper-cased
+  Report report;
+};
+
+constexpr NamedReport kReports[] = {
+    {"AUXILIARES", Report::Auxiliares},
+    {"AUXILIAR ACUMULADO", Report::AuxiliarAcumulado},
+    {"BALANCE DE PRUEBA", Report::BalanceDePrueba},
+    {"BALANCE GENERAL", Report::BalanceGeneral},
+    {"MAYOR Y BALANCES", Report::MayorYBalances},
+    {"MOV. CONTABLE", Report::MovContable},
+    {"MOV. DE SUMINISTROS", Report::MovSuministros},
+    {"MOV. POR COMPROBANTE", Report::MovComprobante},
+    {"MOV. POR COMPROBANTE/DOCTO", Report::MovComprobanteDocto},
+    {"SALDOS POR TERCERO", Report::SaldosPorTercero},
+    {"RETENCIONES POR CUENTA", Report::RetencionesPorCuenta},
+    {"RETENCIONES POR TERCERO", Report::RetencionesPorTercero},
+    {"PRESUPUESTO MENSUAL", Report::PresupuestoMensual},
+    {"PRESUPUESTO COMPARATIVO MES", Report::PresupuestoComparativoMes},
+    {"PRESUPUESTO ACUMULADO", Report::PresupuestoAcumulado},
+    {"PRESUPUESTO COMPARATIVO ANUAL", Report::PresupuestoComparativoAnual},
+    {"PRESUPUESTO BALANCE", Report::PresupuestoBalance},
+};
+
+// a1 followed by a2 equals b1 followed by b2, without building either text.
+bool sameConcatenation(std::string_view a1, std::string_view a2, std::string_view b1,
+                       std::string_view b2) {
+  if (a1.size() + a2.size() != b1.size() + b2.size()) return false;
+  auto at = [](std::string_view x, std::string_view y, std::size_t i) {
+    return i < x.size() ? x[i] : y[i - x.size()];
+  };
+  for (std::size_t i = 0; i < a1.size() + a2.size(); ++i)
+    if (at(a1, a2, i) != at(b1, b2, i)) return false;
+  return true;
+}
+
+}  // namespace
+
+Report reportNamed(std::string_view name) {
+  const std::string key = nameKey(name);
+  for (const auto& r : kReports)
+    if (key == r.name) return r.report;
+  return Report::Other;
+}
+
+bool isBudgetReport(Report r) {
+  switch (r) {
+    case Report::PresupuestoMensual:
+    case Report::PresupuestoComparativoMes:
+    case Report::PresupuestoAcumulado:
+    case Report::PresupuestoComparativoAnual:
+    case Report::PresupuestoBalance:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Build::Build(LibraryState& state, Variant v)
+    : S(state),
+      db(databaseOf(state)),
+      ui(interfaceOf(state)),
+      variant(v),
+      report(reportNamed(state.GLO.TP_GENERA)),
+      trace(state.traceFile) {}
+
+std::string Build::lit(std::string_view value) const {
+  return FNSQLFMT(db, value);
+}
+
+void Build::step(long steps) {
+  if (!isMain()) return;
+  yieldCounter += steps;
+  while (yieldCounter >= 100) {
+    ui.yield();
+    yieldCounter -= 100;
+  }
+}
+
+bool Build::multiPeriod() const {
+  return !sameConcatenation(S.GLO.ANO_I, S.GLO.MES_I, S.GLO.ANO_F, S.GLO.MES_F);
+}
+
+bool Build::startPeriod(std::string_view ano, std::string_view mes) const {
+  return sameConcatenation(ano, mes, S.GLO.ANO_I, S.GLO.MES_I);
+}
+
+std::uint32_t Build::combinationOfRow() {
+  if (combination_ != kNoCombination) return combination_;
+  scratch_.assign(WQBS.C(1).str());
+  for (int c = 7; c <= 17; ++c) {
+    scratch_ += '\x1f';
+    scratch_ += WQBS.C(c).str();
+  }
+  const auto next = static_cast<std::uint32_t>(combinations_.size());
+  combination_ = combinations_.try_emplace(scratch_, next).first->second;
+  return combination_;
+}
+
+bool Build::firstOfCombination(OpeningSet set, std::size_t position) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(position) << 32) | combinationOfRow();
+  return seen_[static_cast<int>(set)].insert(key).second;
+}
+
+}  // namespace brnx6

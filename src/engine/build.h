@@ -1,0 +1,120 @@
+// The state of one build of the report data engine: what the dispatcher settles on entry (the
+// report, its flags, the debug switch), the statement being composed, the counters shared by the
+// routines of the build, and the services it calls. Created on entry to a build entry point and
+// discarded on return; everything that outlives a build lives in the LibraryState.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/break_key.h"
+#include "engine/library_state.h"
+#include "engine/trace.h"
+#include "runtime/sql/connection.h"
+#include "runtime/ui.h"
+
+namespace brnx6 {
+
+// The report names the engine tells apart (GLO:TP_GENERA, compared upper-cased without trailing
+// blanks); every other name, the income statements among them, is `Other` and runs no statement.
+enum class Report : std::uint8_t {
+  Auxiliares,
+  AuxiliarAcumulado,
+  BalanceDePrueba,
+  BalanceGeneral,
+  MayorYBalances,
+  MovContable,
+  MovSuministros,
+  MovComprobante,
+  MovComprobanteDocto,
+  SaldosPorTercero,
+  RetencionesPorCuenta,
+  RetencionesPorTercero,
+  PresupuestoMensual,
+  PresupuestoComparativoMes,
+  PresupuestoAcumulado,
+  PresupuestoComparativoAnual,
+  PresupuestoBalance,
+  Other,
+};
+
+Report reportNamed(std::string_view name);
+bool isBudgetReport(Report r);
+
+// Which entry point runs the build: CrearQSAC, or one of its two variants.
+enum class Variant : std::uint8_t { Main, Copy, New };
+
+// The sets whose opening balance is taken per dimension combination (see
+// Build::firstOfCombination).
+enum class OpeningSet : std::uint8_t { QSAC, QREF, QPRO, QPRO2, QSACI };
+
+class Build {
+ public:
+  // Throws std::logic_error when the state has no database or no user interface.
+  Build(LibraryState& state, Variant variant);
+
+  LibraryState& S;
+  SqlConnection& db;
+  UserInterface& ui;
+  const Variant variant;
+  Report report = Report::Other;
+
+  std::string statement;               // the SQL being composed and then run
+  std::string prefix;                  // "SAC.", "MCH." or "PGMD."
+  std::uint8_t monthlyComparison = 0;  // 1 for "Presupuesto Comparativo Mes"
+  std::uint8_t budgetMode = 0;  // 1 "Presupuesto Acumulado", 2 "Presupuesto Comparativo Anual"
+  bool debug = false;           // the system variable "Brnx6:DebugQSAC" is set
+  long rowCounter = 0;          // rows fetched by the movement runner
+  long yieldCounter = 0;        // steps since the last yield
+
+  Trace trace;
+  ResultBuffer WQBS;
+  BreakKeyBuilder keys;
+
+  // Where the names of classification index codes are looked up, per index name (upper-cased):
+  // the INDICE of the description caches and whether the codes are kept per company. Filled on
+  // first use in the build (classification.h).
+  struct IndexTable {
+    std::string indice;
+    bool perCompany = false;
+  };
+  std::unordered_map<std::string, IndexTable> indexTables;
+
+  bool isMain() const { return variant == Variant::Main; }
+
+  // The literal of a value for the database in use (FNSQLFMT).
+  std::string lit(std::string_view value) const;
+
+  // Counts `steps` steps towards the yield: every 100 steps the user interface handles its
+  // pending events once. The variants never yield.
+  void step(long steps = 1);
+
+  // GLO:ANO_I followed by GLO:MES_I differs, as text, from GLO:ANO_F followed by GLO:MES_F.
+  bool multiPeriod() const;
+  // A row's year followed by its month is GLO:ANO_I followed by GLO:MES_I.
+  bool startPeriod(std::string_view ano, std::string_view mes) const;
+
+  // The opening balance of a key is the sum, over the distinct combinations of account and
+  // dimension columns among its balance rows, of the opening of each combination's first row in
+  // the period. Balances are kept only for months with movement, so a combination's first row may
+  // lie after the start of the period; its opening is then still its balance at the start. True
+  // when the current balance row (account C1 and the dimensions C7 to C17 of WQBS) is the first
+  // of its combination for row `position` of `set`, and marks it seen.
+  bool firstOfCombination(OpeningSet set, std::size_t position);
+  // Forgets the current row's combination, to be called once per fetched balance row.
+  void newBalanceRow() { combination_ = kNoCombination; }
+
+ private:
+  static constexpr std::uint32_t kNoCombination = 0xFFFFFFFFu;
+  std::uint32_t combinationOfRow();
+
+  std::unordered_map<std::string, std::uint32_t> combinations_;
+  std::unordered_set<std::uint64_t> seen_[5];
+  std::string scratch_;
+  std::uint32_t combination_ = kNoCombination;
+};
+
+}  // namespace brnx6

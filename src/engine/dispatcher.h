@@ -1,0 +1,23 @@
+// The build dispatcher CrearQSAC, the single entry point of the report data engine: a report
+// procedure calls it once, before walking its working sets. From the report chosen in the
+// parameter window (GLO:TP_GENERA) and its type (GLO:TIP_INF) it runs the statements the report
+// needs through the balance, movement and budget builders, describes the chosen budget, rolls
+// detail balances up into their summary accounts, adds the placeholder rows and leaves every set
+// in its final order. SQL errors are shown and do not stop it.
+//
+// The state must have its accounting database and user interface set (std::logic_error
+// otherwise). With the system variable "Brnx6:DebugQSAC" set to a number other than 0, every
+// statement and every update of the balance and reference totals is appended to the trace file.
+#pragma once
+
+#include "engine/build.h"
+#include "engine/library_state.h"
+
+namespace brnx6 {
+
+void CrearQSAC(LibraryState& state);
+
+// The build of CrearQSAC and of its two variants (variants.h), which differ as `variant` says.
+void runBuild(LibraryState& state, Variant variant);
+
+}  // namespace brnx6

@@ -1,0 +1,279 @@
+#include "engine/movement_builder.h"
+
+#include <cstdio>
+
+#include "engine/classification.h"
+#include "engine/rows.h"
+#include "engine/runner.h"
+#include "engine/statements.h"
+
+namespace brnx6 {
+
+namespace {
+
+// Adds a line's amount to the debits or the credits of a totals row.
+template <class Row>
+void addAmount(Row& row, bool debit, double amount) {
+  if (debit) {
+    row.DEBITOS += amount;
+  } else {
+    row.CREDITOS += amount;
+  }
+}
+
+void movementRow(Build& b) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QMCH;
+  q.clear();
+  q->CUENTA = w.C(1).str();
+  q->ANO = w.C(2).str();
+  q->MES = w.C(3).str();
+  q->COMPROBANTE = w.C(4).str();
+  q->DOCUMENTO = w.C(5).str();
+  q->FECHACTABLE = parseDbDate(w.C(6)).value_or(0);
+  q->REFERENCIA1 = w.C(7).str();
+  q->REFERENCIA2 = w.C(8).str();
+  q->VALOR = toReal(w.C(9));
+  q->TIPO = w.C(10).str();
+  q->PORCENTAJE = toReal(w.C(11));
+  q->VALORBASE = toReal(w.C(12));
+  q->CPTORETEN = w.C(13).str();
+  setDimensions(q.buffer(), w, 14);
+  q->DETALLE = w.C(25).str();
+  if (b.isMain() && b.report == Report::MovSuministros) {
+    q->LOTE_SUMINISTRO = w.C(26).str();
+    q->CONVENIO = w.C(27).str();
+  }
+  // A line without a readable date has no day either.
+  if (q->FECHACTABLE != 0) {
+    char day[4];
+    std::snprintf(day, sizeof day, "%02d", ymdOf(q->FECHACTABLE).day);
+    q->DIA = day;
+  }
+
+  loadBreakKeyRecord(s.REF, w, 14);
+  b.keys.build(s);
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+
+  if (b.report == Report::AuxiliarAcumulado && b.variant != Variant::New) {
+    const std::string indice = indexOfAccount(b, w.C(1));
+    if (!indice.empty()) {
+      const int dimension = indexDimension(indice);
+      q->INDICE = indice;
+      q->COD_INDICE = dimension < 0 ? std::string() : w.C(14 + dimension).str();
+    }
+  }
+  q.add();
+}
+
+void voucherTotals(Build& b, bool debit, double amount) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QCBT;
+  q->COMPROBANTE = w.C(4).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (q.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>()) {
+    addAmount(q.buffer(), debit, amount);
+    q.put();
+    return;
+  }
+  q.clear();
+  q->COMPROBANTE = w.C(4).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->DESCRIPCION = w.C(26).str();
+  q->ESTADO = "0";
+  addAmount(q.buffer(), debit, amount);
+  q.add();
+}
+
+void documentTotals(Build& b, bool debit, double amount) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QDOC;
+  q->COMPROBANTE = w.C(4).str();
+  q->DOCUMENTO = w.C(5).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  if (q.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>()) {
+    addAmount(q.buffer(), debit, amount);
+    q.put();
+    return;
+  }
+  q.clear();
+  q->COMPROBANTE = w.C(4).str();
+  q->DOCUMENTO = w.C(5).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->ESTADO = "0";
+  addAmount(q.buffer(), debit, amount);
+  q.add();
+}
+
+// QCUE per account and key ("Retenciones por Cuenta"), or per account, third party and key
+// ("Retenciones por Tercero").
+void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QCUE;
+  q->CUENTA = w.C(1).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  bool found;
+  if (withThirdParty) {
+    q->IDTERCERO = w.C(16).str();
+    found = q.find<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>();
+  } else {
+    found = q.find<&QCUERow::CUENTA, &QCUERow::RMPTO>();
+  }
+  if (found) {
+    addAmount(q.buffer(), debit, amount);
+    q->ESTADO = "0";
+    q.put();
+    return;
+  }
+  q.clear();
+  q->CUENTA = w.C(1).str();
+  if (withThirdParty) q->IDTERCERO = w.C(16).str();
+  q->NOMCUENTA = w.C(28).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->ESTADO = "0";
+  addAmount(q.buffer(), debit, amount);
+  q.add();
+}
+
+void referenceTotals(Build& b, bool debit, double amount) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QREF;
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  const bool found = q.find<&QREFRow::RMPTO>();
+  if (!found) {
+    q.clear();
+    q->ANO = w.C(2).str();
+    q->MES = w.C(3).str();
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
+    q->ESTADO = "0";
+    q->TABLA = "MCH";
+    addAmount(q.buffer(), debit, amount);
+    q.add();
+  } else if (q->TABLA == "SAC") {
+    return;  // the balances of the key already hold its movements
+  } else {
+    addAmount(q.buffer(), debit, amount);
+    q.put();
+  }
+  if (b.debug) {
+    b.trace.append(std::string(found ? "Crear_QREF_MCH PUT(QREF) QREF:RMPTO = "
+                                     : "Crear_QREF_MCH ADD(QREF) QREF:RMPTO = ") +
+                   q->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
+                   " QREF:DEBITOS = " + plainNumber(q->DEBITOS) +
+                   " QREF:CREDITOS = " + plainNumber(q->CREDITOS) + " MCH:VALOR = " + w.C(9).str() +
+                   " MCH:TIPO = " + w.C(10).str() + " QREF:TABLA = " + q->TABLA.str());
+  }
+}
+
+// QPRO per account, third party and key ("Retenciones por Cuenta"), or per third party and key
+// ("Retenciones por Tercero").
+void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
+  auto& s = b.S;
+  auto& w = b.WQBS;
+  auto& q = s.QPRO;
+  q->IDTERCERO = w.C(16).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  bool found;
+  if (perAccount) {
+    q->CUENTA = w.C(1).str();
+    found = q.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>();
+  } else {
+    found = q.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>();
+  }
+  if (found) {
+    addAmount(q.buffer(), debit, amount);
+    q.put();
+    return;
+  }
+  q.clear();
+  q->CUENTA = w.C(1).str();
+  q->IDTERCERO = w.C(16).str();
+  q->RAZONSOCIAL = w.C(26).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->ESTADO = "0";
+  addAmount(q.buffer(), debit, amount);
+  q.add();
+}
+
+struct MovementOrder {
+  Report reports[2];
+  const char* multiPeriod;
+  const char* singlePeriod;
+};
+
+constexpr MovementOrder kMovementOrders[] = {
+    {{Report::Auxiliares, Report::RetencionesPorCuenta},
+     "QMCH:CUENTA,QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
+     "QMCH:CUENTA,QMCH:IDTERCERO,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
+    {{Report::MovContable, Report::MovSuministros},
+     "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
+     "QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
+    {{Report::BalanceDePrueba, Report::MayorYBalances},
+     "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
+     "QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
+    {{Report::MovComprobante, Report::MovComprobanteDocto},
+     "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:FECHACTABLE,QMCH:CUENTA",
+     "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:CUENTA"},
+    {{Report::SaldosPorTercero, Report::RetencionesPorTercero},
+     "QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
+     "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
+};
+
+}  // namespace
+
+void appendMovementOrder(Build& b) {
+  for (const auto& o : kMovementOrders) {
+    if (o.reports[0] != b.report && o.reports[1] != b.report) continue;
+    // The variants have no supply report.
+    if (!b.isMain() && b.report == Report::MovSuministros) return;
+    std::string order = b.S.movementOrder.str();
+    if (!order.empty()) order += ",";
+    order += b.multiPeriod() ? o.multiPeriod : o.singlePeriod;
+    b.S.movementOrder = order;
+    return;
+  }
+}
+
+void movementRowStep(Build& b) {
+  auto& w = b.WQBS;
+  movementRow(b);
+  const bool debit = isDebit(w.C(10));
+  const double amount = toReal(w.C(9));
+  const Report r = b.report;
+  if (r == Report::MovComprobante || r == Report::MovComprobanteDocto)
+    voucherTotals(b, debit, amount);
+  if (r == Report::MovComprobanteDocto) documentTotals(b, debit, amount);
+  if (r == Report::RetencionesPorCuenta) accountTotals(b, false, debit, amount);
+  referenceTotals(b, debit, amount);
+  if (!w.C(9).empty()) {
+    if (r == Report::RetencionesPorCuenta) thirdPartyTotals(b, true, debit, amount);
+    if (r == Report::RetencionesPorTercero) thirdPartyTotals(b, false, debit, amount);
+  }
+  if (r == Report::RetencionesPorTercero) accountTotals(b, true, debit, amount);
+}
+
+void runMovements(Build& b) {
+  composeMovements(b);
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Movements, movementRowStep);
+}
+
+void runMovementsOfClass(Build& b, bool withThirdParty) {
+  composeMovementsOfClass(b, withThirdParty);
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Movements, movementRowStep);
+}
+
+void runWithholdings(Build& b) {
+  composeWithholdings(b);
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Movements, movementRowStep);
+}
+
+}  // namespace brnx6

@@ -1,0 +1,34 @@
+#include "engine/runner.h"
+
+#include "engine/statements.h"
+
+namespace brnx6 {
+
+void reportStatementError(Build& b, std::string_view statement) {
+  b.ui.setClipboard(statement);
+  Message m;
+  m.text = std::string(rtrim(b.db.lastError()));
+  m.text += " ";
+  m.text += statement;
+  b.ui.message(m);
+}
+
+void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
+  if (runner == Runner::Movements && b.isMain()) b.rowCounter = 0;
+  const std::string_view statement = utf8Prefix(b.statement, kStatementChars);
+  if (b.debug) b.trace.append(statement);
+  if (!b.db.execute(statement)) {
+    reportStatementError(b, statement);
+    return;
+  }
+  while (b.WQBS.fetch(b.db)) {
+    b.step();
+    if (runner == Runner::Movements && b.isMain()) ++b.rowCounter;
+    rowStep(b);
+  }
+  // A read that breaks off (a lost connection) would otherwise leave a report of part of the
+  // rows that looks complete.
+  if (!b.db.lastError().empty()) reportStatementError(b, statement);
+}
+
+}  // namespace brnx6

@@ -1,0 +1,22 @@
+// The statement runners of the builders: optional trace of the statement, execution, the error
+// report, and the fetch loop that calls the builder's row step once per row with the row in the
+// result buffer WQBS, counting every fetch towards the yield.
+//
+// An SQL error never stops a build: the statement goes to the clipboard, a message box shows the
+// driver's message, a blank and the statement, and the build goes on with what it has.
+#pragma once
+
+#include "engine/build.h"
+
+namespace brnx6 {
+
+// The three builder families differ only in that the movement runner counts the rows it fetches.
+enum class Runner { Balances, Movements, Budget };
+
+// Runs build.statement (cut to kStatementChars) and calls rowStep(build) for every row fetched.
+void runStatement(Build& build, Runner runner, void (*rowStep)(Build&));
+
+// Shows an SQL error of the statement and puts the statement on the clipboard.
+void reportStatementError(Build& build, std::string_view statement);
+
+}  // namespace brnx6

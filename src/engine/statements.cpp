@@ -1,0 +1,256 @@
+#include "engine/statements.h"
+
+#include "engine/build.h"
+#include "engine/movement_builder.h"
+#include "runtime/dates.h"
+
+namespace brnx6 {
+
+namespace {
+
+// Columns of the movement and withholding tables that balances do not have.
+bool notABalanceColumn(std::string_view campo, bool budgetToo) {
+  static constexpr std::string_view kColumns[] = {"COMPROBANTE", "DOCUMENTO",   "FECHACTABLE",
+                                                  "CPTORETEN",   "REFERENCIA1", "REFERENCIA2"};
+  for (auto c : kColumns)
+    if (campo == c) return true;
+  return budgetToo && campo == "PRESUPUESTO";
+}
+
+// Characters `from` (0-based) to `from + count` of a text, by characters.
+std::string chars(std::string_view s, std::size_t from, std::size_t count) {
+  const std::string_view head = utf8Prefix(s, from);
+  return std::string(utf8Prefix(s.substr(head.size()), count));
+}
+
+// A bound of a "Fecha" criterion, a day serial written in digits, as the eight-digit date the
+// statements compare with.
+std::string dateBound(std::string_view serial) {
+  return dbDate(static_cast<Date>(toLong(serial)));
+}
+
+// Every piece of the clause goes onto the statement without the statement's trailing blanks.
+void append(Build& b, std::string_view piece) {
+  b.statement.resize(rtrim(b.statement).size());
+  b.statement += piece;
+}
+
+void closingMonthRule(Build& b) {
+  if (b.multiPeriod()) append(b, " AND MES < " + b.lit("13"));
+}
+
+void setPeriod(Build& b, const QCLRow& row) {
+  b.S.GLO.ANO_I = chars(row.DESDE, 0, 4);
+  b.S.GLO.MES_I = chars(row.DESDE, 4, 2);
+  b.S.GLO.ANO_F = chars(row.HASTA, 0, 4);
+  b.S.GLO.MES_F = chars(row.HASTA, 4, 2);
+}
+
+void toYearCriterion(Build& b, QCLRow& row) {
+  row.CAMPO = "ANO";
+  row.DESDE = b.S.GLO.ANO_I.str();
+  row.HASTA = b.S.GLO.ANO_F.str();
+}
+
+void appendRange(Build& b, std::string_view columnPrefix, const QCLRow& row) {
+  std::string c;
+  c += " AND ";
+  c += columnPrefix;
+  c += row.CAMPO;
+  c += " >= ";
+  c += b.lit(row.DESDE);
+  c += " AND ";
+  c += columnPrefix;
+  c += row.CAMPO;
+  c += " <= ";
+  c += b.lit(row.HASTA);
+  append(b, c);
+}
+
+void appendComparison(Build& b, std::string_view columnPrefix, const QCLRow& row) {
+  if (b.monthlyComparison == 1 || b.budgetMode == 2) {
+    // The two bounds are the two periods (or years) compared, not a range.
+    std::string c;
+    c += " AND ";
+    c += columnPrefix;
+    c += row.CAMPO;
+    c += " IN(";
+    c += b.lit(row.DESDE);
+    c += ",";
+    c += b.lit(row.HASTA);
+    c += ")";
+    append(b, c);
+    return;
+  }
+  appendRange(b, columnPrefix, row);
+}
+
+void appendFullCriteria(Build& b) {
+  auto& qcl = b.S.QCL;
+  const std::size_t n = qcl.records();
+  for (std::size_t i = 1; i <= n; ++i) {
+    qcl.get(i);
+    QCLRow& row = qcl.buffer();
+    if (row.CNS <= 0) continue;
+    std::string columnPrefix = b.prefix;
+    const std::string campo = nameKey(row.CAMPO);
+    if (b.prefix == "SAC." && notABalanceColumn(campo, true)) continue;
+    if (b.prefix == "PGMD." && campo == "CCOSTO") row.CAMPO = "CCOSTO";
+    if (campo == "TP_INFORME") continue;
+    const std::string clasifica = nameKey(row.CLASIFICA);
+    if (clasifica == "PERIODO") columnPrefix.clear();
+    if (clasifica == "FECHA") {
+      if (b.prefix != "MCH.") continue;
+      row.DESDE = dateBound(row.DESDE);
+      row.HASTA = dateBound(row.HASTA);
+    }
+    if (clasifica == "NIVEL") continue;
+    if (clasifica == "PERIODO") {
+      setPeriod(b, row);
+      if (b.prefix == "PGMD." && (b.budgetMode == 1 || b.budgetMode == 2)) toYearCriterion(b, row);
+      if (b.prefix == "SAC.") {
+        if (b.budgetMode == 1) row.DESDE = row.HASTA.str();
+        if (b.budgetMode == 2) toYearCriterion(b, row);
+      }
+      closingMonthRule(b);
+    }
+    if (nameKey(row.CAMPO) == "ANO") {
+      b.S.GLO.ANO_I = row.DESDE.str();
+      b.S.GLO.ANO_F = row.HASTA.str();
+      closingMonthRule(b);
+    }
+    appendComparison(b, columnPrefix, row);
+  }
+}
+
+// The clause of the variants: ranges only, no budget conversions, and the period bounds settled
+// after the period condition.
+void appendReducedCriteria(Build& b) {
+  auto& qcl = b.S.QCL;
+  const std::size_t n = qcl.records();
+  for (std::size_t i = 1; i <= n; ++i) {
+    qcl.get(i);
+    QCLRow& row = qcl.buffer();
+    if (row.CNS <= 0) continue;
+    std::string columnPrefix = b.prefix;
+    const std::string campo = nameKey(row.CAMPO);
+    if (b.prefix == "SAC." && notABalanceColumn(campo, false)) continue;
+    if (campo == "TP_INFORME") continue;
+    const std::string clasifica = nameKey(row.CLASIFICA);
+    if (clasifica == "PERIODO") columnPrefix.clear();
+    if (clasifica == "FECHA") {
+      if (b.prefix != "MCH.") continue;
+      row.DESDE = dateBound(row.DESDE);
+      row.HASTA = dateBound(row.HASTA);
+    }
+    if (clasifica == "NIVEL") continue;
+    appendRange(b, columnPrefix, row);
+    if (clasifica == "PERIODO") {
+      setPeriod(b, row);
+      closingMonthRule(b);
+    }
+  }
+}
+
+void start(Build& b, std::string_view head, std::string_view prefix) {
+  b.statement.assign(head);
+  b.prefix.assign(prefix);
+}
+
+std::string company(const Build& b) {
+  return b.lit(b.S.GLO.CIAUSR);
+}
+
+}  // namespace
+
+void appendCriteria(Build& b) {
+  b.S.QCL.sort<&QCLRow::CNS>();
+  if (b.isMain()) {
+    appendFullCriteria(b);
+  } else {
+    appendReducedCriteria(b);
+  }
+}
+
+void appendOrdering(Build& b, std::string_view columns) {
+  b.statement.resize(rtrim(b.statement).size());
+  b.statement += " ORDER BY ";
+  b.statement += columns;
+}
+
+void composeBalances(Build& b, bool withThirdParty) {
+  start(b, withThirdParty ? heads::kBalancesWithThirdParty : heads::kBalances, "SAC.");
+  b.statement += company(b);
+  // The variant CrearQSAC_NEW reads the balances of summary accounts too.
+  if (b.variant != Variant::New) {
+    b.statement += " AND ";
+    b.statement += " CUE.TIPO = ";
+    b.statement += b.lit("Detalle");
+  }
+  b.statement += " AND ";
+  b.statement += withThirdParty ? " SAC.IDTERCERO <> " : " SAC.IDTERCERO = ";
+  b.statement += b.lit(" ");
+  appendCriteria(b);
+  appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA");
+}
+
+void composeMovements(Build& b) {
+  if (b.isMain() && b.report == Report::MovSuministros) {
+    start(b, heads::kSupplyMovements, "MCH.");
+    b.statement += b.lit("F");
+    b.statement += " AND ";
+    b.statement += " MCH.COMPANIA = ";
+    b.statement += company(b);
+  } else {
+    start(b, heads::kMovements, "MCH.");
+    b.statement += company(b);
+  }
+  appendCriteria(b);
+  appendMovementOrder(b);
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+}
+
+void composeMovementsOfClass(Build& b, bool withThirdParty) {
+  start(b, withThirdParty ? heads::kMovementsWithThirdParty : heads::kMovements, "MCH.");
+  b.statement += company(b);
+  b.statement += " AND ";
+  b.statement += withThirdParty ? " MCH.IDTERCERO <> " : " MCH.IDTERCERO = ";
+  b.statement += b.lit(" ");
+  appendCriteria(b);
+  appendMovementOrder(b);
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+}
+
+void composeWithholdings(Build& b) {
+  if (b.report == Report::RetencionesPorTercero) {
+    start(b, heads::kWithholdingsByThirdParty, "MCH.");
+    b.statement += b.lit(" ");
+    b.statement += " AND ";
+    b.statement += " MCH.COMPANIA = ";
+    b.statement += company(b);
+  } else {
+    start(b, heads::kWithholdingsByAccount, "MCH.");
+    b.statement += company(b);
+  }
+  appendCriteria(b);
+  appendMovementOrder(b);
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+}
+
+void composeBudget(Build& b) {
+  start(b, heads::kBudget, "PGMD.");
+  b.statement += company(b);
+  appendCriteria(b);
+  appendOrdering(b, "PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+}
+
+void composeRollUpMap(Build& b) {
+  if (b.isMain()) {
+    start(b, heads::kRollUpMap, "");
+  } else {
+    start(b, heads::kRollUpMapOfVariants, "");
+  }
+  b.statement += company(b);
+}
+
+}  // namespace brnx6

@@ -1,0 +1,107 @@
+// The SQL statements of the report data engine: their fixed heads, their composition from the
+// company, the fixed conditions, the criteria clause and the ordering suffix.
+//
+// Every value that comes from the user (the criteria bounds) and the company reach a statement
+// only as literals of the database in use (FNSQLFMT). Column names and table prefixes come from
+// the criteria catalogue, never from what the user types, and are written as they are.
+//
+// The column of the "Periodo" criterion, written by the criteria catalogue, is an expression over
+// the year and month columns ("ANO || MES") and takes no table prefix.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brnx6 {
+
+class Build;
+
+// The statement heads; each ends just before the literal that follows it.
+namespace heads {
+inline constexpr std::string_view kBalances =
+    " SELECT  SAC.CUENTA,SAC.ANO,SAC.MES, SAC.SALDOINICIAL,SAC.DEBITOS, SAC.CREDITOS, "
+    "SAC.UBICACION,SAC.CCOSTO, SAC.IDTERCERO,SAC.AREA,SAC.DPTO, SAC.GRUPO,SAC.SUBGRUPO,"
+    "SAC.PRODUCTO, SAC.SECCION,SAC.SUCURSAL,SAC.PROYECTO, CUE.NOMCUENTA,CUE.TIPO FROM SAC,CUE "
+    "WHERE SAC.COMPANIA = CUE.COMPANIA AND SAC.CUENTA = CUE.CUENTA AND SAC.COMPANIA = ";
+inline constexpr std::string_view kBalancesWithThirdParty =
+    " SELECT  SAC.CUENTA,SAC.ANO,SAC.MES, SAC.SALDOINICIAL,SAC.DEBITOS, SAC.CREDITOS, "
+    "SAC.UBICACION,SAC.CCOSTO, SAC.IDTERCERO,SAC.AREA,SAC.DPTO, SAC.GRUPO,SAC.SUBGRUPO,"
+    "SAC.PRODUCTO, SAC.SECCION,SAC.SUCURSAL,SAC.PROYECTO, CUE.NOMCUENTA,CUE.TIPO,"
+    "PRO.RAZONSOCIAL FROM SAC,CUE,PRO WHERE SAC.IDTERCERO = PRO.IDTERCERO AND SAC.COMPANIA = "
+    "CUE.COMPANIA AND SAC.CUENTA = CUE.CUENTA AND SAC.COMPANIA = ";
+inline constexpr std::string_view kMovements =
+    " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
+    "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
+    "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
+    "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
+    "CBT.DESCRIPCION FROM MCH,CUE,CBT WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = "
+    "CUE.CUENTA AND MCH.COMPANIA = CBT.COMPANIA AND MCH.COMPROBANTE = CBT.COMPROBANTE AND "
+    "MCH.COMPANIA = ";
+inline constexpr std::string_view kSupplyMovements =
+    " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
+    "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
+    "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
+    "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
+    "MCH.LOTE_SUMINISTRO,MCH.CONVENIO,CBT.DESCRIPCION FROM MCH,CUE,CBT WHERE MCH.COMPANIA = "
+    "CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.COMPANIA = CBT.COMPANIA AND "
+    "MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.MNJ_CONVENIO = ";
+inline constexpr std::string_view kWithholdingsByAccount =
+    " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
+    "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
+    "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
+    "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
+    "PRO.RAZONSOCIAL,RET.NOMCONCEPTO, CUE.NOMCUENTA FROM MCH,CUE,RET,PRO WHERE MCH.COMPANIA = "
+    "CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.CPTORETEN = RET.CPTORETEN AND "
+    "MCH.IDTERCERO = PRO.IDTERCERO AND MCH.COMPANIA = ";
+inline constexpr std::string_view kWithholdingsByThirdParty =
+    " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
+    "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
+    "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
+    "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
+    "PRO.RAZONSOCIAL,RET.NOMCONCEPTO, CUE.NOMCUENTA FROM MCH,CUE,RET,PRO WHERE MCH.COMPANIA = "
+    "CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.IDTERCERO = PRO.IDTERCERO AND "
+    "MCH.CPTORETEN = RET.CPTORETEN AND MCH.IDTERCERO <> ";
+inline constexpr std::string_view kBudget =
+    " SELECT  PGMD.CUENTA,PGMD.ANO,PGMD.MES, PGMD.VALOR, PGMD.UBICACION,PGMD.CCOSTO, "
+    "PGMD.IDTERCERO,PGMD.AREA,PGMD.DPTO, PGMD.GRUPO,PGMD.SUBGRUPO,PGMD.PRODUCTO, PGMD.SECCION,"
+    "PGMD.SUCURSAL,PGMD.PROYECTO, CUE.NOMCUENTA,CUE.TIPO FROM PGMD,CUE WHERE PGMD.COMPANIA = "
+    "CUE.COMPANIA AND  PGMD.CUENTA = CUE.CUENTA AND  PGMD.COMPANIA = ";
+inline constexpr std::string_view kRollUpMap =
+    " SELECT CUZ.COMPANIA,CUZ.CUENTA,CUZ.CUENTAAFECTA,CUE.TIPO  FROM CUZ,CUE WHERE  "
+    "CUZ.COMPANIA = CUE.COMPANIA AND  CUZ.CUENTAAFECTA = CUE.CUENTA AND  CUZ.COMPANIA = ";
+// The movements with a third party that CrearQSAC_NEW reads after the balances with one.
+inline constexpr std::string_view kMovementsWithThirdParty =
+    " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
+    "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
+    "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
+    "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
+    "CBT.DESCRIPCION FROM MCH,CUE,CBT,PRO WHERE MCH.IDTERCERO = PRO.IDTERCERO AND "
+    "MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.COMPANIA = CBT.COMPANIA "
+    "AND MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.COMPANIA = ";
+// The roll-up map as the variants read it.
+inline constexpr std::string_view kRollUpMapOfVariants = "SELECT * FROM CUZ WHERE CUZ.COMPANIA = ";
+}  // namespace heads
+
+// The longest statement a build sends; a longer one is cut there.
+inline constexpr std::size_t kStatementChars = 10039;
+
+// Appends the criteria clause of the active QCL rows to build.statement, with build.prefix as the
+// table prefix. Sorts QCL by CNS, may set the period bounds GLO:ANO_I ... GLO:MES_F, and leaves the
+// queue's rows unchanged (its buffer holds the last row as the clause saw it). The variants use
+// their reduced form.
+void appendCriteria(Build& build);
+
+// The statements, composed into build.statement (which also gets the table prefix). The movement
+// compositions settle the report's movement order between the criteria and the ordering suffix.
+void composeBalances(Build& build, bool withThirdParty);
+void composeMovements(Build& build);
+void composeWithholdings(Build& build);
+void composeBudget(Build& build);
+void composeRollUpMap(Build& build);
+// The movement statements of CrearQSAC_NEW, of the third party class of the balances before them.
+void composeMovementsOfClass(Build& build, bool withThirdParty);
+
+// The statement text without its trailing blanks, then the ordering suffix.
+void appendOrdering(Build& build, std::string_view columns);
+
+}  // namespace brnx6

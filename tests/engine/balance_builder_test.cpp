@@ -1,0 +1,357 @@
+// The balance set on both engines: opening balances of the period, the monthly arrays, the
+// reference and third party totals, the roll-up into summary accounts and the placeholders.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine_fixture.h"
+
+namespace brnx6::testing {
+namespace {
+
+class BalanceSet : public EngineBuild {
+ protected:
+  void SetUp() override {
+    EngineBuild::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    smallCompany();
+  }
+};
+
+// Balances are kept only for months with movement: cost centre 02 has no January row, yet its
+// February opening is its balance at the start of the period and belongs to the key's opening.
+TEST_P(BalanceSet, TheOpeningOfAKeyTakesEveryCombinationsFirstRowInThePeriod) {
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 1000,
+           .debitos = 500,
+           .creditos = 200,
+           .ccosto = "01"});
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "02",
+           .saldo = 1300,
+           .debitos = 100,
+           .creditos = 50,
+           .ccosto = "01"});
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "02",
+           .saldo = 300,
+           .creditos = 100,
+           .ccosto = "02"});
+  // Two cost centres in the start month: both openings count.
+  balance({.cuenta = "110510", .ano = "2024", .mes = "01", .saldo = 70, .ccosto = "01"});
+  balance(
+      {.cuenta = "110510", .ano = "2024", .mes = "01", .saldo = 30, .debitos = 5, .ccosto = "02"});
+  // An account whose first row lies after the start month.
+  balance({.cuenta = "4135", .ano = "2024", .mes = "02", .saldo = -500, .creditos = 250});
+  // A third party whose second cost centre first moves in February.
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "01",
+           .debitos = 800,
+           .ccosto = "01",
+           .tercero = "900200"});
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "02",
+           .saldo = 50,
+           .creditos = 30,
+           .ccosto = "02",
+           .tercero = "900200"});
+  period(1, "202401", "202402");
+  build("Balance de Prueba");
+
+  const QSACRow caja = balanceRow("110505");
+  EXPECT_EQ(caja.SALDOINICIAL, 1300);
+  EXPECT_EQ(caja.DEBITOS, 600);
+  EXPECT_EQ(caja.CREDITOS, 350);
+  EXPECT_EQ(caja.ANO, "2024");
+  EXPECT_EQ(caja.MES, "01");
+  EXPECT_EQ(caja.CCOSTO, "01") << "dimensions of the key's first row";
+  EXPECT_EQ(caja.VR_SALDO[1], 1300);
+  EXPECT_EQ(caja.VR_SALDO[2], 1350 + 200);
+  EXPECT_EQ(caja.VR_DEBITO[1], 500);
+  EXPECT_EQ(caja.VR_CREDITO[2], 150);
+  EXPECT_EQ(caja.TIPO_CUE, "D");
+  EXPECT_EQ(caja.NOMCUENTA, "Caja general");
+  EXPECT_EQ(caja.SACCNS, "0");
+
+  EXPECT_EQ(balanceRow("110510").SALDOINICIAL, 100);
+  EXPECT_EQ(balanceRow("4135").SALDOINICIAL, -500);
+  const QSACRow clientes = balanceRow("1305");
+  EXPECT_EQ(clientes.SALDOINICIAL, 50);
+  EXPECT_EQ(clientes.IDTERCERO, "900200");
+
+  // The trial balance agrees with itself: the key's opening is the sum of the accounts' openings.
+  const QREFRow all = referenceRow("");
+  EXPECT_EQ(all.SALDOINICIAL, 1300 + 100 - 500 + 50);
+  EXPECT_EQ(all.DEBITOS, 600 + 5 + 800);
+  EXPECT_EQ(all.CREDITOS, 350 + 250 + 30);
+  EXPECT_EQ(all.TABLA, "SAC");
+  EXPECT_EQ(all.ESTADO, "0");
+
+  ASSERT_EQ(state.QPRO.records(), 1u);
+  state.QPRO.get(1);
+  EXPECT_EQ(state.QPRO->SALDOINICIAL, 50);
+  EXPECT_EQ(state.QPRO->DEBITOS, 800);
+  EXPECT_EQ(state.QPRO->RAZONSOCIAL, "Cliente Dos Ltda");
+  EXPECT_EQ(state.QPRO->NOMCUENTA, "Clientes");
+}
+
+TEST_P(BalanceSet, BreakKeysSplitTheSetAndRowsOfOtherCompaniesStayOut) {
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 10, .ccosto = "01"});
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 20, .ccosto = "02"});
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 99,
+           .ccosto = "01",
+           .compania = "02"});
+  costCentreKey(2);
+  period(1, "202401", "202401");
+  build("Balance de Prueba");
+  EXPECT_EQ(balanceRow("110505", "01").SALDOINICIAL, 10);
+  EXPECT_EQ(balanceRow("110505", "02").SALDOINICIAL, 20);
+  EXPECT_EQ(referenceRow("01").DSC_RMPTO, "Ccosto: 01 Administracion");
+  EXPECT_EQ(referenceRow("02").DSC_RMPTO, "Ccosto: 02 Ventas");
+  EXPECT_EQ(state.QREF.records(), 2u);
+}
+
+TEST_P(BalanceSet, DetailAccountsRollUpIntoTwoSummaryLevelsButNotIntoDetailAccounts) {
+  rollsInto("110505", "110510");  // a detail account named as affected receives nothing
+  rollsInto("110505", "11ab");    // a summary account written in lower case
+  account("11ab", "Efectivo restringido", "Suma");
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 100,
+           .debitos = 40,
+           .creditos = 10,
+           .area = "adm"});
+  balance({.cuenta = "110510",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 5,
+           .debitos = 1,
+           .creditos = 2,
+           .area = "adm"});
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 7,
+           .tercero = "800100",
+           .area = "adm"});
+  criterion(1, "Area", "", "zz", "AREA", true);
+  build("Balance de Prueba");
+
+  const QSACRow caja = balanceRow("1105", "ADM");
+  EXPECT_EQ(caja.SALDOINICIAL, 105);
+  EXPECT_EQ(caja.DEBITOS, 41);
+  EXPECT_EQ(caja.CREDITOS, 12);
+  EXPECT_EQ(caja.TIPO_CUE, "S");
+  EXPECT_EQ(caja.NOMCUENTA, "Caja");
+  EXPECT_EQ(caja.AREA, "adm") << "dimensions of the first detail row rolled up";
+  EXPECT_EQ(caja.VR_SALDO, Dim12{}) << "summary rows carry no monthly figures";
+  EXPECT_EQ(balanceRow("11", "ADM").SALDOINICIAL, 105);
+  EXPECT_EQ(balanceRow("1", "ADM").SALDOINICIAL, 112);
+  EXPECT_EQ(balanceRow("13", "ADM").SALDOINICIAL, 7);
+  const QSACRow restricted = balanceRow("11AB", "ADM");
+  EXPECT_EQ(restricted.SALDOINICIAL, 100);
+  EXPECT_EQ(restricted.NOMCUENTA, "") << "QCUE was loaded before this account existed";
+
+  // Detail rows keep the case of the database; the detail account 110510 got nothing from 110505.
+  EXPECT_EQ(balanceRow("110505", "adm").SALDOINICIAL, 100);
+  EXPECT_EQ(balanceRow("110510", "adm").SALDOINICIAL, 5);
+  int rows110510 = 0;
+  for (const auto& r : rowsOf(state.QSAC)) rows110510 += r.CUENTA == "110510";
+  EXPECT_EQ(rows110510, 1);
+  EXPECT_EQ(state.QSAC2.records(), 0u);
+  EXPECT_EQ(state.QSAC.records(), 3u + 5u);  // three detail rows, five summary rows
+}
+
+TEST_P(BalanceSet, ABalanceOnlyReportStillLeavesAMovementPlaceholderPerBalanceRow) {
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 100, .ccosto = "01"});
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 7,
+           .ccosto = "02",
+           .tercero = "800100"});
+  costCentreKey(1);
+  build("Balance General");
+
+  EXPECT_TRUE(movementRows().empty());
+  const auto placeholders = placeholderRows();
+  ASSERT_EQ(placeholders.size(), state.QSAC.records());
+  // Nothing but the balance row's account, period, dimensions, name and key.
+  QMCHRow expected;
+  expected.COMPROBANTE = "NO";
+  expected.CUENTA = "1305";
+  expected.ANO = "2024";
+  expected.MES = "01";
+  expected.CCOSTO = "02";
+  expected.IDTERCERO = "800100";
+  expected.NOMCUENTA = "Clientes";
+  expected.RMPTO = "02";
+  bool seen = false;
+  for (const auto& p : placeholders) seen = seen || p == expected;
+  EXPECT_TRUE(seen);
+  // Sorted by break key only: no movement statement ran.
+  EXPECT_EQ(placeholders.front().RMPTO, "01");
+  EXPECT_EQ(placeholders.back().RMPTO, "02");
+}
+
+TEST_P(BalanceSet, MovementsOfAKeyCreatedFromBalancesAreNotCountedAgainInItsTotals) {
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "01",
+           .saldo = 100,
+           .debitos = 50,
+           .ccosto = "01"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "FV",
+            .documento = "1",
+            .fecha = "20240110",
+            .valor = 50,
+            .ccosto = "01"});
+  // A key with movements and no balance row.
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "CE",
+            .documento = "2",
+            .fecha = "20240111",
+            .valor = 30,
+            .tipo = "CR",
+            .ccosto = "03"});
+  costCentreKey(1);
+  period(2, "202401", "202401");
+  build("Auxiliares", "2");
+
+  const QREFRow fromBalances = referenceRow("01");
+  EXPECT_EQ(fromBalances.TABLA, "SAC");
+  EXPECT_EQ(fromBalances.DEBITOS, 50);
+  const QREFRow fromMovements = referenceRow("03");
+  EXPECT_EQ(fromMovements.TABLA, "MCH");
+  EXPECT_EQ(fromMovements.CREDITOS, 30);
+  EXPECT_EQ(fromMovements.SALDOINICIAL, 0);
+  EXPECT_EQ(movementRows().size(), 2u);
+  // The account with a movement for its key needs no placeholder; its summaries do.
+  for (const auto& p : placeholderRows()) EXPECT_FALSE(p.CUENTA == "110505") << p.RMPTO.str();
+  EXPECT_EQ(placeholderRows().size(), 3u);
+}
+
+TEST_P(BalanceSet, BalancesByThirdPartyReadOnlyRowsWithAThirdParty) {
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 100});
+  balance({.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 10, .tercero = "900200"});
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "02",
+           .saldo = 20,
+           .ccosto = "02",
+           .tercero = "800100"});
+  balance({.cuenta = "2365", .ano = "2024", .mes = "01", .saldo = -4, .tercero = "800100"});
+  period(1, "202401", "202402");
+  build("Saldos por Tercero", "1");
+
+  for (const auto& r : rowsOf(state.QSAC)) EXPECT_FALSE(r.CUENTA == "110505");
+  ASSERT_EQ(state.QPRO2.records(), 2u);
+  state.QPRO2.get(1);
+  EXPECT_EQ(state.QPRO2->IDTERCERO, "800100");
+  EXPECT_EQ(state.QPRO2->SALDOINICIAL, 16);
+  EXPECT_EQ(state.QPRO2->CUENTA, "2365") << "the account of the third party's first row";
+  state.QPRO2.get(2);
+  EXPECT_EQ(state.QPRO2->SALDOINICIAL, 10);
+  EXPECT_EQ(state.QPRO.records(), 3u);
+  // One row per account and key, with the third party of its first row; ordered by key, third
+  // party, account.
+  std::vector<std::string> order;
+  for (const auto& r : rowsOf(state.QSAC))
+    if (r.TIPO_CUE == "D") order.push_back(r.IDTERCERO.str() + "/" + r.CUENTA.str());
+  EXPECT_EQ(order, (std::vector<std::string>{"800100/2365", "900200/1305"}));
+  EXPECT_EQ(balanceRow("1305").SALDOINICIAL, 30);
+}
+
+TEST_P(BalanceSet, TheClosingMonthCountsInTheTotalsButHasNoMonthlySlot) {
+  balance({.cuenta = "4135", .ano = "2024", .mes = "13", .saldo = -900, .debitos = 900});
+  period(1, "202413", "202413");
+  build("Balance de Prueba");
+  const QSACRow r = balanceRow("4135");
+  EXPECT_EQ(r.SALDOINICIAL, -900);
+  EXPECT_EQ(r.DEBITOS, 900);
+  EXPECT_EQ(r.VR_SALDO, Dim12{});
+  EXPECT_EQ(r.VR_DEBITO, Dim12{});
+}
+
+TEST_P(BalanceSet, TheAccumulatedLedgerSubtotalsAccountsByTheirClassificationIndex) {
+  state.QCUI.clear();
+  state.QCUI->COMPANIA = "01";
+  state.QCUI->CUENTA = "110505";
+  state.QCUI->INDICE = "Ccosto";
+  state.QCUI->PRIORIDAD = 1;
+  state.QCUI.add();
+  state.QCUI->CUENTA = "4135";
+  state.QCUI->INDICE = "Proyecto";
+  state.QCUI.add();
+  // "Proyecto" has no criterion: its definition says its codes are kept per company.
+  state.QGDTR.clear();
+  state.QGDTR->INDICE = "Proyecto";
+  state.QGDTR->IND_CIA = 1;
+  state.QGDTR.add();
+  state.QGDTX.clear();
+  state.QGDTX->INDICE = "Proyecto";
+  state.QGDTX->CODIGO = "PR1";
+  state.QGDTX->COMPANIA = "01";
+  state.QGDTX->DESCRIPCION = "Planta nueva";
+  state.QGDTX.add();
+
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 10, .ccosto = "01"});
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 20, .ccosto = "07"});
+  balance({.cuenta = "4135", .ano = "2024", .mes = "01", .saldo = -5, .proyecto = "PR1"});
+  balance({.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 3, .tercero = "800100"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "FV",
+            .documento = "9",
+            .fecha = "20240105",
+            .valor = 4,
+            .ccosto = "01"});
+  criterion(0, "Ccosto", "", "", "CCOSTO", true);  // inactive: only says where codes are
+  period(2, "202401", "202401");
+  build("Auxiliar Acumulado", "2");
+
+  std::map<std::string, QSACIRow> indexed;
+  for (const auto& r : rowsOf(state.QSACI))
+    indexed[r.CUENTA.str() + "/" + r.INDICE.str() + "/" + r.COD_INDICE.str()] = r;
+  ASSERT_TRUE(indexed.count("110505/Ccosto/01"));
+  EXPECT_EQ(indexed["110505/Ccosto/01"].NOMCUENTA, "Administracion");
+  EXPECT_EQ(indexed["110505/Ccosto/01"].SALDOINICIAL, 10);
+  EXPECT_EQ(indexed["110505/Ccosto/07"].NOMCUENTA, "No Definido");
+  EXPECT_EQ(indexed["4135/Proyecto/PR1"].NOMCUENTA, "Planta nueva");
+  // Accounts without an index, summaries among them, get a placeholder marked "1".
+  ASSERT_TRUE(indexed.count("1305//"));
+  EXPECT_EQ(indexed["1305//"].ESTADO, "1");
+  EXPECT_EQ(indexed["1305//"].SALDOINICIAL, 0);
+  EXPECT_TRUE(indexed.count("1105//"));
+
+  const auto lines = movementRows();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].INDICE, "Ccosto");
+  EXPECT_EQ(lines[0].COD_INDICE, "01");
+  // Every indexed row without a movement line has a placeholder with its index and code.
+  bool placeholder07 = false;
+  for (const auto& p : placeholderRows())
+    placeholder07 = placeholder07 || (p.CUENTA == "110505" && p.COD_INDICE == "07");
+  EXPECT_TRUE(placeholder07);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BalanceSet, bothEngines(), engineName);
+
+}  // namespace
+}  // namespace brnx6::testing

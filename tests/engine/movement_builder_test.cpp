@@ -1,0 +1,254 @@
+// The movement set on both engines: one row per line with its break key, the voucher and document
+// totals, the withholding sets, the supply form, and the sides of a line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace brnx6::testing {
+namespace {
+
+class MovementSet : public EngineBuild {
+ protected:
+  void SetUp() override {
+    EngineBuild::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    smallCompany();
+    costCentreKey(1);
+    period(2, "202401", "202402");
+  }
+};
+
+TEST_P(MovementSet, EveryLineBecomesOneRowWithItsBreakKey) {
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "02",
+            .comprobante = "FV",
+            .documento = "17",
+            .fecha = "20240209",
+            .valor = 1234.5,
+            .tercero = "900200",
+            .ccosto = "02",
+            .area = "VEN",
+            .detalle = "Venta de contado"});
+  build("Mov. Contable");
+  const auto lines = movementRows();
+  ASSERT_EQ(lines.size(), 1u);
+  QMCHRow expected;
+  expected.CUENTA = "110505";
+  expected.ANO = "2024";
+  expected.MES = "02";
+  expected.COMPROBANTE = "FV";
+  expected.DOCUMENTO = "17";
+  expected.FECHACTABLE = dateFromYMD(2024, 2, 9);
+  expected.DIA = "09";
+  expected.VALOR = 1234.5;
+  expected.TIPO = "DB";
+  expected.IDTERCERO = "900200";
+  expected.CCOSTO = "02";
+  expected.AREA = "VEN";
+  expected.DETALLE = "Venta de contado";
+  expected.RMPTO = "02";
+  EXPECT_EQ(lines[0], expected);
+  const QREFRow ref = referenceRow("02");
+  EXPECT_EQ(ref.TABLA, "MCH");
+  EXPECT_EQ(ref.DEBITOS, 1234.5);
+  EXPECT_EQ(ref.DSC_RMPTO, "Ccosto: 02 Ventas");
+  EXPECT_EQ(ref.ANO, "2024");
+  EXPECT_EQ(ref.MES, "02");
+}
+
+TEST_P(MovementSet, AnySideButDbIsACredit) {
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "NC",
+            .documento = "1",
+            .fecha = "20240102",
+            .valor = 10,
+            .tipo = "DB",
+            .ccosto = "01"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "NC",
+            .documento = "1",
+            .fecha = "20240102",
+            .valor = 3,
+            .tipo = "CR",
+            .ccosto = "01"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "NC",
+            .documento = "1",
+            .fecha = "20240102",
+            .valor = 2,
+            .tipo = "db",
+            .ccosto = "01"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "NC",
+            .documento = "1",
+            .fecha = "20240102",
+            .valor = -1,
+            .tipo = "X",
+            .ccosto = "01"});
+  build("Mov. por Comprobante");
+  const QREFRow ref = referenceRow("01");
+  EXPECT_EQ(ref.DEBITOS, 10);
+  EXPECT_EQ(ref.CREDITOS, 3 + 2 - 1) << "amounts keep their sign";
+}
+
+TEST_P(MovementSet, VoucherAndDocumentTotalsArePerBreakKey) {
+  const struct {
+    const char* comprobante;
+    const char* documento;
+    const char* ccosto;
+    double valor;
+    const char* tipo;
+  } lines[] = {{"FV", "1", "01", 100, "DB"},
+               {"FV", "1", "01", 100, "CR"},
+               {"FV", "2", "01", 40, "DB"},
+               {"FV", "3", "02", 7, "DB"},
+               {"CE", "1", "01", 5, "CR"}};
+  for (const auto& l : lines) {
+    movement({.cuenta = "110505",
+              .ano = "2024",
+              .mes = "01",
+              .comprobante = l.comprobante,
+              .documento = l.documento,
+              .fecha = "20240115",
+              .valor = l.valor,
+              .tipo = l.tipo,
+              .ccosto = l.ccosto});
+  }
+  build("Mov. por Comprobante/Docto");
+
+  std::vector<std::string> vouchers;
+  for (const auto& r : rowsOf(state.QCBT)) {
+    vouchers.push_back(r.COMPROBANTE.str() + "/" + r.RMPTO.str() + " " + plainNumber(r.DEBITOS) +
+                       " " + plainNumber(r.CREDITOS) + " " + r.DESCRIPCION.str() + " " +
+                       r.ESTADO.str());
+  }
+  ASSERT_EQ(vouchers.size(), 3u);
+  EXPECT_EQ(vouchers[0], "CE/01 0 5 Comprobante de egreso 0") << "ordered by voucher type";
+  std::sort(vouchers.begin(), vouchers.end());
+  EXPECT_EQ(vouchers, (std::vector<std::string>{"CE/01 0 5 Comprobante de egreso 0",
+                                                "FV/01 140 100 Factura de venta 0",
+                                                "FV/02 7 0 Factura de venta 0"}));
+  std::vector<std::string> documents;
+  for (const auto& r : rowsOf(state.QDOC)) {
+    documents.push_back(r.COMPROBANTE.str() + "/" + r.DOCUMENTO.str() + "/" + r.RMPTO.str() + " " +
+                        plainNumber(r.DEBITOS) + " " + plainNumber(r.CREDITOS));
+  }
+  EXPECT_EQ(documents, (std::vector<std::string>{"CE/1/01 0 5", "FV/1/01 100 100", "FV/2/01 40 0",
+                                                 "FV/3/02 7 0"}));
+  // Ordered by key, then voucher type, number and date (the period spans two months).
+  const auto rows = movementRows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].COMPROBANTE, "CE");
+  EXPECT_EQ(rows[4].RMPTO, "02");
+
+  state.QCBT.free();
+  state.QDOC.free();
+  build("Mov. por Comprobante");
+  EXPECT_EQ(state.QCBT.records(), 3u);
+  EXPECT_EQ(state.QDOC.records(), 0u);
+}
+
+TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
+  const struct {
+    const char* cuenta;
+    const char* tercero;
+    double valor;
+  } lines[] = {
+      {"2365", "800100", 40}, {"2365", "800100", 60}, {"2365", "900200", 5}, {"2365", "", 8}};
+  for (const auto& l : lines) {
+    movement({.cuenta = l.cuenta,
+              .ano = "2024",
+              .mes = "01",
+              .comprobante = "CE",
+              .documento = "1",
+              .fecha = "20240120",
+              .valor = l.valor,
+              .tipo = "CR",
+              .tercero = l.tercero,
+              .ccosto = "01",
+              .cptoreten = "RF01",
+              .porcentaje = 4,
+              .base = l.valor * 25});
+  }
+  thirdParty("", "");  // the blank third party of lines without one
+  state.QCUE.free();
+  build("Retenciones por Cuenta");
+  ASSERT_EQ(state.QCUE.records(), 1u);
+  state.QCUE.get(1);
+  EXPECT_EQ(state.QCUE->NOMCUENTA, "Retencion en la fuente");
+  EXPECT_EQ(state.QCUE->CREDITOS, 113);
+  EXPECT_EQ(state.QCUE->RMPTO, "01");
+  std::vector<std::string> parties;
+  for (const auto& r : rowsOf(state.QPRO))
+    parties.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) +
+                      " " + r.RAZONSOCIAL.str());
+  EXPECT_EQ(parties, (std::vector<std::string>{"2365/ 8 ", "2365/800100 100 Proveedor Uno SA",
+                                               "2365/900200 5 Cliente Dos Ltda"}));
+  const auto rows = movementRows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].CPTORETEN, "RF01");
+  EXPECT_EQ(rows[0].PORCENTAJE, 4);
+
+  state.QCUE.free();
+  build("Retenciones por Tercero");
+  EXPECT_EQ(movementRows().size(), 3u) << "lines without a third party are not read";
+  parties.clear();
+  for (const auto& r : rowsOf(state.QPRO))
+    parties.push_back(r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
+  EXPECT_EQ(parties, (std::vector<std::string>{"800100 100", "900200 5"}));
+  std::vector<std::string> accounts;
+  for (const auto& r : rowsOf(state.QCUE))
+    accounts.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
+  std::sort(accounts.begin(), accounts.end());
+  EXPECT_EQ(accounts, (std::vector<std::string>{"2365/800100 100", "2365/900200 5"}));
+}
+
+TEST_P(MovementSet, SupplyMovementsReadOnlyAgreementLinesAndKeepTheirLot) {
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "FV",
+            .documento = "1",
+            .fecha = "20240103",
+            .valor = 9,
+            .ccosto = "01",
+            .mnjConvenio = "F",
+            .lote = "LOTE-7",
+            .convenio = "CONV1"});
+  movement({.cuenta = "110505",
+            .ano = "2024",
+            .mes = "01",
+            .comprobante = "FV",
+            .documento = "2",
+            .fecha = "20240103",
+            .valor = 1,
+            .ccosto = "01",
+            .mnjConvenio = "N",
+            .lote = "LOTE-8",
+            .convenio = "CONV1"});
+  build("Mov. de Suministros");
+  auto rows = movementRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].LOTE_SUMINISTRO, "LOTE-7");
+  EXPECT_EQ(rows[0].CONVENIO, "CONV1");
+  build("Mov. Contable");
+  rows = movementRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].LOTE_SUMINISTRO, "") << "only the supply report keeps the lot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MovementSet, bothEngines(), engineName);
+
+}  // namespace
+}  // namespace brnx6::testing

@@ -1,0 +1,270 @@
+// The statements a build sends, compared whole: heads, the company, the fixed conditions, the
+// criteria clause with its period, year, date and report rules, and the ordering suffix.
+#include "engine/statements.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/build.h"
+#include "engine/library_state.h"
+#include "runtime/dates.h"
+#include "support/test_databases.h"
+
+namespace brnx6::testing {
+namespace {
+
+const std::string kBalanceHead(heads::kBalances);
+const std::string kBalanceTail = "'01' AND  CUE.TIPO = 'Detalle' AND  SAC.IDTERCERO = ' '";
+const std::string kBalanceOrder = " ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA";
+const std::string kMovementOrder = " ORDER BY MCH.ANO,MCH.MES,MCH.CUENTA";
+
+class Statements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    database_ = TestDatabase::create(SqlEngine::SQLite, why);
+    ASSERT_TRUE(database_->admin().run("CREATE TABLE T (A TEXT)"));
+    db_ = openDatabase(database_->uri());
+    state.accounting = db_.get();
+    state.ui = &ui;
+    state.GLO.CIAUSR = "01";
+  }
+
+ public:
+  void criterion(int cns, const std::string& clasifica, const std::string& desde,
+                 const std::string& hasta, const std::string& campo) {
+    state.QCL.clear();
+    state.QCL->CNS = cns;
+    state.QCL->CLASIFICA = clasifica;
+    state.QCL->DESDE = desde;
+    state.QCL->HASTA = hasta;
+    state.QCL->CAMPO = campo;
+    state.QCL.add();
+  }
+  void period(int cns, const std::string& desde, const std::string& hasta) {
+    criterion(cns, "Periodo", desde, hasta, "ANO || MES");
+  }
+
+ protected:
+  // The statement composed for the report by `compose`.
+  std::string statement(const std::string& report, void (*compose)(Build&),
+                        Variant variant = Variant::Main) {
+    state.GLO.TP_GENERA = report;
+    Build b(state, variant);
+    if (b.report == Report::PresupuestoComparativoMes) b.monthlyComparison = 1;
+    if (b.report == Report::PresupuestoAcumulado) b.budgetMode = 1;
+    if (b.report == Report::PresupuestoComparativoAnual) b.budgetMode = 2;
+    compose(b);
+    return b.statement;
+  }
+  static void balances(Build& b) { composeBalances(b, false); }
+  static void balancesWithThirdParty(Build& b) { composeBalances(b, true); }
+
+  LibraryState state;
+  HeadlessUi ui;
+
+ private:
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<SqlConnection> db_;
+};
+
+TEST_F(Statements, WithoutCriteriaAStatementIsItsHeadFixedConditionsAndOrdering) {
+  EXPECT_EQ(statement("Balance de Prueba", balances), kBalanceHead + kBalanceTail + kBalanceOrder);
+  EXPECT_EQ(statement("Balance de Prueba", balancesWithThirdParty),
+            std::string(heads::kBalancesWithThirdParty) +
+                "'01' AND  CUE.TIPO = 'Detalle' AND  SAC.IDTERCERO <> ' '" + kBalanceOrder);
+  EXPECT_EQ(statement("Mov. Contable", composeMovements),
+            std::string(heads::kMovements) + "'01'" + kMovementOrder);
+  EXPECT_EQ(statement("Mov. de Suministros", composeMovements),
+            std::string(heads::kSupplyMovements) + "'F' AND  MCH.COMPANIA = '01'" + kMovementOrder);
+  EXPECT_EQ(statement("Retenciones por Cuenta", composeWithholdings),
+            std::string(heads::kWithholdingsByAccount) + "'01'" + kMovementOrder);
+  EXPECT_EQ(statement("Retenciones por Tercero", composeWithholdings),
+            std::string(heads::kWithholdingsByThirdParty) + "' ' AND  MCH.COMPANIA = '01'" +
+                kMovementOrder);
+  EXPECT_EQ(statement("Presupuesto Mensual", composeBudget),
+            std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  EXPECT_EQ(statement("Balance de Prueba", composeRollUpMap),
+            std::string(heads::kRollUpMap) + "'01'");
+}
+
+struct ClauseCase {
+  const char* name;
+  const char* report;
+  void (*criteria)(Statements&);
+  const char* clause;  // between the fixed conditions and the ordering of the balance statement
+};
+
+class BalanceClause : public Statements, public ::testing::WithParamInterface<ClauseCase> {};
+
+TEST_P(BalanceClause, IsComposedFromTheActiveCriteriaInPriorityOrder) {
+  const ClauseCase& c = GetParam();
+  c.criteria(*this);
+  EXPECT_EQ(statement(c.report, balances), kBalanceHead + kBalanceTail + c.clause + kBalanceOrder);
+}
+
+const ClauseCase kClauses[] = {
+    {"one_month", "Balance de Prueba", [](Statements& t) { t.period(1, "202402", "202402"); },
+     " AND ANO || MES >= '202402' AND ANO || MES <= '202402'"},
+    {"several_months_and_a_cost_centre_range", "Balance de Prueba",
+     [](Statements& t) {
+       t.criterion(2, "Ccosto", "01", "05", "CCOSTO");
+       t.period(1, "202401", "202403");
+     },
+     " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
+     " AND SAC.CCOSTO >= '01' AND SAC.CCOSTO <= '05'"},
+    {"a_whole_year", "Balance de Prueba", [](Statements& t) { t.period(1, "202401", "202412"); },
+     " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202412'"},
+    {"inactive_rows_contribute_nothing", "Balance de Prueba",
+     [](Statements& t) {
+       t.criterion(0, "Ccosto", "01", "05", "CCOSTO");
+       t.criterion(-1, "Area", "ADM", "ADM", "AREA");
+     },
+     ""},
+    {"movement_columns_date_level_and_report_type_stay_out_of_balances", "Balance de Prueba",
+     [](Statements& t) {
+       t.criterion(1, "Comprobante", "CE", "CE", "COMPROBANTE");
+       t.criterion(2, "Fecha", "81000", "81030", "FECHACTABLE");
+       t.criterion(3, "Nivel", "1", "4", "NIVEL");
+       t.criterion(4, "Tipo de Informe", "1", "1", "TP_INFORME");
+       t.criterion(5, "Presupuesto", "P1", "P1", "PRESUPUESTO");
+       t.criterion(6, "Cuenta", "1105", "1305", "CUENTA");
+     },
+     " AND SAC.CUENTA >= '1105' AND SAC.CUENTA <= '1305'"},
+    {"monthly_comparison_takes_both_bounds_as_a_list", "Presupuesto Comparativo Mes",
+     [](Statements& t) {
+       t.period(1, "202403", "202503");
+       t.criterion(2, "Cuenta", "1105", "1305", "CUENTA");
+     },
+     " AND MES < '13' AND ANO || MES IN('202403','202503') AND SAC.CUENTA IN('1105','1305')"},
+    {"annual_comparison_compares_the_two_years", "Presupuesto Comparativo Anual",
+     [](Statements& t) { t.period(1, "202403", "202503"); },
+     " AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"},
+    {"accumulated_budget_reads_the_final_period_only", "Presupuesto Acumulado",
+     [](Statements& t) { t.period(1, "202403", "202406"); },
+     " AND MES < '13' AND ANO || MES >= '202406' AND ANO || MES <= '202406'"},
+    {"a_year_criterion_of_one_year_keeps_the_closing_month", "Balance de Prueba",
+     [](Statements& t) { t.criterion(1, "Año", "2024", "2024", "ANO"); },
+     " AND SAC.ANO >= '2024' AND SAC.ANO <= '2024'"},
+    {"a_quote_in_a_bound_stays_inside_its_literal", "Balance de Prueba",
+     [](Statements& t) { t.criterion(1, "Cuenta", "1' OR '1'='1", "2", "CUENTA"); },
+     " AND SAC.CUENTA >= '1'' OR ''1''=''1' AND SAC.CUENTA <= '2'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BalanceClause, ::testing::ValuesIn(kClauses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Statements, PeriodAndYearCriteriaSettleThePeriodBounds) {
+  period(1, "202402", "202406");
+  statement("Balance de Prueba", balances);
+  EXPECT_EQ(state.GLO.ANO_I, "2024");
+  EXPECT_EQ(state.GLO.MES_I, "02");
+  EXPECT_EQ(state.GLO.ANO_F, "2024");
+  EXPECT_EQ(state.GLO.MES_F, "06");
+
+  state.QCL.free();
+  criterion(1, "Año", "2023", "2024", "ANO");
+  state.GLO.MES_I.clear();
+  state.GLO.MES_F.clear();
+  EXPECT_EQ(statement("Balance de Prueba", balances),
+            kBalanceHead + kBalanceTail +
+                " AND MES < '13' AND SAC.ANO >= '2023' AND SAC.ANO <= '2024'" + kBalanceOrder);
+  EXPECT_EQ(state.GLO.ANO_I, "2023");
+  EXPECT_EQ(state.GLO.ANO_F, "2024");
+}
+
+TEST_F(Statements, BudgetOfTheComparisonAndAccumulatedReportsReadsWholeYears) {
+  period(1, "202403", "202406");
+  criterion(2, "Ccosto", "01", "02", "ccosto");
+  EXPECT_EQ(statement("Presupuesto Acumulado", composeBudget),
+            std::string(heads::kBudget) +
+                "'01' AND MES < '13' AND MES < '13' AND ANO >= '2024' AND ANO <= '2024'"
+                " AND PGMD.CCOSTO >= '01' AND PGMD.CCOSTO <= '02'"
+                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  state.QCL.free();
+  period(1, "202403", "202503");
+  EXPECT_EQ(statement("Presupuesto Comparativo Anual", composeBudget),
+            std::string(heads::kBudget) +
+                "'01' AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"
+                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+}
+
+TEST_F(Statements, ADateCriterionComparesEightDigitDatesOnMovementsOnly) {
+  criterion(1, "Fecha", std::to_string(dateFromYMD(2024, 1, 1)),
+            std::to_string(dateFromYMD(2024, 3, 31)), "FECHACTABLE");
+  EXPECT_EQ(statement("Mov. Contable", composeMovements),
+            std::string(heads::kMovements) +
+                "'01' AND MCH.FECHACTABLE >= '20240101' AND MCH.FECHACTABLE <= '20240331'" +
+                kMovementOrder);
+  EXPECT_EQ(statement("Presupuesto Mensual", composeBudget),
+            std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  // The conversion is made in the queue's buffer; the stored row keeps its serials.
+  state.QCL.get(1);
+  EXPECT_EQ(state.QCL->DESDE, std::to_string(dateFromYMD(2024, 1, 1)));
+}
+
+TEST_F(Statements, TheQueueIsLeftInPriorityOrderWithItsRowsUnchanged) {
+  criterion(3, "Area", "ADM", "VEN", "AREA");
+  criterion(1, "Periodo", "202401", "202403", "ANO || MES");
+  criterion(2, "Ccosto", "01", "02", "CCOSTO");
+  statement("Presupuesto Comparativo Anual", balances);
+  ASSERT_EQ(state.QCL.records(), 3u);
+  const char* names[] = {"Periodo", "Ccosto", "Area"};
+  for (std::size_t pos = 1; pos <= 3; ++pos) {
+    state.QCL.get(pos);
+    EXPECT_EQ(state.QCL->CLASIFICA, names[pos - 1]);
+  }
+  state.QCL.get(1);
+  EXPECT_EQ(state.QCL->CAMPO, "ANO || MES") << "the year rewrite stays in the buffer";
+  EXPECT_EQ(state.QCL->DESDE, "202401");
+}
+
+TEST_F(Statements, MovementStatementsSettleTheReportsMovementOrder) {
+  period(1, "202401", "202403");
+  statement("Mov. Contable", composeMovements);
+  EXPECT_EQ(state.movementOrder, "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+  state.movementOrder.clear();
+  state.QCL.free();
+  period(1, "202402", "202402");
+  statement("Saldos por Tercero", composeMovements);
+  EXPECT_EQ(state.movementOrder, "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+  statement("Saldos por Tercero", composeMovements);
+  EXPECT_EQ(state.movementOrder,
+            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO,"
+            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+  state.movementOrder.clear();
+  statement("Auxiliar Acumulado", composeMovements);
+  EXPECT_EQ(state.movementOrder, "");
+}
+
+TEST_F(Statements, TheVariantsCompareRangesAndSettleThePeriodAfterItsCondition) {
+  period(1, "202401", "202403");
+  criterion(2, "Presupuesto", "P1", "P1", "PRESUPUESTO");
+  EXPECT_EQ(statement("Balance de Prueba", balances, Variant::Copy),
+            kBalanceHead + kBalanceTail +
+                " AND ANO || MES >= '202401' AND ANO || MES <= '202403' AND MES < '13'"
+                " AND SAC.PRESUPUESTO >= 'P1' AND SAC.PRESUPUESTO <= 'P1'" +
+                kBalanceOrder);
+  EXPECT_EQ(statement("Balance de Prueba", balances, Variant::New),
+            kBalanceHead + "'01' AND  SAC.IDTERCERO = ' '" +
+                " AND ANO || MES >= '202401' AND ANO || MES <= '202403' AND MES < '13'"
+                " AND SAC.PRESUPUESTO >= 'P1' AND SAC.PRESUPUESTO <= 'P1'" +
+                kBalanceOrder);
+  EXPECT_EQ(statement("Balance de Prueba", composeRollUpMap, Variant::New),
+            "SELECT * FROM CUZ WHERE CUZ.COMPANIA = '01'");
+
+  state.QCL.free();
+  state.GLO.ANO_I.clear();
+  state.GLO.ANO_F.clear();
+  criterion(1, "Año", "2024", "2024", "ANO");
+  state.GLO.TP_GENERA = "Balance de Prueba";
+  Build b(state, Variant::New);
+  composeMovementsOfClass(b, true);
+  EXPECT_EQ(b.statement, std::string(heads::kMovementsWithThirdParty) +
+                             "'01' AND  MCH.IDTERCERO <> ' '"
+                             " AND MCH.ANO >= '2024' AND MCH.ANO <= '2024'" +
+                             kMovementOrder);
+  EXPECT_EQ(state.GLO.ANO_I, "") << "a year criterion sets no period in the variants";
+}
+
+}  // namespace
+}  // namespace brnx6::testing
