@@ -1,10 +1,10 @@
 #include "windows/parameter_window.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/trace.h"
 #include "windows/caches.h"
 #include "windows/queue_rows.h"
 #include "windows/validations.h"
@@ -16,12 +16,6 @@ namespace {
 // The opener's result when the desktop has no program for the file: the seam of the user
 // interface says only whether the file could be opened.
 constexpr int kNoAssociation = 31;
-
-// The trace file re-created empty. One that cannot be written stays as it is: tracing is a
-// maintainer's aid and never stops a report.
-void emptyTraceFile(const std::string& path) {
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
-}
 
 }  // namespace
 
@@ -158,7 +152,9 @@ ParameterWindow::RunResult ParameterWindow::runReport() {
   Globals& GLO = state_.GLO;
   GLO.FILTRADO.clear();
   GLO.ORDEN.clear();
-  if (!state_.traceFile.empty()) emptyTraceFile(state_.traceFile);
+  // A trace file that cannot be emptied is left as it is: tracing is a maintainer's aid and never
+  // stops a report.
+  if (!state_.traceFile.empty()) clearTrace(state_.traceFile);
 
   const std::vector<std::string> failures =
       reportCriteriaFailures(rowsOf(state_.QCL), GLO.TP_GENERA);
@@ -184,7 +180,7 @@ void ParameterWindow::showTraceFile() {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size == 0) {
-    emptyTraceFile(path);
+    clearTrace(path);
     return;
   }
   if (state_.ui->openWithAssociatedProgram(path)) return;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/trace.h"
 #include "shell/shell_support.h"
 #include "support/test_databases.h"
 
@@ -327,7 +328,10 @@ TEST_F(Window, TheTraceFileIsEmptiedBeforeAReportAndShownWhenItWasWritten) {
   EXPECT_EQ(traceSize(), 0u);
   EXPECT_TRUE(ui.openedFiles.empty());
 
-  report = [&](LibraryState&) { writeTrace("SELECT * FROM SAC\r\n"); };
+  report = [](LibraryState& s) {
+    Trace trace(s.traceFile);
+    trace.append("SELECT * FROM SAC");
+  };
   EXPECT_EQ(w->runReport(), ParameterWindow::RunResult::Ran);
   EXPECT_EQ(ui.openedFiles, std::vector<std::string>{state.traceFile});
   EXPECT_GT(traceSize(), 0u) << "kept for the program that shows it";
