@@ -8,30 +8,47 @@
 namespace brnx6 {
 namespace {
 
-// Length of the UTF-8 sequence that starts at s[i], or 1 for a byte that cannot start one (so
-// that broken input still advances).
-std::size_t sequenceLength(std::string_view s, std::size_t i) {
+char32_t upperOf(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ except ÷
+  if (c == 0xFF) return 0x178;                               // ÿ
+  // Latin Extended-A pairs upper/lower on even/odd code points, with two shifted runs.
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? c - 1 : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  return c;
+}
+
+}  // namespace
+
+Utf8Char utf8At(std::string_view s, std::size_t i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = 1;
-  if (b >= 0xC2 && b <= 0xDF) n = 2;
-  else if (b >= 0xE0 && b <= 0xEF) n = 3;
-  else if (b >= 0xF0 && b <= 0xF4) n = 4;
-  if (n == 1 || i + n > s.size()) return 1;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  Utf8Char stray{b, 1, b < 0x80};
+  std::size_t n = 0;
+  char32_t cp = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    cp = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    cp = b & 0x07;
+  } else {
+    return stray;
   }
-  return n;
+  if (i + n > s.size()) return stray;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return stray;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return stray;
+  return {cp, n, true};
 }
 
-char32_t decodeAt(std::string_view s, std::size_t i, std::size_t n) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  if (n == 1) return b;
-  char32_t cp = b & (0xFF >> (n + 1));
-  for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
-
-void encode(char32_t cp, std::string& out) {
+void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -49,18 +66,6 @@ void encode(char32_t cp, std::string& out) {
   }
 }
 
-char32_t upperOf(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ except ÷
-  if (c == 0xFF) return 0x178;                               // ÿ
-  // Latin Extended-A pairs upper/lower on even/odd code points, with two shifted runs.
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? c - 1 : c;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
-  return c;
-}
-
-}  // namespace
-
 std::string_view rtrim(std::string_view s) {
   const auto end = s.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
@@ -74,14 +79,14 @@ std::string_view trim(std::string_view s) {
 
 std::size_t utf8Length(std::string_view s) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); i += sequenceLength(s, i)) ++count;
+  for (std::size_t i = 0; i < s.size(); i += utf8At(s, i).length) ++count;
   return count;
 }
 
 std::string_view utf8Prefix(std::string_view s, std::size_t chars) {
   if (s.size() <= chars) return s;  // cannot hold more characters than bytes
   std::size_t i = 0;
-  for (std::size_t count = 0; i < s.size() && count < chars; ++count) i += sequenceLength(s, i);
+  for (std::size_t count = 0; i < s.size() && count < chars; ++count) i += utf8At(s, i).length;
   return s.substr(0, i);
 }
 
@@ -89,14 +94,12 @@ std::string upper(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = sequenceLength(s, i);
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (n == 1 && b >= 0x80) {
+    const Utf8Char c = utf8At(s, i);
+    if (c.valid)
+      appendUtf8(out, upperOf(c.codePoint));
+    else
       out += s[i];  // a stray byte is kept as it is
-    } else {
-      encode(upperOf(decodeAt(s, i, n)), out);
-    }
-    i += n;
+    i += c.length;
   }
   return out;
 }

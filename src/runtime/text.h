@@ -22,6 +22,19 @@ std::string_view trim(std::string_view s);
 // as one character, so a badly encoded value still has a length and can be cut.
 std::size_t utf8Length(std::string_view s);
 
+// One character of a UTF-8 text, read at a byte position. A byte that does not start a valid
+// sequence (a stray Latin-1 byte, a cut, overlong or surrogate sequence) is one character of one
+// byte, with `valid` false and the byte itself as its code point.
+struct Utf8Char {
+  char32_t codePoint = 0;
+  std::size_t length = 1;
+  bool valid = false;
+};
+Utf8Char utf8At(std::string_view s, std::size_t i);
+
+// Appends a code point in UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // The first `chars` characters of a UTF-8 text, never cutting inside a character.
 std::string_view utf8Prefix(std::string_view s, std::size_t chars);
 

@@ -1,5 +1,7 @@
 #include "runtime/textfile.h"
 
+#include "runtime/text.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,23 +21,6 @@ FileStatus failure(std::string_view what, const std::string& path, int error) {
   return {std::string(what) + " \"" + path + "\": " + reason(error)};
 }
 
-// Length of the UTF-8 sequence at s[i], or 1 for a byte that does not start a complete one.
-std::size_t sequenceLength(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = 1;
-  if (b >= 0xC2 && b <= 0xDF)
-    n = 2;
-  else if (b >= 0xE0 && b <= 0xEF)
-    n = 3;
-  else if (b >= 0xF0 && b <= 0xF4)
-    n = 4;
-  if (n == 1 || i + n > s.size()) return 1;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
-}
-
 // A temporary name beside the file, so that putting it in place is a rename within one folder.
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
@@ -48,17 +33,12 @@ std::string latin1FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = sequenceLength(utf8, i);
-    if (n == 1) {
-      out += utf8[i];  // ASCII, or a stray byte kept as it came
-    } else if (n == 2 && static_cast<unsigned char>(utf8[i]) <= 0xC3) {
-      const auto b0 = static_cast<unsigned char>(utf8[i]);
-      const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
-      out += static_cast<char>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
-    } else {
+    const Utf8Char c = utf8At(utf8, i);
+    if (!c.valid || c.codePoint < 0x100)
+      out += static_cast<char>(c.codePoint);  // Latin-1, or a stray byte kept as it came
+    else
       out += '?';  // beyond Latin-1
-    }
-    i += n;
+    i += c.length;
   }
   return out;
 }

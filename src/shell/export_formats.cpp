@@ -10,59 +10,6 @@
 namespace brnx6::export_detail {
 namespace {
 
-// The code point of the valid UTF-8 sequence at s[i] and its length; length 0 when the byte does
-// not start one.
-std::uint32_t decode(std::string_view s, std::size_t i, std::size_t& length) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  length = 0;
-  if (b < 0x80) {
-    length = 1;
-    return b;
-  }
-  std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  length = n;
-  return cp;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 bool rightAligned(const ExportColumn& c) {
   return c.kind == ExportKind::Number;
 }
@@ -98,9 +45,9 @@ std::string rtfText(std::string_view text) {
   const std::string clean = cleanText(text);
   std::string out;
   for (std::size_t i = 0; i < clean.size();) {
-    std::size_t n = 0;
-    const std::uint32_t cp = decode(clean, i, n);
-    i += n;
+    const Utf8Char c = utf8At(clean, i);  // cleanText leaves only whole characters
+    const char32_t cp = c.codePoint;
+    i += c.length;
     if (cp == '\\' || cp == '{' || cp == '}') {
       out += '\\';
       out += static_cast<char>(cp);
@@ -148,13 +95,9 @@ std::string cleanText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 0;
-    std::uint32_t cp = decode(text, i, n);
-    if (n == 0) {
-      cp = static_cast<unsigned char>(text[i]);  // a Latin-1 byte
-      n = 1;
-    }
-    i += n;
+    const Utf8Char c = utf8At(text, i);  // a stray byte is read as Latin-1
+    const char32_t cp = c.codePoint;
+    i += c.length;
     const bool control = cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r';
     if (control || cp == 0x7F || cp == 0xFFFE || cp == 0xFFFF) continue;
     appendUtf8(out, cp);
