@@ -1,0 +1,179 @@
+#include "reports/frame/desktop_front.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+#include <functional>
+
+#include "runtime/report/fonts.h"
+#include "runtime/report/preview.h"
+#include "runtime/report/render.h"
+
+namespace brnx6 {
+namespace {
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+// Dialog units: a quarter of the font's average character width across, an eighth of its height
+// down.
+struct DialogUnits {
+  double x;
+  double y;
+  QRect rect(int left, int top, int width, int height) const {
+    return QRect(static_cast<int>(left * x), static_cast<int>(top * y), static_cast<int>(width * x),
+                 static_cast<int>(height * y));
+  }
+};
+
+}  // namespace
+
+// The dialog hands Escape and its close button to the window, which decides whether they cancel.
+class ProgressDialog::Dialog : public QDialog {
+ public:
+  Dialog(QWidget* parent, std::function<void()> rejected)
+      : QDialog(parent), rejected_(std::move(rejected)) {}
+
+ protected:
+  void reject() override { rejected_(); }
+
+ private:
+  std::function<void()> rejected_;
+};
+
+ProgressDialog::ProgressDialog(QWidget* parent)
+    : dialog_(std::make_unique<Dialog>(parent, [this] {
+        if (cancel_->isEnabled() && !cancel_->isHidden()) cancelled_ = true;
+      })) {
+  QDialog& d = *dialog_;
+  d.setWindowTitle(qs(kCaption));
+  d.setFont(QFont(QString::fromStdString(pageFamily("Tahoma")), 8));
+  const QFontMetrics metrics(d.font());
+  const DialogUnits du{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+  d.setFixedSize(du.rect(0, 0, 142, 59).size());
+
+  thermometer_ = new QProgressBar(&d);
+  thermometer_->setObjectName("?Progress:Thermometer");
+  thermometer_->setRange(0, 100);
+  thermometer_->setValue(0);
+  thermometer_->setTextVisible(false);
+  thermometer_->setGeometry(du.rect(15, 15, 111, 12));
+
+  userString_ = new QLabel(&d);
+  userString_->setObjectName("?Progress:UserString");
+  userString_->setAlignment(Qt::AlignCenter);
+  userString_->setGeometry(du.rect(0, 3, 141, 10));
+
+  pctText_ = new QLabel(&d);
+  pctText_->setObjectName("?Progress:PctText");
+  pctText_->setAlignment(Qt::AlignCenter);
+  pctText_->setGeometry(du.rect(0, 30, 141, 10));
+
+  cancel_ = new QPushButton("Cancelar", &d);
+  cancel_->setObjectName(qs(kCancel));
+  cancel_->setGeometry(du.rect(45, 42, 50, 15));
+  QObject::connect(cancel_, &QPushButton::clicked, &d, [this] { cancelled_ = true; });
+
+  auto* help = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F11), &d);
+  QObject::connect(help, &QShortcut::activated, &d, [this] { press(ShellKey::AltF11); });
+  auto* rights = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F12), &d);
+  QObject::connect(rights, &QShortcut::activated, &d, [this] { press(ShellKey::AltF12); });
+
+  d.show();
+  QCoreApplication::processEvents();
+}
+
+ProgressDialog::~ProgressDialog() = default;
+
+QDialog& ProgressDialog::dialog() {
+  return *dialog_;
+}
+
+void ProgressDialog::setThermometer(int percent) {
+  thermometer_->setValue(std::clamp(percent, 0, 100));
+}
+
+void ProgressDialog::setUserString(std::string_view text) {
+  userString_->setText(qs(text));
+}
+
+void ProgressDialog::setPctText(std::string_view text) {
+  pctText_->setText(qs(text));
+}
+
+void ProgressDialog::refresh() {
+  dialog_->repaint();
+}
+
+void ProgressDialog::close() {
+  dialog_->hide();
+}
+
+QWidget* ProgressDialog::control(std::string_view name) const {
+  return dialog_->findChild<QWidget*>(qs(name));
+}
+
+void ProgressDialog::disableControl(std::string_view name) {
+  if (QWidget* w = control(name)) w->setEnabled(false);
+}
+
+void ProgressDialog::hideControl(std::string_view name) {
+  if (QWidget* w = control(name)) w->hide();
+}
+
+WindowGeometry ProgressDialog::geometry() const {
+  const QRect g = dialog_->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void ProgressDialog::setGeometry(const WindowGeometry& g) {
+  dialog_->move(g.x, g.y);
+}
+
+std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {
+  ensureGuiApplication();
+  return std::make_unique<ProgressDialog>(parent_);
+}
+
+bool DesktopFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
+  ensureGuiApplication();
+  ReportPreview window(pages, qs(request.title), parent_);
+  if (request.exportLines) window.addMenuItem("Exportacion", request.exportLines);
+  window.setPrintHandler([this, &request, &window](const std::vector<Page>& shown) {
+    printFromPreview(shown, request.print, request.title, &window);
+  });
+  window.exec();
+  return false;
+}
+
+void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintSetup& setup,
+                                    const std::string& title, QWidget* over) {
+  bool printed = false;
+  if (setup.toFile) {
+    printed = print(pages, setup, title);
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(title));
+    if (!setup.device.empty()) printer.setPrinterName(qs(setup.device));
+    printer.setCopyCount(std::max(setup.copies, 1));
+    printer.setFromTo(1, static_cast<int>(pages.size()));
+    QPrintDialog dialog(&printer, over);
+    dialog.setMinMax(1, static_cast<int>(pages.size()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    printed = printPages(pages, printer);
+  }
+  if (!printed) {
+    QMessageBox::warning(over, qs(title), "No se pudo imprimir el reporte");
+  }
+}
+
+}  // namespace brnx6

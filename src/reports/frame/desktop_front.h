@@ -1,0 +1,73 @@
+// The desktop front of a report: the progress dialog "Generando Reporte..." and the preview
+// window. The process must have a QApplication (ensureGuiApplication makes one).
+//
+// The dialog's widgets carry the control names of the report's progress window as object names
+// ("?Progress:Thermometer", "?Progress:UserString", "?Progress:PctText", "?Progress:Cancel"), so
+// that the per-control rights and tests find them.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "reports/frame/front.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace brnx6 {
+
+// The progress window as a dialog. Escape and the window's close button act as "Cancelar", unless
+// the per-control rights have taken the button away.
+class ProgressDialog : public ProgressWindow {
+ public:
+  explicit ProgressDialog(QWidget* parent = nullptr);
+  ~ProgressDialog() override;
+
+  void setThermometer(int percent) override;
+  void setUserString(std::string_view text) override;
+  void setPctText(std::string_view text) override;
+  void refresh() override;
+  bool cancelled() const override { return cancelled_; }
+  void close() override;
+  bool onScreen() const override { return true; }
+
+  void disableControl(std::string_view control) override;
+  void hideControl(std::string_view control) override;
+  WindowGeometry geometry() const override;
+  void setGeometry(const WindowGeometry& g) override;
+
+  QDialog& dialog();
+
+ private:
+  class Dialog;
+  QWidget* control(std::string_view name) const;
+
+  std::unique_ptr<Dialog> dialog_;
+  QProgressBar* thermometer_;
+  QLabel* userString_;
+  QLabel* pctText_;
+  QPushButton* cancel_;
+  bool cancelled_ = false;
+};
+
+class DesktopFront : public ReportFront {
+ public:
+  // `parent` is the window the dialogs are modal to; null for none.
+  explicit DesktopFront(QWidget* parent = nullptr) : parent_(parent) {}
+
+  std::unique_ptr<ProgressWindow> openProgress() override;
+
+  // The preview window until the user closes it. Its "print" sends the pages where the setup
+  // says: to the file of "Disco" at once, to a printer through the print dialog otherwise; so
+  // nothing is left to print afterwards.
+  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+
+ private:
+  void printFromPreview(const std::vector<Page>& pages, const PrintSetup& setup,
+                        const std::string& title, QWidget* over);
+
+  QWidget* parent_;
+};
+
+}  // namespace brnx6

@@ -1,0 +1,328 @@
+#include "reports/frame/frame.h"
+
+#include <stdlib.h>
+
+#include <QPrinterInfo>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "reports/frame/pages.h"
+#include "runtime/report/render.h"
+#include "runtime/text.h"
+#include "shell/destination.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr std::string_view kLoading = "Cargando Datos...";
+constexpr int kYieldEvery = 100;
+
+// The font chosen in the destination dialog.
+Font chosenFont(const Zul& ZUL) {
+  Font f;
+  if (!ZUL.TYPEFACE.empty()) f.typeface = ZUL.TYPEFACE.str();
+  if (ZUL.FONTSIZE > 0) f.size = ZUL.FONTSIZE;
+  const std::int32_t weight = ZUL.FONTSTYLE & kFontWeightMask;
+  f.bold = weight >= 600;
+  f.italic = (ZUL.FONTSTYLE & kFontItalic) != 0;
+  f.underline = (ZUL.FONTSTYLE & kFontUnderline) != 0;
+  f.colour = static_cast<std::uint32_t>(ZUL.FONTCOLOR) & 0xFFFFFF;
+  return f;
+}
+
+// A folder of its own for the page images of one report, removed with the object.
+class ImageFolder {
+ public:
+  ImageFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brnx6-pages-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ImageFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ImageFolder(const ImageFolder&) = delete;
+  ImageFolder& operator=(const ImageFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+WalkProgress::WalkProgress(ProgressWindow& window, UserInterface& ui, std::size_t rows, bool yields)
+    : window_(window), ui_(ui), rows_(rows), yields_(yields) {}
+
+void WalkProgress::row(std::string_view account) {
+  if (yields_ && ++sinceYield_ >= kYieldEvery) {
+    ui_.yield();
+    sinceYield_ = 0;
+  }
+  ++processed_;
+  window_.setUserString(rtrim(account));
+  const int percent = rows_ == 0 ? 0 : static_cast<int>(processed_ * 100 / rows_);
+  window_.setThermometer(percent);
+  window_.setPctText(std::to_string(percent) + " %");
+  window_.refresh();
+}
+
+ReportFrame::ReportFrame(LibraryState& state, FrameServices& services, std::string_view procedure)
+    : state_(state),
+      services_(services),
+      row_([&]() -> const ReportProcedureRow& {
+        const ReportProcedureRow* row = reportProcedure(procedure);
+        if (row == nullptr) {
+          throw std::invalid_argument("no report procedure named " + std::string(procedure));
+        }
+        return *row;
+      }()),
+      name_("Brnx6:" + std::string(row_.procedure)),
+      shell_(services.shell, name_) {}
+
+ReportFrame::~ReportFrame() {
+  close();
+}
+
+std::string ReportFrame::title() const {
+  return row_.title.empty() ? state_.GLO.TP_GENERA.str() : std::string(row_.title);
+}
+
+bool ReportFrame::start() {
+  if (started_ || closed_) throw std::logic_error("a report frame starts once");
+  Zul& ZUL = services_.shell.ZUL;
+  SharedFlags& flags = services_.shell.flags;
+  shell_.nameToErrors();
+  shell_.takeRequest();
+
+  ZUL.PROCESO = name_;
+  state_.GLO.FECHA = currentDate();
+  state_.GLO.HORA = currentTime();
+
+  std::optional<DestinationSettings> chosen = O_GETDEV(ZUL, flags, services_.destination);
+  if (flags.request == kDestinationGivenUp || trim(ZUL.PROCESO).empty()) {
+    close();
+    return false;
+  }
+  settings_ = chosen ? *chosen : destinationOf(ZUL);
+
+  // "Disco" as the dialog writes it, with its case: a host value "disco" is not this destination.
+  if (ZUL.DESTINO.str() == kDestDisk) {
+    ZUL.SAVPRINTER = QPrinterInfo::defaultPrinterName().toStdString();
+    print_.device = ZUL.GENPRINT.str();
+    print_.toFile = true;
+    print_.file = std::string(rtrim(ZUL.TMPFILE.str()));
+  }
+  print_.copies = ZUL.NCOPIAS;
+
+  shell_.resetFlags();
+  if (!shell_.checkRight()) {
+    close();
+    return false;
+  }
+  shell_.computeRightsSum();
+
+  progress_ = services_.front.openProgress();
+  progress_->setKeyHandler([this](ShellKey key) { takeKey(key); });
+  progress_->alertKey(ShellKey::AltF12);
+  shell_.applyControlRights(*progress_, {std::string(ProgressWindow::kCancel)});
+  progress_->alertKey(ShellKey::AltF11);
+
+  if (toTextFile()) {
+    const std::string path = std::string(rtrim(ZUL.TMPFILE.str())) + ".syt";
+    if (FileStatus created = textFile_.create(path); !created) reportError(created.error);
+  }
+  if (progress_->onScreen()) shell_.restorePosition(*progress_);
+  progress_->setUserString({});
+
+  started_ = true;
+  outcome_.started = true;
+  return true;
+}
+
+void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
+  Globals& GLO = state_.GLO;
+  auto place = [&at](MilsRect r) {
+    r.y = r.y + at.down;
+    return r;
+  };
+  auto right = [](MilsRect r, Mils dx) {
+    r.x = r.x + dx;
+    r.w = 0;
+    r.h = 0;
+    return r;
+  };
+
+  header.var(GLO.EMPRESA, "s255", place(at.company)).aligned(Align::Centre);
+  header.text(std::string(kPageCounterPlaceholder), place(at.pageCounter));
+  logoBand_ = &header;
+  logoControl_ = header.controls.size();
+  header.image({}, place(at.logo));
+
+  Control& title = row_.title.empty() ? header.var(GLO.TP_GENERA, "s60", place(at.title))
+                                      : header.text(std::string(row_.title), place(at.title));
+  if (at.titleFont) title.withFont(*at.titleFont);
+
+  if (at.systemLine) header.text("Sistema - Quendral", place(at.system));
+  header.text("Ref - " + name_, place(at.reference));
+  header.text("Fecha :", place(at.date));
+  header.var(GLO.FECHA, "d6.", right(place(at.date), 417));
+  header.text("Hora :", place(at.time));
+  header.var(GLO.HORA, "t4.", right(place(at.time), 354));
+  header.var(GLO.USUARIO, "s12", place(at.user));
+
+  if (at.period) {
+    const MilsRect p = place(at.periodAt);
+    header.text("Período", p);
+    header.var(GLO.ANO_I, "s4", right(p, 520));
+    header.var(GLO.MES_I, "s2", right(p, 833));
+    header.text("al", right(p, 1072));
+    header.var(GLO.ANO_F, "s4", right(p, 1260));
+    header.var(GLO.MES_F, "s2", right(p, 1572));
+  }
+}
+
+void ReportFrame::openReport(Layout& layout) {
+  const Zul& ZUL = services_.shell.ZUL;
+  if (logoBand_ != nullptr && logoControl_ < logoBand_->controls.size()) {
+    const std::string logo(rtrim(ZUL.LOGO.str()));
+    std::error_code ec;
+    if (!logo.empty() && std::filesystem::is_regular_file(logo, ec)) {
+      logoBand_->controls[logoControl_].text = logo;
+    }
+  }
+  if (ZUL.SLCFONT != 0) layout.useFont(chosenFont(ZUL));
+  if (ZUL.LANDSCAPE != 0) layout.orientation = Orientation::Landscape;
+}
+
+void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) {
+  if (!started_ || ran_ || closed_) {
+    throw std::logic_error("a report runs once, after its frame has started");
+  }
+  ran_ = true;
+  openReport(layout);
+  Report report(layout);
+  bool completed = !progress_->cancelled();
+  if (completed) {
+    body(report);
+    completed = !progress_->cancelled();
+  }
+  std::vector<Page> pages = report.finish();
+  endOfReport(pages, completed);
+  close();
+}
+
+void ReportFrame::showLoading() {
+  if (!progress_) return;
+  progress_->setUserString(kLoading);
+  progress_->setThermometer(10);
+  progress_->refresh();
+}
+
+WalkProgress ReportFrame::walk(std::size_t rows, bool yields) {
+  if (!progress_) throw std::logic_error("a walk runs inside a started report");
+  return WalkProgress(*progress_, services_.shell.library.ui(), rows, yields);
+}
+
+bool ReportFrame::toTextFile() const {
+  return sameName(services_.shell.ZUL.DESTINO.str(), kDestFile);
+}
+
+void ReportFrame::writeLine(std::string_view line) {
+  if (textFile_.isOpen()) textFile_.appendLine(line);
+}
+
+void ReportFrame::takeKey(ShellKey key) {
+  shell_.takeKey(key);
+}
+
+void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
+  const int total = static_cast<int>(pages.size());
+  for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
+  outcome_.pages = total;
+  outcome_.completed = completed;
+
+  if (!settings_.pdf.empty()) {
+    if (writePdf(pages, settings_.pdf, title())) {
+      outcome_.pdf = settings_.pdf;
+    } else {
+      reportError("No se pudo escribir el archivo PDF \"" + settings_.pdf + "\"");
+    }
+  }
+  metafileOutput(pages);
+
+  if (completed) {
+    PreviewRequest request;
+    request.title = title();
+    request.destination = services_.shell.ZUL.DESTINO.str();
+    request.print = print_;
+    if (row_.exports) request.exportLines = [this] { exportLines(); };
+    outcome_.previewed = true;
+    if (services_.front.preview(pages, request)) {
+      outcome_.printed = services_.front.print(pages, print_, title());
+      if (!outcome_.printed) {
+        reportError(print_.toFile
+                        ? "No se pudo imprimir el reporte en el archivo \"" + print_.file + "\""
+                        : std::string("No se pudo imprimir el reporte"));
+      }
+    }
+  }
+
+  if (textFile_.isOpen()) {
+    const std::string path = textFile_.path();
+    if (FileStatus closed = textFile_.close(); closed) {
+      outcome_.textFile = path;
+    } else {
+      reportError(closed.error);
+    }
+  }
+}
+
+// The page images of the "MetaFile" and "Email" destinations: each page drawn to an image, the
+// images with content copied after the file name and listed, and the list sent for "Email".
+void ReportFrame::metafileOutput(const std::vector<Page>& pages) {
+  const Zul& ZUL = services_.shell.ZUL;
+  const std::string destination = nameKey(ZUL.DESTINO.str());
+  const bool email = destination == nameKey(kDestEmail);
+  if ((destination != nameKey(kDestMetafile) && !email) || pages.empty()) return;
+
+  ImageFolder folder;
+  if (folder.path().empty()) {
+    reportError("No se pudo crear una carpeta temporal para las páginas del reporte");
+    return;
+  }
+  const std::vector<std::string> images =
+      writePageImages(pages, (std::filesystem::path(folder.path()) / "pagina").string());
+  MetafileOutput out = writeMetafiles(images, ZUL.TMPFILE.str(), row_.pageDescription);
+  for (const std::string& error : out.errors) reportError(error);
+  outcome_.pageCopies = std::move(out.copies);
+  outcome_.pageList = out.list;
+  if (email && !out.list.empty()) {
+    outcome_.mail = services_.mailer.O_ENVIARMAIL(0, ZUL.COMPANIA.str(), "", "", "", out.list,
+                                                  ZUL.PROCESO.str(), 1, "");
+  }
+}
+
+void ReportFrame::exportLines() {
+  const std::string exportTitle = rebuildExport_ ? rebuildExport_() : title();
+  services_.exporter.WINEXPEXCEL(QHL, QDAT, FIELDPAR, 0, exportTitle, 0, 1, exportFileName(name_));
+}
+
+void ReportFrame::reportError(const std::string& text) {
+  services_.shell.library.errors().report(text);
+}
+
+void ReportFrame::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (progress_) {
+    if (progress_->onScreen()) shell_.storePosition(*progress_);
+    progress_->close();
+    progress_.reset();
+  }
+  textFile_.abandon();
+  shell_.clearErrorsName();
+}
+
+}  // namespace brnx6

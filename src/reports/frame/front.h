@@ -1,0 +1,89 @@
+// What a running report shows the user: its progress window while it runs and, at its end, the
+// preview of its pages, and the printer the pages go to.
+//
+// The desktop front (reports/frame/desktop_front.h) shows a dialog and the preview window; the
+// headless front (command line, tests) shows nothing and answers for the user as the destination
+// implies.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/frame/progress.h"
+#include "runtime/report/page.h"
+#include "runtime/ui.h"
+
+namespace brnx6 {
+
+// Where printed pages go, as the report's start sets the printer up.
+struct PrintSetup {
+  std::string device;   // printer device; empty: the system's default printer
+  bool toFile = false;  // print-to-file: a PDF file named `file` instead of the printer
+  std::string file;
+  int copies = 1;
+  friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
+};
+
+// Prints the pages as the setup says. False when the printer or the file cannot be opened, or
+// when print-to-file has no file name.
+bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
+                      const std::string& title);
+
+struct PreviewRequest {
+  std::string title;        // the window's title
+  std::string destination;  // ZUL:DESTINO
+  PrintSetup print;         // where the preview's "print" sends the pages
+  // The "Exportacion" menu item: shown when set; it exports and the preview stays open.
+  std::function<void()> exportLines;
+};
+
+class ReportFront {
+ public:
+  virtual ~ReportFront() = default;
+
+  // Opens the progress window of a report.
+  virtual std::unique_ptr<ProgressWindow> openProgress() = 0;
+
+  // Shows the preview of the finished pages until the user closes it. True when the user asked
+  // there for the pages to be printed and they are still to print; false when they were printed
+  // from the preview already or are not to print.
+  virtual bool preview(const std::vector<Page>& pages, const PreviewRequest& request) = 0;
+
+  // Prints the pages.
+  virtual bool print(const std::vector<Page>& pages, const PrintSetup& setup,
+                     const std::string& title) {
+    return printReportPages(pages, setup, title);
+  }
+};
+
+// The front without a display. Its progress window is the seam's. It shows no preview: the pages
+// are to print when the destination is the printer or the report prints to a file ("Disco"), and
+// not for the screen, the text file, the page images or e-mail. With `chooseExport` set, it takes
+// the preview's "Exportacion" when the report offers it, as the command line's "--export" asks.
+class HeadlessFront : public ReportFront {
+ public:
+  explicit HeadlessFront(UserInterface& ui) : ui_(ui) {}
+
+  std::unique_ptr<ProgressWindow> openProgress() override;
+  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+  bool print(const std::vector<Page>& pages, const PrintSetup& setup,
+             const std::string& title) override;
+
+  bool chooseExport = false;
+
+  // What the front was asked, for tests.
+  struct Previewed {
+    int pages = 0;
+    std::string title;
+    bool exportOffered = false;
+  };
+  std::vector<Previewed> previews;
+  std::vector<PrintSetup> prints;
+
+ private:
+  UserInterface& ui_;
+};
+
+}  // namespace brnx6

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "frame_support.h"
+#include "reports/frame/desktop_front.h"
+#include "runtime/report/fonts.h"
+#include "runtime/report/preview.h"
+
+namespace brnx6::testing {
+namespace {
+
+ReportPreview* openPreview() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* p = dynamic_cast<ReportPreview*>(w); p != nullptr && p->isVisible()) return p;
+  }
+  return nullptr;
+}
+
+QAction* menuItem(QWidget& window, const QString& text) {
+  for (QAction* a : window.findChildren<QAction*>()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+// Runs `look` on the preview once it is open, then closes it.
+void whenPreviewOpens(std::function<void(ReportPreview&)> look) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [poll, look] {
+    if (ReportPreview* preview = openPreview()) {
+      look(*preview);
+      preview->close();
+      return;
+    }
+    QTimer::singleShot(10, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// A frame on the desktop front: the progress dialog and the preview window.
+struct DesktopFrame {
+  explicit DesktopFrame(const TempFolder& dir) : rpt(dir) { ensureGuiApplication(); }
+  FrameInstance rpt;
+  DesktopFront front;
+  FrameServices services{rpt.services.shell, rpt.destination, front, rpt.mailer, rpt.exporter};
+};
+
+TEST(DesktopFront, ExportacionExportsThePrintedLinesAndLeavesThePreviewOpen) {
+  TempFolder dir;
+  DesktopFrame desk(dir);
+  desk.rpt.choose(kDestScreen);
+  ReportFrame frame(desk.rpt.state, desk.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  SyntheticReport report(frame);
+  int rebuilt = 0;
+  frame.onExport([&] {
+    ++rebuilt;
+    frame.QHL.free();
+    frame.QHL.clear();
+    frame.QHL->ID = 1;
+    frame.QHL->NOMBRE = "Cuenta";
+    frame.QHL->PICT = "@s55";
+    frame.QHL.add();
+    frame.QHL->ID = 2;
+    frame.QHL->NOMBRE = "Saldo Final";
+    frame.QHL->PICT = "@n(21.2)";
+    frame.QHL.add();
+    setExportOptions(frame.FIELDPAR, {"1,2,", ";", "Spanish", "", "1", "", "2", "ASCII|"});
+    return std::string("Balance de Prueba");
+  });
+
+  bool stillOpen = false;
+  int pages = 0;
+  bool exportOffered = false;
+  whenPreviewOpens([&](ReportPreview& preview) {
+    pages = preview.pageCount();
+    QAction* item = menuItem(preview, "Exportacion");
+    exportOffered = item != nullptr && item->isVisible();
+    if (item == nullptr) return;
+    item->trigger();
+    QApplication::processEvents();
+    stillOpen = preview.isVisible();
+  });
+  report.run();
+
+  EXPECT_EQ(pages, 3);
+  EXPECT_TRUE(exportOffered);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(rebuilt, 1);
+  ASSERT_EQ(desk.rpt.exportChooser.requests.size(), 1u);
+  EXPECT_EQ(desk.rpt.exportChooser.requests[0].title, "Balance de Prueba");
+  EXPECT_TRUE(desk.rpt.exportChooser.requests[0].suggestedPath.ends_with("Brnx6_RptSACp"));
+  const std::vector<std::string> lines = readTextFile(dir / "exportado.csv").lines;
+  ASSERT_EQ(lines.size(), 1u + SyntheticReport::kLines);
+  EXPECT_EQ(lines[0], "Cuenta;Saldo Final");
+  EXPECT_EQ(lines[1], "1101 Cuenta número 1;100.50");
+  EXPECT_EQ(lines.back(), "1210 Cuenta número 110;11055.00");
+  EXPECT_TRUE(frame.outcome().previewed);
+}
+
+TEST(DesktopFront, ReportsWithoutExportHaveNoExportacion) {
+  TempFolder dir;
+  DesktopFrame desk(dir);
+  desk.rpt.choose(kDestScreen);
+  ReportFrame frame(desk.rpt.state, desk.services, "RptAux");
+  ASSERT_TRUE(frame.start());
+  bool seen = false;
+  bool offered = true;
+  whenPreviewOpens([&](ReportPreview& preview) {
+    seen = true;
+    offered = menuItem(preview, "Exportacion") != nullptr;
+  });
+  SyntheticReport(frame).run();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(offered);
+}
+
+TEST(DesktopFront, ProgressDialogShowsTheWalkAndTakesTheCancelRights) {
+  TempFolder dir;
+  DesktopFrame desk(dir);
+  desk.rpt.rights.perControl = "1";
+  desk.rpt.rights.controlAnswer = "1X";
+  desk.rpt.choose(kDestScreen);
+  ReportFrame frame(desk.rpt.state, desk.services, "RptAux");
+  ASSERT_TRUE(frame.start());
+  auto* window = dynamic_cast<ProgressDialog*>(frame.progress());
+  ASSERT_NE(window, nullptr);
+  QDialog& dialog = window->dialog();
+  EXPECT_EQ(dialog.windowTitle(), "Generando Reporte...");
+  EXPECT_TRUE(dialog.isVisible());
+  auto* cancel = dialog.findChild<QPushButton*>("?Progress:Cancel");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "Cancelar");
+  EXPECT_TRUE(cancel->isHidden());
+
+  WalkProgress walk = frame.walk(4, true);
+  walk.row("1105  ");
+  EXPECT_EQ(dialog.findChild<QLabel*>("?Progress:UserString")->text(), "1105");
+  EXPECT_EQ(dialog.findChild<QLabel*>("?Progress:PctText")->text(), "25 %");
+  EXPECT_EQ(dialog.findChild<QProgressBar*>("?Progress:Thermometer")->value(), 25);
+  // With its Cancel button hidden, Escape does not cancel either.
+  dialog.reject();
+  EXPECT_FALSE(window->cancelled());
+}
+
+TEST(DesktopFront, CancelButtonCancelsTheReport) {
+  TempFolder dir;
+  DesktopFrame desk(dir);
+  desk.rpt.choose(kDestScreen);
+  ReportFrame frame(desk.rpt.state, desk.services, "RptAux");
+  ASSERT_TRUE(frame.start());
+  auto* window = dynamic_cast<ProgressDialog*>(frame.progress());
+  ASSERT_NE(window, nullptr);
+  SyntheticReport report(frame);
+  report.run(10, [&] { window->dialog().findChild<QPushButton*>("?Progress:Cancel")->click(); });
+  EXPECT_FALSE(frame.outcome().completed);
+  EXPECT_FALSE(frame.outcome().previewed);
+}
+
+}  // namespace
+}  // namespace brnx6::testing
