@@ -126,6 +126,34 @@ inline int compareParts(const SortPart& a, const SortPart& b) {
   return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
 }
 
+// Appends a sort key part whose bytes compare as compareParts() orders the values: a text as its
+// bytes, each NUL written as 00 01, and 00 00 at its end (so a shorter text sorts first); a
+// number as the 8 bytes of its ordered bit pattern, 0 and -0 alike. A descending part has every
+// byte inverted, which reverses its order because no part is the beginning of another.
+inline void appendSortKey(std::string& out, const SortPart& p, bool descending) {
+  const std::size_t start = out.size();
+  if (p.text) {
+    std::string_view rest(p.text, p.length);
+    for (auto nul = rest.find('\0'); nul != std::string_view::npos; nul = rest.find('\0')) {
+      out.append(rest.data(), nul + 1);
+      out += '\x01';
+      rest.remove_prefix(nul + 1);
+    }
+    out.append(rest);
+    out.append(2, '\0');
+  } else {
+    const double v = p.number == 0 ? 0.0 : p.number;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits = (bits >> 63) ? ~bits : bits | (std::uint64_t{1} << 63);
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(bits >> (56 - 8 * i));
+    out.append(bytes, sizeof bytes);
+  }
+  if (descending)
+    for (std::size_t i = start; i < out.size(); ++i) out[i] = static_cast<char>(~out[i]);
+}
+
 template <class T, class = void>
 struct Codec;
 
@@ -161,9 +189,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T>>> {
   static void encode(T v, Writer& w) { w.signedVarint(static_cast<std::int64_t>(v)); }
   static void decode(Reader& r, T& v) { v = static_cast<T>(r.signedVarint()); }
   static void skip(Reader& r) { r.varint(); }
-  static SortPart part(Reader& r) {
-    return {nullptr, 0, static_cast<double>(r.signedVarint())};
-  }
+  static SortPart part(Reader& r) { return {nullptr, 0, static_cast<double>(r.signedVarint())}; }
   static void reset(T& v) { v = 0; }
 };
 
@@ -548,27 +574,38 @@ class Queue {
       if (!fl[i].sortable) throw std::logic_error("queue: cannot sort by an array field");
       last = std::max(last, i);
     }
-    std::vector<queue_detail::SortPart> parts(n * k);
+    // Each row's key as one text that compares byte by byte as its fields do one after the other,
+    // followed by the row's position, so that a plain sort of these texts is the stable sort by
+    // the fields with one comparison of bytes per pair of rows.
+    std::string keys;
+    std::vector<std::size_t> starts(n + 1, 0);
+    std::vector<queue_detail::SortPart> parts(k);
     for (std::size_t row = 0; row < n; ++row) {
       queue_detail::Reader r(rows_[row].get());
       for (std::uint16_t i = 0; i <= last; ++i) {
         for (std::size_t j = 0; j < k; ++j) {
           if (order[j] != i) continue;
           queue_detail::Reader copy = r;
-          parts[row * k + j] = fl[i].part(copy);
+          parts[j] = fl[i].part(copy);
         }
         fl[i].skip(r);
       }
+      starts[row] = keys.size();
+      for (std::size_t j = 0; j < k; ++j)
+        queue_detail::appendSortKey(keys, parts[j], descending[j]);
+      const char position[4] = {static_cast<char>(row >> 24), static_cast<char>(row >> 16),
+                                static_cast<char>(row >> 8), static_cast<char>(row)};
+      keys.append(position, sizeof position);
+      if (row == 0) keys.reserve(keys.size() * n + keys.size() * n / 4);
     }
+    starts[n] = keys.size();
     std::vector<std::uint32_t> perm(n);
     for (std::uint32_t i = 0; i < n; ++i) perm[i] = i;
-    std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b) {
-      for (std::size_t j = 0; j < k; ++j) {
-        const int c = queue_detail::compareParts(parts[a * k + j], parts[b * k + j]);
-        if (c != 0) return descending[j] ? c > 0 : c < 0;
-      }
-      return false;
-    });
+    const auto key = [&](std::uint32_t row) {
+      return std::string_view(keys.data() + starts[row], starts[row + 1] - starts[row]);
+    };
+    std::sort(perm.begin(), perm.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     std::vector<Block> sorted;
     sorted.reserve(n);
     for (auto i : perm) sorted.push_back(std::move(rows_[i]));

@@ -1,0 +1,74 @@
+// Sorting a queue by several fields, ascending and descending, against a plain stable sort of the
+// same values: texts by their bytes (a shorter text first, NUL bytes and accents included),
+// numbers by value (0 and -0 alike), equal keys in insertion order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "runtime/queue.h"
+
+namespace brnx6 {
+namespace {
+
+struct Row {
+  CString<21> CODE;
+  double AMOUNT = 0;
+  std::int32_t N = 0;
+  static const FieldList<Row>& fields() {
+    static const FieldList<Row> f{field<&Row::CODE>("CODE"), field<&Row::AMOUNT>("AMOUNT"),
+                                  field<&Row::N>("N")};
+    return f;
+  }
+};
+
+struct Value {
+  std::string code;
+  double amount;
+  int n;
+};
+
+TEST(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
+  const std::string codes[] = {
+      "",      "a", "ab", "b",    std::string("a\0", 2), std::string("a\0b", 3),
+      "a\x01", "Ñ", "N",  "ñandú"};
+  const double amounts[] = {0, -0.0, -1.5, 2, 1e300, -1e300, 0.25, -0.25};
+  std::vector<Value> values;
+  unsigned seed = 7;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    values.push_back(
+        {codes[(seed >> 8) % std::size(codes)], amounts[(seed >> 16) % std::size(amounts)], i});
+  }
+  for (const auto& [order, codeDown, amountDown] :
+       {std::tuple{"CODE,AMOUNT", false, false}, std::tuple{"-CODE,AMOUNT", true, false},
+        std::tuple{"CODE,-AMOUNT", false, true}, std::tuple{"-CODE,-AMOUNT", true, true}}) {
+    Queue<Row> q;
+    for (const auto& v : values) {
+      q.clear();
+      q->CODE.assignStored(v.code);
+      q->AMOUNT = v.amount;
+      q->N = v.n;
+      q.add();
+    }
+    q.sort(order);
+    std::vector<Value> expected = values;
+    std::stable_sort(expected.begin(), expected.end(), [&](const Value& a, const Value& b) {
+      if (a.code != b.code) return codeDown ? a.code > b.code : a.code < b.code;
+      if (a.amount != b.amount) return amountDown ? a.amount > b.amount : a.amount < b.amount;
+      return false;
+    });
+    std::vector<int> got, want;
+    for (std::size_t pos = 1; pos <= q.records(); ++pos) {
+      q.get(pos);
+      got.push_back(q->N);
+    }
+    for (const auto& v : expected) want.push_back(v.n);
+    EXPECT_EQ(got, want) << order;
+  }
+}
+
+}  // namespace
+}  // namespace brnx6
