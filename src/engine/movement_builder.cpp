@@ -1,7 +1,5 @@
 #include "engine/movement_builder.h"
 
-#include <cstdio>
-
 #include "engine/classification.h"
 #include "engine/rows.h"
 #include "engine/runner.h"
@@ -25,7 +23,7 @@ void movementRow(Build& b) {
   auto& s = b.S;
   auto& w = b.WQBS;
   auto& q = s.QMCH;
-  q.clear();
+  clearBuffer(q);
   q->CUENTA = w.C(1).str();
   q->ANO = w.C(2).str();
   q->MES = w.C(3).str();
@@ -47,9 +45,9 @@ void movementRow(Build& b) {
   }
   // A line without a readable date has no day either.
   if (q->FECHACTABLE != 0) {
-    char day[4];
-    std::snprintf(day, sizeof day, "%02d", ymdOf(q->FECHACTABLE).day);
-    q->DIA = day;
+    const int d = ymdOf(q->FECHACTABLE).day;
+    const char day[2] = {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    q->DIA = std::string_view(day, 2);
   }
 
   loadBreakKeyRecord(s.REF, w, 14);

@@ -170,7 +170,7 @@ void indexedPlaceholder(Build& b) {
 void movementPlaceholder(Build& b, std::string_view cuenta, std::string_view idtercero,
                          std::string_view rmpto) {
   auto& q = b.S.QMCH;
-  q.clear();
+  clearBuffer(q);
   q->CUENTA = cuenta;
   q->IDTERCERO = idtercero;
   q->RMPTO = rmpto;

@@ -1,0 +1,235 @@
+// The report data engine on the demo company of a million movement lines (SQLite): for five
+// reports, the build time of CrearQSAC against the floor, the time of only running the same
+// statements and fetching their rows through the same SQL layer, measured in the same run; and
+// the peak memory of the "Auxiliares" detailed build.
+//
+//   bench_engine [DEMO_FILE [REPORT]]   (default: the cache file under the build folder, generated
+//                                        once; and every report)
+//
+// The criteria are those of a user looking at company "01" over both demo years, by cost centre:
+// "Periodo" 202501 to 202612 and the reference dimension "Ccosto"; the monthly budget takes one
+// year and the budget "PPTO".
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/dispatcher.h"
+#include "engine/library_state.h"
+#include "host/demo/generator.h"
+#include "peak_memory.h"
+#include "runtime/sql/connection.h"
+#include "runtime/ui.h"
+
+namespace brnx6 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A connection that remembers the statements sent through it, to run them again for the floor.
+class Recording final : public SqlConnection {
+ public:
+  explicit Recording(SqlConnection& inner)
+      : SqlConnection(inner.engine(), inner.name()), inner_(inner) {}
+  bool execute(std::string_view statement) override {
+    statements.emplace_back(statement);
+    const bool ok = inner_.execute(statement);
+    error_ = inner_.lastError();
+    return ok;
+  }
+  bool next() override {
+    const bool ok = inner_.next();
+    if (!ok) error_ = inner_.lastError();
+    return ok;
+  }
+  int columnCount() const override { return inner_.columnCount(); }
+  std::string_view column(int n) const override { return inner_.column(n); }
+  void finish() override { inner_.finish(); }
+  std::string literal(std::string_view value) const override { return inner_.literal(value); }
+
+  std::vector<std::string> statements;
+
+ private:
+  SqlConnection& inner_;
+};
+
+struct Case {
+  const char* report;
+  const char* type;
+  const char* from;
+  const char* to;
+  bool budget;
+};
+
+const Case kCases[] = {
+    {"Auxiliares", "2", "202501", "202612", false},
+    {"Balance de Prueba", "2", "202501", "202612", false},
+    {"Mov. Contable", "2", "202501", "202612", false},
+    {"Saldos por Tercero", "2", "202501", "202612", false},
+    {"Presupuesto Mensual", "2", "202501", "202512", true},
+};
+
+void criterion(LibraryState& s, int cns, const char* clasifica, const char* desde,
+               const char* hasta, const char* campo, bool prompt, std::uint8_t indCia) {
+  s.QCL.clear();
+  s.QCL->CNS = cns;
+  s.QCL->CLASIFICA = clasifica;
+  s.QCL->DESDE = desde;
+  s.QCL->HASTA = hasta;
+  s.QCL->CAMPO = campo;
+  s.QCL->IND_CIA = indCia;
+  if (prompt) s.QCL->PROMPT = "1";
+  s.QCL.add();
+}
+
+// What the parameter window holds when the user starts the report: the criteria, the summary
+// accounts of the chart and the descriptions of the dimension codes.
+void prepare(LibraryState& s, SqlConnection& db, const Case& c) {
+  s.resetAllQueues();
+  s.GLO.CIAUSR = "01";
+  s.GLO.TP_GENERA = c.report;
+  s.GLO.TIP_INF = c.type;
+  criterion(s, 1, "Periodo", c.from, c.to, "ANO || MES", false, 0);
+  criterion(s, 2, "Ccosto", "", "ZZZZ", "CCOSTO", true, 1);
+  if (c.budget) criterion(s, 3, "Presupuesto", "PPTO", "PPTO", "PRESUPUESTO", false, 0);
+  ResultBuffer w;
+  db.execute(
+      "SELECT COMPANIA,CUENTA,NOMCUENTA,TIPO FROM CUE WHERE COMPANIA = '01' AND TIPO = "
+      "'Suma'");
+  while (w.fetch(db)) {
+    s.QCUE.clear();
+    s.QCUE->COMPANIA = w.C(1).str();
+    s.QCUE->CUENTA = w.C(2).str();
+    s.QCUE->NOMCUENTA = w.C(3).str();
+    s.QCUE->TIPO = w.C(4).str();
+    s.QCUE.add();
+  }
+  for (const char* table : {"DTS", "DTX"}) {
+    db.execute(std::string("SELECT INDICE,CODIGO,COMPANIA,DESCRIPCION FROM ") + table);
+    auto& q = std::string_view(table) == "DTS" ? s.QGDTS : s.QGDTX;
+    while (w.fetch(db)) {
+      q.clear();
+      q->INDICE = w.C(1).str();
+      q->CODIGO = w.C(2).str();
+      q->COMPANIA = w.C(3).str();
+      q->DESCRIPCION = w.C(4).str();
+      q.add();
+    }
+  }
+}
+
+// One build; with `recorder` its statements are remembered.
+double timeBuild(LibraryState& s, SqlConnection& db, HeadlessUi& ui, const Case& c,
+                 Recording* recorder = nullptr) {
+  prepare(s, db, c);
+  s.accounting = recorder != nullptr ? static_cast<SqlConnection*>(recorder) : &db;
+  s.ui = &ui;
+  const auto start = Clock::now();
+  CrearQSAC(s);
+  return secondsSince(start);
+}
+
+// Running and fetching the statements alone.
+double timeFloor(SqlConnection& db, const std::vector<std::string>& statements, long& rows) {
+  ResultBuffer w;
+  rows = 0;
+  const auto start = Clock::now();
+  for (const auto& statement : statements) {
+    db.execute(statement);
+    while (w.fetch(db)) ++rows;
+  }
+  return secondsSince(start);
+}
+
+std::string cacheFile() {
+#ifdef BRNX6_BENCH_CACHE
+  return BRNX6_BENCH_CACHE;
+#else
+  return (std::filesystem::temp_directory_path() / "brnx6-bench-engine-demo.db").string();
+#endif
+}
+
+// The demo company is generated once, in a child process, so that the generator's memory does
+// not count in the peak measured here.
+bool ensureDemo(const std::string& file) {
+  if (std::filesystem::exists(file)) return true;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
+              file.c_str());
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      demo::GenOptions options;
+      options.uri = "sqlite:" + file;
+      options.lines = 1'000'000;
+      demo::generateDemo(options);
+      _exit(0);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      _exit(1);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+}  // namespace brnx6
+
+int main(int argc, char** argv) {
+  using namespace brnx6;
+  const std::string file = argc > 1 ? argv[1] : cacheFile();
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (!ensureDemo(file)) {
+    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
+    return 1;
+  }
+  const auto db = openDatabase("sqlite:" + file);
+  const long startKiB = bench::peakResidentKiB();
+
+  // The peak of the detailed "Auxiliares" build first, before anything else has grown the process.
+  if (only.empty()) {
+    LibraryState state;
+    HeadlessUi ui;
+    const double seconds = timeBuild(state, *db, ui, kCases[0]);
+    const long peak = bench::peakResidentKiB();
+    std::printf("\"Auxiliares\" type \"2\": %zu movement rows, %zu balance rows in %.2f s\n",
+                state.QMCH.records(), state.QSAC.records(), seconds);
+    std::printf("  peak resident memory %.1f MiB (%.1f MiB at the start; target at most 1024)\n",
+                peak / 1024.0, startKiB / 1024.0);
+  }
+
+  std::printf("\n%-22s %10s %10s %10s %8s  (target at most 1.5)\n", "report", "rows", "build s",
+              "floor s", "ratio");
+  for (const Case& c : kCases) {
+    if (!only.empty() && only != c.report) continue;
+    LibraryState state;
+    HeadlessUi ui;
+    Recording recorder(*db);
+    timeBuild(state, *db, ui, c, &recorder);  // also warms the file's pages
+    double build = 1e300, floor = 1e300;
+    long rows = 0;
+    for (int round = 0; round < 3; ++round) {
+      LibraryState fresh;
+      HeadlessUi freshUi;
+      build = std::min(build, timeBuild(fresh, *db, freshUi, c));
+      floor = std::min(floor, timeFloor(*db, recorder.statements, rows));
+    }
+    std::printf("%-22s %10ld %10.2f %10.2f %8.2f\n", (std::string(c.report) + " " + c.type).c_str(),
+                rows, build, floor, build / floor);
+    std::fflush(stdout);
+  }
+  return 0;
+}
