@@ -1,5 +1,6 @@
 #include "windows/dispatch.h"
 
+#include "reports/balance/RptSACp.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -76,6 +77,12 @@ const DispatchEntry* DispatchTable::find(std::string_view reportName) const {
 
 DispatchTable standardDispatch() {
   DispatchTable table;
+  return table;
+}
+
+DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
+  DispatchTable table;
+  table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   return table;
 }
 

@@ -15,6 +15,8 @@
 namespace brnx6 {
 
 struct LibraryState;
+struct FrameServices;
+struct ReportRun;
 
 using ReportProcedure = std::function<void(LibraryState&)>;
 
@@ -46,8 +48,13 @@ class DispatchTable {
   std::vector<DispatchEntry> entries_;
 };
 
-// The table with every report procedure the library has.
+// The table of the catalogue with no procedure assigned.
 DispatchTable standardDispatch();
+
+// The table with every report procedure the library has, each run in the report frame with these
+// services (which must outlive the table); `lastRun`, when given, receives what the last report
+// run left (where its files went, its band log).
+DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun = nullptr);
 
 // What the user is told when a report of the catalogue has no procedure yet.
 std::string reportNotAvailable(std::string_view reportName);

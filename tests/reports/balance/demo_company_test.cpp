@@ -1,0 +1,96 @@
+// "Balance de Prueba" of the demo company, run from the parameter window's logic as the command
+// line runs it: its grand totals against the movement lines, summed by the test's own SQL.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "host/demo/generator.h"
+#include "reports/balance/RptSACp.h"
+#include "reports/frame/frame_support.h"
+#include "runtime/picture.h"
+#include "windows/dispatch.h"
+#include "windows/parameter_window.h"
+
+namespace brnx6::testing {
+namespace {
+
+class DemoCompany : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder();
+    demo::GenOptions options;
+    options.uri = "sqlite:" + (*folder_ / "demo.db");
+    options.lines = 4000;
+    demo::generateDemo(options);
+    uri_ = options.uri;
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  // The debits and credits of the movement lines of company "01" in 2025, months 01 to 12, on
+  // detail accounts.
+  static std::pair<double, double> movementTotals(SqlConnection& db) {
+    EXPECT_TRUE(
+        db.execute("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE 0 END), "
+                   "SUM(CASE WHEN MCH.TIPO = 'DB' THEN 0 ELSE MCH.VALOR END) "
+                   "FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
+                   "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
+                   "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle'"))
+        << db.lastError();
+    EXPECT_TRUE(db.next());
+    const std::pair<double, double> sums{toReal(db.column(1)), toReal(db.column(2))};
+    db.finish();
+    return sums;
+  }
+
+  static inline TempFolder* folder_ = nullptr;
+  static inline std::string uri_;
+};
+
+TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
+  TempFolder dir;
+  FrameInstance rpt(dir);
+  rpt.rights.allowed.insert("Brnx6:WinClaMCH");
+  const auto db = openDatabase(uri_);
+  rpt.state.accounting = db.get();
+  rpt.state.GLO.CIAUSR = "01";
+  rpt.choose(kDestFile, dir / "tb");
+
+  ReportRun run;
+  ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
+  ASSERT_TRUE(window.open());
+  window.chooseReport("Balance de Prueba");
+  ASSERT_TRUE(window.setCriterion("Periodo", 1, "202501", "202512"));
+  ASSERT_EQ(window.runReport(), ParameterWindow::RunResult::Ran);
+  EXPECT_TRUE(rpt.ui.messages.empty());
+
+  ASSERT_FALSE(run.bands.entries.empty());
+  const LoggedBand& total = run.bands.entries.back();
+  ASSERT_EQ(total.band, "Total General");
+  ASSERT_EQ(total.values.size(), 4u);
+  const auto [debits, credits] = movementTotals(*db);
+  EXPECT_GT(debits, 1'000'000);
+  EXPECT_EQ(formatPicture("n18.2", debits), formatPicture("n18.2", credits));
+  EXPECT_EQ(total.values[1], std::string(trim(formatPicture("n18.2", debits))));
+  EXPECT_EQ(total.values[2], std::string(trim(formatPicture("n18.2", credits))));
+  EXPECT_EQ(total.values[1], total.values[2]);
+  // The company opens in January 2025: nothing before, so the year opens and closes balanced.
+  EXPECT_EQ(total.values[0], "0.00");
+  EXPECT_EQ(total.values[3], "0.00");
+
+  // The text file ends with the same total.
+  const std::vector<std::string> lines = readTextFile(dir / "tb.syt").lines;
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), TextLine()
+                              .empty(5)
+                              .text("Total General ... ")
+                              .number(0)
+                              .number(debits)
+                              .number(credits)
+                              .number(0)
+                              .str());
+}
+
+}  // namespace
+}  // namespace brnx6::testing
