@@ -17,4 +17,10 @@ struct Command {
 // `brnx6 gen`: the demo company.
 int runGen(const Args& args);
 
+// `brnx6 report`: a report of the catalogue, headless.
+int runReport(const Args& args);
+
+// `brnx6 list`: the reports of the catalogue and the criteria of one.
+int runList(const Args& args);
+
 }  // namespace brnx6::cli

@@ -1,0 +1,39 @@
+// The user interface of the command line: message boxes become lines on standard error, and the
+// progress window a bar on standard error while it is a terminal. Every question gets the answer
+// its box proposes, as nobody is there to click.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "runtime/ui.h"
+
+namespace brnx6::cli {
+
+class TerminalUi : public HeadlessUi {
+ public:
+  // `quiet`: no progress bar. The bar is drawn only when `err` is a terminal.
+  explicit TerminalUi(std::FILE* err, bool quiet);
+  ~TerminalUi() override;
+
+  Answer message(const Message& m) override;
+  void progressOpen(std::string_view caption) override;
+  void progressSet(int percent) override;
+  void progressClose() override;
+  bool openWithAssociatedProgram(const std::string& path) override;
+
+  // How many messages were shown.
+  int shown() const { return static_cast<int>(messages.size()); }
+
+ private:
+  void draw();
+  void clearBar();
+
+  std::FILE* err_;
+  bool bar_;
+  bool drawn_ = false;
+  std::string caption_;
+  int percent_ = 0;
+};
+
+}  // namespace brnx6::cli
