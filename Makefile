@@ -30,10 +30,15 @@ check: test
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
-# The demo company (two companies, 2025 and 2026) in demo.db, for trying the reports.
+# The demo company (two companies, 2025 and 2026) in demo.db, written when it is not there yet,
+# and its first report: the trial balance of company "01" for 2025, as PDF and as the text file of
+# the "Archivo" destination, in out/.
 demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
-	@$(BUILD)/src/host/brnx6 gen --db sqlite:demo.db --force
+	@test -f demo.db || $(BUILD)/src/host/brnx6 gen --db sqlite:demo.db
+	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --company 01 \
+	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
+	  --pdf out/balance-de-prueba.pdf
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
