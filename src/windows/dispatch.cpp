@@ -1,6 +1,8 @@
 #include "windows/dispatch.h"
 
+#include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/movement/RptMCH.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -83,6 +85,8 @@ DispatchTable standardDispatch() {
 DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   DispatchTable table;
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
+  table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
+  table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
   return table;
 }
 

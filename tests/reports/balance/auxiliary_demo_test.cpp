@@ -1,0 +1,132 @@
+// "Auxiliares" on the demo company: the detailed form of 2025 lists every movement line of
+// company "01" exactly once, and its account headers close as "Balance de Prueba" closes the same
+// accounts for the same criteria.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/demo/generator.h"
+#include "ledger_support.h"
+#include "runtime/picture.h"
+
+namespace brnx6::testing {
+namespace {
+
+class AuxiliaresOnDemo : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder();
+    demo::GenOptions options;
+    options.uri = "sqlite:" + (*folder_ / "demo.db");
+    options.lines = 4000;
+    options.seed = 7;
+    demo::generateDemo(options);
+    uri_ = options.uri;
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  void SetUp() override {
+    db_ = openDatabase(uri_);
+    rpt.state.accounting = db_.get();
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.state.GLO.TIP_INF = "2";
+    rpt.state.GLO.IMP_CEROS = 1;
+    loadSummaryAccounts();
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.clear();
+    QCL->CNS = 1;
+    QCL->CLASIFICA = "Periodo";
+    QCL->CAMPO = "ANO || MES";
+    QCL->DESDE = "202501";
+    QCL->HASTA = "202512";
+    QCL.add();
+  }
+
+  // The summary accounts' names, as the parameter window caches them when it opens.
+  void loadSummaryAccounts() {
+    ASSERT_TRUE(
+        db_->execute("SELECT CUENTA, NOMCUENTA FROM CUE WHERE COMPANIA = '01' AND TIPO = 'Suma'"));
+    while (db_->next()) {
+      Queue<QCUERow>& QCUE = rpt.state.QCUE;
+      QCUE.clear();
+      QCUE->COMPANIA = "01";
+      QCUE->CUENTA = db_->column(1);
+      QCUE->NOMCUENTA = db_->column(2);
+      QCUE->TIPO = "Suma";
+      QCUE.add();
+    }
+    db_->finish();
+  }
+
+  ReportRun report(const std::string& name) {
+    rpt.choose("Pantalla");
+    return runFromDispatch(rpt, name);
+  }
+
+  static std::string accountOf(const LoggedBand& b) {
+    return b.values.at(0).substr(0, b.values.at(0).find(' '));
+  }
+
+  static TempFolder* folder_;
+  static std::string uri_;
+  TempFolder dir;
+  FrameInstance rpt{dir};
+  std::unique_ptr<SqlConnection> db_;
+};
+
+TempFolder* AuxiliaresOnDemo::folder_ = nullptr;
+std::string AuxiliaresOnDemo::uri_;
+
+TEST_F(AuxiliaresOnDemo, ListsEveryMovementLineOfThePeriodOnce) {
+  // Each movement under its account's header: account, voucher, document, date, debit, credit.
+  std::vector<std::string> printed;
+  std::string account;
+  for (const LoggedBand& b : report("Auxiliares").bands.entries) {
+    if (b.band == "- 2 -") account = accountOf(b);
+    if (b.band != "- 4 -") continue;
+    printed.push_back(account + "|" + b.values[0] + "|" + b.values[1] + "|" + b.values[2] + "|" +
+                      b.values[6] + "|" + b.values[7]);
+  }
+  std::vector<std::string> stored;
+  ASSERT_TRUE(
+      db_->execute("SELECT CUENTA, COMPROBANTE, DOCUMENTO, FECHACTABLE, VALOR, TIPO FROM MCH "
+                   "WHERE COMPANIA = '01' AND ANO || MES BETWEEN '202501' AND '202512'"));
+  while (db_->next()) {
+    const std::string day(db_->column(4));
+    const double valor = toReal(db_->column(5));
+    const bool debit = rtrim(db_->column(6)) == "DB";
+    const std::string shown = trim(formatPicture("n18.2", valor)).data();
+    const std::string none = trim(formatPicture("n18.2", 0.0)).data();
+    stored.push_back(std::string(db_->column(1)) + "|" + std::string(db_->column(2)) + "|" +
+                     std::string(db_->column(3)) + "|" + day.substr(6, 2) + "." + day.substr(4, 2) +
+                     "." + day.substr(0, 4) + "|" + (debit ? shown : none) + "|" +
+                     (debit ? none : shown));
+  }
+  db_->finish();
+  ASSERT_GT(stored.size(), 1000u);
+  std::sort(printed.begin(), printed.end());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(printed, stored);
+}
+
+TEST_F(AuxiliaresOnDemo, AccountHeadersCloseAsTheTrialBalance) {
+  std::map<std::string, std::string> trialBalance;
+  for (const LoggedBand& b : report("Balance de Prueba").bands.entries) {
+    if (b.band == "Cuenta" || b.band == "Cuenta resumen") trialBalance[accountOf(b)] = b.values[4];
+  }
+  std::map<std::string, std::string> auxiliary;
+  for (const LoggedBand& b : report("Auxiliares").bands.entries) {
+    if (b.band == "- 2 -") auxiliary[accountOf(b)] = b.values[4];
+  }
+  ASSERT_GT(auxiliary.size(), 20u);
+  EXPECT_EQ(auxiliary, trialBalance);
+}
+
+}  // namespace
+}  // namespace brnx6::testing

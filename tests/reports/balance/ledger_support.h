@@ -1,0 +1,159 @@
+// What the auxiliary ledger and movement listing tests share: a small company written into a
+// SQLite file (chart, roll-up map, third parties, monthly balances per third party, movement
+// lines with their texts and references), a library instance with the frame's services, and the
+// run of a report from the dispatch table as the parameter window calls it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reports/balance/RptSACp.h"
+#include "reports/frame/frame_support.h"
+#include "runtime/textfile.h"
+#include "support/test_databases.h"
+#include "windows/dispatch.h"
+
+namespace brnx6::testing {
+
+// A movement line of 2025; `dia` is the day of the month.
+struct Line {
+  std::string cuenta, mes, comprobante, documento;
+  int dia = 15;
+  double valor = 0;
+  std::string tipo = "DB";
+  std::string tercero{}, detalle{}, ref1{}, ref2{}, ccosto{};
+};
+
+// Runs the named report through the dispatch table of the library, as the parameter window and
+// the command line call it.
+inline ReportRun runFromDispatch(FrameInstance& rpt, const std::string& name) {
+  rpt.state.GLO.TP_GENERA = name;
+  ReportRun result;
+  const DispatchTable table = standardDispatch(rpt.services, &result);
+  const DispatchEntry* entry = table.find(name);
+  EXPECT_TRUE(entry != nullptr && entry->run) << name;
+  if (entry != nullptr && entry->run) entry->run(rpt.state);
+  return result;
+}
+
+class LedgerReports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    db_ = TestDatabase::create(SqlEngine::SQLite, why);
+    ASSERT_NE(db_, nullptr) << why;
+    std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" / "sqlite.sql");
+    std::stringstream schema;
+    schema << in.rdbuf();
+    given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+    given(schema.str());
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.state.GLO.TIP_INF = "2";
+  }
+
+  void given(const std::string& script) {
+    ASSERT_TRUE(db_->admin().run(script)) << db_->admin().lastError() << "\n" << script;
+  }
+  std::string q(std::string_view v) { return db_->admin().literal(v); }
+  static std::string n(double v) { return plainNumber(v); }
+
+  // An account of the chart; a detail account rolls into itself and into the summary accounts
+  // named, and summary accounts are what the parameter window caches for their names.
+  void account(const std::string& code, const std::string& name,
+               std::vector<std::string> summaries = {}) {
+    const bool detail = !summaries.empty();
+    given("INSERT INTO CUE (COMPANIA,CUENTA,NOMCUENTA,TIPO) VALUES ('01'," + q(code) + "," +
+          q(name) + "," + q(detail ? "Detalle" : "Suma") + ")");
+    if (!detail) {
+      Queue<QCUERow>& QCUE = rpt.state.QCUE;
+      QCUE.clear();
+      QCUE->COMPANIA = "01";
+      QCUE->CUENTA = code;
+      QCUE->NOMCUENTA = name;
+      QCUE->TIPO = "Suma";
+      QCUE.add();
+      return;
+    }
+    summaries.insert(summaries.begin(), code);
+    for (const std::string& into : summaries) {
+      given("INSERT INTO CUZ (COMPANIA,CUENTA,CUENTAAFECTA) VALUES ('01'," + q(code) + "," +
+            q(into) + ")");
+    }
+  }
+  void thirdParty(const std::string& id, const std::string& name) {
+    given("INSERT INTO PRO (IDTERCERO,RAZONSOCIAL) VALUES (" + q(id) + "," + q(name) + ")");
+  }
+  void voucherType(const std::string& code, const std::string& description) {
+    given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01'," + q(code) + "," +
+          q(description) + ")");
+  }
+  // A monthly balance of 2025, of a third party when one is named.
+  void balanceOf(const std::string& cuenta, const std::string& mes, double opening, double debits,
+                 double credits, const std::string& tercero = "", const std::string& ccosto = "") {
+    static int cns = 0;
+    given(
+        "INSERT INTO SAC (COMPANIA,SACCNS,CUENTA,ANO,MES,SALDOINICIAL,DEBITOS,CREDITOS,"
+        "IDTERCERO,CCOSTO) VALUES ('01'," +
+        q("T" + std::to_string(++cns)) + "," + q(cuenta) + ",'2025'," + q(mes) + "," + n(opening) +
+        "," + n(debits) + "," + n(credits) + "," + q(tercero) + "," + q(ccosto) + ")");
+  }
+  void line(const Line& l) {
+    static int cns = 0;
+    ++cns;
+    const std::string day = (l.dia < 10 ? "0" : "") + std::to_string(l.dia);
+    given(
+        "INSERT INTO MCH (COMPANIA,MCPCNS,NROASIENTO,CUENTA,ANO,MES,COMPROBANTE,DOCUMENTO,"
+        "FECHACTABLE,VALOR,TIPO,IDTERCERO,DETALLE,REFERENCIA1,REFERENCIA2,CCOSTO) VALUES "
+        "('01'," +
+        q("L" + std::to_string(cns)) + "," + q(std::to_string(cns)) + "," + q(l.cuenta) +
+        ",'2025'," + q(l.mes) + "," + q(l.comprobante) + "," + q(l.documento) + ",'2025" + l.mes +
+        day + "'," + n(l.valor) + "," + q(l.tipo) + "," + q(l.tercero) + "," + q(l.detalle) + "," +
+        q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + ")");
+  }
+
+  // A criterion as the criterion form leaves it; `dimension` marks the reference dimensions.
+  void criterion(int cns, const std::string& clasifica, const std::string& campo,
+                 const std::string& desde, const std::string& hasta, bool dimension = false) {
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.clear();
+    QCL->CNS = cns;
+    QCL->CLASIFICA = clasifica;
+    QCL->CAMPO = campo;
+    QCL->DESDE = desde;
+    QCL->HASTA = hasta;
+    if (dimension) QCL->PROMPT = "1";
+    QCL.add();
+  }
+  void period(const std::string& from, const std::string& to) {
+    criterion(1, "Periodo", "ANO || MES", from, to);
+  }
+
+  // Runs the named report to the "Archivo" destination through the dispatch table, as the window
+  // and the command line do.
+  ReportRun report(const std::string& name) {
+    if (reader_ == nullptr) {
+      reader_ = openDatabase(db_->uri());
+      rpt.state.accounting = reader_.get();
+    }
+    rpt.choose(kDestFile, textBase());
+    return runFromDispatch(rpt, name);
+  }
+
+  std::string textBase() const { return dir / "informe"; }
+  std::vector<std::string> textLines() { return readTextFile(textBase() + ".syt").lines; }
+
+  TempFolder dir;
+  FrameInstance rpt{dir};
+
+ private:
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<SqlConnection> reader_;
+};
+
+}  // namespace brnx6::testing
