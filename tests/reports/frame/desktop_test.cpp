@@ -32,18 +32,22 @@ QAction* menuItem(QWidget& window, const QString& text) {
 }
 
 // Runs `look` on the preview once it is open, then closes it.
-void whenPreviewOpens(std::function<void(ReportPreview&)> look) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll, look] {
-    if (ReportPreview* preview = openPreview()) {
+class WhenPreviewOpens {
+ public:
+  explicit WhenPreviewOpens(std::function<void(ReportPreview&)> look) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, look = std::move(look)] {
+      ReportPreview* preview = openPreview();
+      if (preview == nullptr) return;
+      timer_.stop();
       look(*preview);
       preview->close();
-      return;
-    }
-    QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
 
 // A frame on the desktop front: the progress dialog and the preview window.
 struct DesktopFrame {
@@ -80,7 +84,7 @@ TEST(DesktopFront, ExportacionExportsThePrintedLinesAndLeavesThePreviewOpen) {
   bool stillOpen = false;
   int pages = 0;
   bool exportOffered = false;
-  whenPreviewOpens([&](ReportPreview& preview) {
+  WhenPreviewOpens watch([&](ReportPreview& preview) {
     pages = preview.pageCount();
     QAction* item = menuItem(preview, "Exportacion");
     exportOffered = item != nullptr && item->isVisible();
@@ -114,7 +118,7 @@ TEST(DesktopFront, ReportsWithoutExportHaveNoExportacion) {
   ASSERT_TRUE(frame.start());
   bool seen = false;
   bool offered = true;
-  whenPreviewOpens([&](ReportPreview& preview) {
+  WhenPreviewOpens watch([&](ReportPreview& preview) {
     seen = true;
     offered = menuItem(preview, "Exportacion") != nullptr;
   });
