@@ -164,8 +164,7 @@ class FormsTest : public ::testing::TestWithParam<SqlEngine> {
     state.accounting = db_.get();
     state.ui = &ui;
     signOn("ADMIN", "ADMN", "01");
-    ctx = std::make_unique<FormContext>(
-        state, ShellContext{*library_, *utility_, state.ZUL, state.flags}, views);
+    ctx = std::make_unique<FormContext>(state, shell(), views);
   }
   void TearDown() override {
     ctx.reset();
@@ -200,6 +199,7 @@ class FormsTest : public ::testing::TestWithParam<SqlEngine> {
   }
 
   std::filesystem::path folder() const { return folder_; }
+  ShellContext shell() { return {*library_, *utility_, state.ZUL, state.flags}; }
 
   HeadlessUi ui;
   LibraryState state;

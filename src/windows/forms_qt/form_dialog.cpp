@@ -1,0 +1,202 @@
+#include "windows/forms_qt/form_dialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+
+#include "runtime/report/fonts.h"
+
+namespace brnx6 {
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+std::string str(const QString& s) {
+  return s.toUtf8().toStdString();
+}
+
+namespace {
+
+int scaled(int units, int base, int divisor) {
+  const long long product = static_cast<long long>(units) * base;
+  return static_cast<int>((product + divisor / 2) / divisor);
+}
+
+}  // namespace
+
+FormUnits::FormUnits() {
+  loadReportFonts();
+  Font arial;
+  arial.typeface = "Arial";
+  arial.size = 8;
+  font_ = pageFont(arial);
+  // Drawn at a whole number of pixels, as the window system sizes the windows' fonts: 8 points
+  // are 11 pixels at 96 dots per inch.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  font_.setPixelSize(qRound(arial.size * dpi / 72.0));
+  const QFontMetrics metrics(font_);
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseWidth_ = (letters / 26 + 1) / 2;
+  baseHeight_ = metrics.height();
+}
+
+int FormUnits::x(int units) const {
+  return scaled(units, baseWidth_, 4);
+}
+
+int FormUnits::y(int units) const {
+  return scaled(units, baseHeight_, 8);
+}
+
+QRect FormUnits::rect(int x, int y, int width, int height) const {
+  return {this->x(x), this->y(y), this->x(width), this->y(height)};
+}
+
+FormDialog::FormDialog(const QString& caption, int width, int height, QWidget* parent,
+                       std::function<void(ShellKey)> keys)
+    : QDialog(parent), keys_(std::move(keys)) {
+  setWindowTitle(caption);
+  setFont(units_.font());
+  setFixedSize(units_.x(width), units_.y(height));
+}
+
+void FormDialog::run() {
+  refresh();
+  applyRights();
+  if (snapshot_.empty()) {
+    exec();
+    return;
+  }
+  setAttribute(Qt::WA_DontShowOnScreen, true);
+  show();
+  QApplication::processEvents();
+  snapshotWritten_ = grab().save(qs(snapshot_), "PNG");
+  hide();
+}
+
+void FormDialog::alertKey(ShellKey key) {
+  if (!keys_) return;
+  const QKeySequence sequence(Qt::ALT | (key == ShellKey::AltF11 ? Qt::Key_F11 : Qt::Key_F12));
+  auto* shortcut = new QShortcut(sequence, this);
+  shortcut->setObjectName(key == ShellKey::AltF11 ? "Alt+F11" : "Alt+F12");
+  connect(shortcut, &QShortcut::activated, this, [this, key] {
+    keys_(key);
+    afterEvent();
+  });
+}
+
+void FormDialog::disableControl(std::string_view control) {
+  disabled_.emplace(control);
+  applyRights();
+}
+
+void FormDialog::hideControl(std::string_view control) {
+  hidden_.emplace(control);
+  applyRights();
+}
+
+void FormDialog::applyRights() {
+  for (const std::string& name : disabled_) {
+    if (auto* w = findChild<QWidget*>(qs(name))) w->setEnabled(false);
+  }
+  for (const std::string& name : hidden_) {
+    if (auto* w = findChild<QWidget*>(qs(name))) w->setVisible(false);
+  }
+}
+
+WindowGeometry FormDialog::geometry() const {
+  const QRect g = QWidget::geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void FormDialog::setGeometry(const WindowGeometry& g) {
+  // The window keeps its designed size; only its place is taken back.
+  move(g.x, g.y);
+}
+
+void FormDialog::afterEvent() {
+  refresh();
+  applyRights();
+  if (logicDone() && isVisible()) done(QDialog::Accepted);
+}
+
+void FormDialog::reject() {
+  if (!logicDone()) cancelLogic();
+  QDialog::reject();
+}
+
+QLabel* FormDialog::label(const char* name, const QString& text, int x, int y, int w, int h) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(name);
+  if (w > 0) {
+    l->setGeometry(units_.rect(x, y, w, h > 0 ? h : 10));
+  } else {
+    l->move(units_.x(x), units_.y(y));
+    l->adjustSize();
+  }
+  return l;
+}
+
+QPushButton* FormDialog::button(const char* name, const QString& text, int x, int y, int w, int h) {
+  auto* b = new QPushButton(text, this);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setGeometry(units_.rect(x, y, w, h));
+  return b;
+}
+
+QTableWidget* FormDialog::table(const char* name, const QStringList& headings,
+                                const std::vector<int>& widths) {
+  auto* t = new QTableWidget(0, static_cast<int>(headings.size()), this);
+  t->setObjectName(name);
+  t->setHorizontalHeaderLabels(headings);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->verticalHeader()->setVisible(false);
+  t->verticalHeader()->setDefaultSectionSize(units_.y(9));
+  t->horizontalHeader()->setHighlightSections(false);
+  t->horizontalHeader()->setStretchLastSection(true);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    t->setColumnWidth(static_cast<int>(i), units_.x(widths[i]));
+    if (widths[i] == 0) t->setColumnHidden(static_cast<int>(i), true);
+  }
+  return t;
+}
+
+void FormDialog::fill(QTableWidget* t, const std::vector<QStringList>& rows, std::size_t current,
+                      const std::set<int>& right) {
+  filling_ = true;
+  t->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < rows[r].size() && c < t->columnCount(); ++c) {
+      auto* item = t->item(static_cast<int>(r), c);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        t->setItem(static_cast<int>(r), c, item);
+      }
+      item->setText(rows[r][c]);
+      if (right.count(c) != 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+  int shown = 0;
+  while (shown + 1 < t->columnCount() && t->isColumnHidden(shown)) ++shown;
+  if (current < rows.size()) {
+    t->setCurrentCell(static_cast<int>(current), shown);
+  } else {
+    t->clearSelection();
+  }
+  filling_ = false;
+}
+
+}  // namespace brnx6

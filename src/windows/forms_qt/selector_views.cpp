@@ -1,0 +1,214 @@
+#include "windows/forms_qt/selector_views.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "runtime/picture.h"
+
+namespace brnx6 {
+
+namespace {
+
+bool isEnter(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A tab sheet with one page whose controls are placed in the dialog's units.
+QWidget* sheetPage(QTabWidget* tabs, const QString& title) {
+  auto* page = new QWidget;
+  tabs->addTab(page, title);
+  return page;
+}
+
+}  // namespace
+
+// "Selecionar Año".
+
+YearSelectorView::YearSelectorView(YearSelector& logic, QWidget* parent)
+    : FormDialog("Selecionar Año", 127, 155, parent,
+                 [&logic](ShellKey key) { logic.takeKey(key); }),
+      logic_(logic) {
+  auto* tabs = new QTabWidget(this);
+  tabs->setGeometry(units().rect(4, 4, 119, 106));
+  QWidget* page = sheetPage(tabs, "Por Año");
+  list_ = table("?LIST1", {"", "Año"}, {0, 40});
+  list_->setParent(page);
+  list_->setGeometry(units().rect(4, 4, 106, 84));
+  list_->installEventFilter(this);
+  QPushButton* select = button("?Seleccionar", "Seleccionar", 11, 114, 73, 17);
+  QPushButton* salir = button("?Salir", "Salir", 73, 136, 48, 17);
+  connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
+  });
+  connect(list_, &QTableWidget::cellDoubleClicked, this, [this] {
+    logic_.select();
+    afterEvent();
+  });
+  connect(select, &QPushButton::clicked, this, [this] {
+    logic_.select();
+    afterEvent();
+  });
+  connect(salir, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void YearSelectorView::refresh() {
+  std::vector<QStringList> rows;
+  for (const std::string& y : logic_.years()) rows.push_back({"", qs(y)});
+  fill(list_, rows, logic_.highlighted());
+  list_->setFocus();
+}
+
+bool YearSelectorView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && isEnter(event)) {
+    logic_.select();
+    afterEvent();
+    return true;
+  }
+  return FormDialog::eventFilter(watched, event);
+}
+
+// "Consulta de Reporte".
+
+DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidget* parent)
+    : FormDialog("Consulta de Reporte", 381, 156, parent,
+                 [&logic](ShellKey key) { logic.takeKey(key); }),
+      logic_(logic) {
+  auto* tabs = new QTabWidget(this);
+  tabs->setGeometry(units().rect(4, 4, 373, 112));
+  QWidget* reports = sheetPage(tabs, "Reporte");
+  definitions_ = table("?LIST:2", {"Informe", "Titulo"}, {32 * 2, 240});
+  definitions_->setParent(reports);
+  definitions_->setGeometry(units().rect(4, 4, 360, 88));
+  QWidget* indexes = sheetPage(tabs, "Indice");
+  indicators_ = table("?BROWSE:1", {"Indicador", "Descripción", "Informe"}, {33, 143, 80});
+  indicators_->setParent(indexes);
+  indicators_->setGeometry(units().rect(4, 4, 360, 88));
+  for (QTableWidget* t : {definitions_, indicators_}) t->installEventFilter(this);
+  QPushButton* select = button("?Select", "&Seleccionar", 8, 121, 82, 14);
+  QPushButton* close = button("?Close", "Salir", 274, 141, 45, 14);
+  QPushButton* help = button("?Help", "Ayuda", 330, 141, 45, 14);
+  connect(definitions_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
+  });
+  connect(indicators_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (filling() || row < 0) return;
+    logic_.highlightIndicator(static_cast<std::size_t>(row));
+    afterEvent();
+  });
+  for (QTableWidget* t : {definitions_, indicators_}) {
+    connect(t, &QTableWidget::cellDoubleClicked, this, [this] {
+      logic_.select();
+      afterEvent();
+    });
+  }
+  connect(select, &QPushButton::clicked, this, [this] {
+    logic_.select();
+    afterEvent();
+  });
+  connect(close, &QPushButton::clicked, this, [this] { reject(); });
+  connect(help, &QPushButton::clicked, this, [this] { logic_.takeKey(ShellKey::AltF11); });
+}
+
+void DefinitionSelectorView::refresh() {
+  std::vector<QStringList> rows;
+  for (const auto& d : logic_.definitions()) rows.push_back({qs(d.INFORME), qs(d.TITULO)});
+  fill(definitions_, rows, logic_.highlighted());
+  rows.clear();
+  for (const auto& i : logic_.indicators()) {
+    rows.push_back({qs(i.INDICE), qs(i.DESCRIPCION), qs(i.INFORME)});
+  }
+  fill(indicators_, rows, logic_.highlightedIndicator());
+}
+
+bool DefinitionSelectorView::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == definitions_ || watched == indicators_) && isEnter(event)) {
+    logic_.select();
+    afterEvent();
+    return true;
+  }
+  return FormDialog::eventFilter(watched, event);
+}
+
+// "Consecutivos del Comprobante".
+
+ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWidget* parent)
+    : FormDialog("Consecutivos del Comprobante", 266, 210, parent,
+                 [&logic](ShellKey key) { logic.takeKey(key); }),
+      logic_(logic) {
+  comprobante_ = label("?CBTN:COMPROBANTE", "", 8, 6, 60, 10);
+  descripcion_ = label("?CBT:DESCRIPCION", "", 70, 6, 188, 10);
+  label("?PROMPT:PERIODO", "Periodo :", 8, 18);
+  ano_ = label("?CBTN:ANO", "", 44, 18, 60, 10);
+  list_ = table("?BROWSE:1",
+                {"Nro Documento", "Consecutivo", "Usuario", "Fecha", "Estado", "Año Contable"},
+                {80, 50, 62, 52, 24, 48});
+  list_->setGeometry(units().rect(8, 30, 250, 98));
+  list_->installEventFilter(this);
+  auto* tabs = new QTabWidget(this);
+  tabs->setGeometry(units().rect(8, 131, 250, 30));
+  QWidget* page = sheetPage(tabs, "Por Consecutivo");
+  auto* prompt = new QLabel("Consecutivo :", page);
+  prompt->setObjectName("?PROMPT:CONSECUTIVO");
+  prompt->move(units().x(4), units().y(5));
+  consecutivo_ = new QLineEdit(page);
+  consecutivo_->setObjectName("?LOC:CONSECUTIVO");
+  consecutivo_->setToolTip("Consecutivo de Prefijo");
+  consecutivo_->setMaxLength(10);
+  consecutivo_->setGeometry(units().rect(56, 3, 60, 10));
+  QPushButton* select = button("?Select:2", "&Seleccionar", 8, 162, 65, 14);
+  QPushButton* close = button("?Close", "&Salir", 128, 183, 54, 14);
+  QPushButton* help = button("?Help", "Ayuda", 190, 183, 54, 14);
+  connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
+  });
+  connect(list_, &QTableWidget::cellDoubleClicked, this, [this] {
+    logic_.select();
+    afterEvent();
+  });
+  connect(consecutivo_, &QLineEdit::returnPressed, this, [this] {
+    logic_.takeConsecutivo(str(consecutivo_->text()));
+    afterEvent();
+  });
+  connect(select, &QPushButton::clicked, this, [this] {
+    logic_.select();
+    afterEvent();
+  });
+  connect(close, &QPushButton::clicked, this, [this] { reject(); });
+  connect(help, &QPushButton::clicked, this, [this] { logic_.takeKey(ShellKey::AltF11); });
+}
+
+void ConsecutiveSelectorView::refresh() {
+  comprobante_->setText(qs(logic_.voucherType()));
+  descripcion_->setText(qs(logic_.description()));
+  ano_->setText(qs(logic_.yearValue()));
+  std::vector<QStringList> rows;
+  for (const auto& c : logic_.rows()) {
+    rows.push_back({qs(c.DOCUMENTO), QString::number(c.CONSECUTIVO), qs(c.USUARIO),
+                    qs(formatPicture("d6.", c.FECHA)), qs(c.ESTADO), qs(c.ANO)});
+  }
+  fill(list_, rows, logic_.highlighted(), {1});
+}
+
+bool ConsecutiveSelectorView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && isEnter(event)) {
+    logic_.select();
+    afterEvent();
+    return true;
+  }
+  return FormDialog::eventFilter(watched, event);
+}
+
+// The frame.
+
+FrameView::FrameView(FrameWindow& logic, QWidget* parent)
+    : FormDialog("Caption", 280, 100, parent, [&logic](ShellKey key) { logic.takeKey(key); }),
+      logic_(logic) {}
+
+}  // namespace brnx6
