@@ -1,0 +1,229 @@
+// "Balance de Prueba" of the demo company of a million movement lines (SQLite), end to end as the
+// command line runs it (criteria, the window's checks, the build, the walk, the pages): to its
+// text file, and to its text file and a PDF copy; each beside one aggregate trial-balance query
+// (opening, debits and credits of SAC summed by account for the same period) run through the same
+// SQL layer in the same run. Prints the times, their ratio to the query, the peak memory of each
+// run and how much of the report's time its build (CrearQSAC) takes.
+//
+//   bench_trial_balance [DEMO_FILE]   (default: the cache file under the build folder, generated
+//                                     once)
+//
+// The criteria are those of the demo: company "01", "Periodo" 202501 to 202512.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/library_state.h"
+#include "host/demo/generator.h"
+#include "peak_memory.h"
+#include "reports/balance/RptSACp.h"
+#include "reports/balance/trial_balance_set.h"
+#include "reports/frame/frame.h"
+#include "runtime/export_chooser.h"
+#include "runtime/report/fonts.h"
+#include "runtime/sql/connection.h"
+#include "runtime/ui.h"
+#include "shell/export.h"
+#include "shell/library.h"
+#include "shell/mail.h"
+#include "shell/utility.h"
+#include "windows/dispatch.h"
+#include "windows/parameter_window.h"
+
+namespace brnx6 {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 3;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Starts counting the peak resident memory afresh, from what the process holds now.
+void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string cacheFile() {
+#ifdef BRNX6_BENCH_CACHE
+  return BRNX6_BENCH_CACHE;
+#else
+  return (fs::temp_directory_path() / "brnx6-bench-demo-1m.db").string();
+#endif
+}
+
+// The demo company is generated once, in a child process, so that the generator's memory does
+// not count in the peaks measured here.
+bool ensureDemo(const std::string& file) {
+  if (fs::exists(file)) return true;
+  fs::create_directories(fs::path(file).parent_path());
+  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
+              file.c_str());
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      demo::GenOptions options;
+      options.uri = "sqlite:" + file;
+      options.lines = 1'000'000;
+      demo::generateDemo(options);
+      _exit(0);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      _exit(1);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The aggregate trial balance in one statement, every row fetched; the accounts it gives.
+long aggregateQuery(SqlConnection& db) {
+  ResultBuffer w;
+  long rows = 0;
+  db.execute(
+      "SELECT SAC.CUENTA, SUM(SAC.SALDOINICIAL), SUM(SAC.DEBITOS), SUM(SAC.CREDITOS) FROM SAC "
+      "WHERE SAC.COMPANIA = '01' AND SAC.ANO || SAC.MES >= '202501' AND SAC.ANO || SAC.MES <= "
+      "'202512' GROUP BY SAC.CUENTA");
+  while (w.fetch(db)) ++rows;
+  return rows;
+}
+
+// One library instance signed on as ADMIN of company "01", with the command line's services.
+struct Instance {
+  explicit Instance(SqlConnection& db) : utility(state.ZUL, ui) {
+    state.accounting = &db;
+    state.ui = &ui;
+    state.GLO.CIAUSR = "01";
+    state.GLO.USUARIO = "ADMIN";
+    state.GLO.EMPRESA = "Comercializadora Andina S.A.S.";
+    state.ZUL.APLICACION = "BRNX6";
+    state.ZUL.USUARIO = "ADMIN";
+    state.ZUL.GRUPO = "ADMN";
+    state.ZUL.COMPANIA = "01";
+    utility.setAccounting(&db);
+  }
+
+  // The report to the text file `base`.syt, with a PDF copy when `pdf` is given.
+  ReportRun run(const std::string& base, const std::string& pdf) {
+    DestinationSettings s;
+    s.destination = std::string(kDestFile);
+    s.file = base;
+    s.pdf = pdf;
+    destination.answer = s;
+    ReportRun result;
+    ParameterWindow window(state, shell, standardDispatch(services, &result));
+    window.open();
+    window.chooseReport("Balance de Prueba");
+    window.setCriterion("Periodo", 1, "202501", "202512");
+    window.runReport();
+    return result;
+  }
+
+  // The build of the report's working set alone, on the criteria the window leaves.
+  void buildOnly() {
+    ParameterWindow window(state, shell, standardDispatch(services));
+    window.open();
+    window.chooseReport("Balance de Prueba");
+    window.setCriterion("Periodo", 1, "202501", "202512");
+    const auto start = Clock::now();
+    buildTrialBalanceSet(state);
+    buildSeconds = std::min(buildSeconds, secondsSince(start));
+  }
+  double buildSeconds = 1e300;
+
+  HeadlessUi ui;
+  LibraryState state;
+  Library library{ui, fs::temp_directory_path() / "brnx6-bench.INI"};
+  Utility utility;
+  ShellContext shell{library, utility, state.ZUL, state.flags};
+  HeadlessDestinationChooser destination;
+  HeadlessFront front{ui};
+  Mailer mailer{ui, MailSettings{}};
+  HeadlessExportChooser exportChooser;
+  Exporter exporter{ui, exportChooser};
+  FrameServices services{shell, destination, front, mailer, exporter};
+};
+
+struct Timing {
+  double best = 1e300;
+  long peakKiB = 0;
+};
+
+// The best of the rounds, and the largest peak of memory above what the process held before.
+Timing measure(const std::function<void()>& work) {
+  Timing t;
+  for (int i = 0; i < kRounds; ++i) {
+    resetPeak();
+    const auto start = Clock::now();
+    work();
+    t.best = std::min(t.best, secondsSince(start));
+    t.peakKiB = std::max(t.peakKiB, bench::peakResidentKiB());
+  }
+  return t;
+}
+
+}  // namespace
+}  // namespace brnx6
+
+int main(int argc, char** argv) {
+  using namespace brnx6;
+  const std::string file = argc > 1 ? argv[1] : cacheFile();
+  if (!ensureDemo(file)) {
+    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
+    return 1;
+  }
+  ensureGuiApplication();
+  const auto db = openDatabase("sqlite:" + file);
+  // The output files go beside the cache file, under short names: the host keeps the base of the
+  // output files in 60 characters.
+  fs::current_path(fs::path(file).parent_path());
+
+  long accounts = 0;
+  const Timing query = measure([&] { accounts = aggregateQuery(*db); });
+
+  Instance rpt(*db);
+  ReportRun last;
+  const Timing text = measure([&] { last = rpt.run("tb", ""); });
+  const long textLines = [] {
+    std::ifstream in("tb.syt");
+    long n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
+  }();
+  const int pages = last.outcome.pages;
+  const Timing pdf = measure([&] { last = rpt.run("tb-pdf", "tb.pdf"); });
+  for (int i = 0; i < kRounds; ++i) rpt.buildOnly();
+  if (last.outcome.pdf.empty() || last.outcome.textFile.empty() || textLines < 2) {
+    std::fprintf(stderr, "the report did not write its files\n");
+    return 1;
+  }
+
+  std::printf("\"Balance de Prueba\", company 01, 2025, on %s (best of %d)\n", file.c_str(),
+              kRounds);
+  std::printf("  %-40s %8.3f s  peak %8.1f MiB  (%ld accounts)\n",
+              "aggregate query (SUM by account)", query.best, query.peakKiB / 1024.0, accounts);
+  std::printf("  %-40s %8.3f s  peak %8.1f MiB  %5.2f x the query  (%ld lines, %d pages)\n",
+              "report to its text file", text.best, text.peakKiB / 1024.0, text.best / query.best,
+              textLines, pages);
+  std::printf("  %-40s %8.3f s  peak %8.1f MiB  %5.2f x the query\n", "report to text file and PDF",
+              pdf.best, pdf.peakKiB / 1024.0, pdf.best / query.best);
+  std::printf("  %-40s %8.3f s  (%.0f %% of the text file's run)\n",
+              "of which the build (CrearQSAC)", rpt.buildSeconds,
+              100 * rpt.buildSeconds / text.best);
+  std::printf("  goal: the text file in at most 2 x the query: %s\n",
+              text.best <= 2 * query.best ? "met" : "not met");
+  return 0;
+}
