@@ -209,8 +209,7 @@ bool CriterionFormWindow::exists(Bound bound, const std::string& v) {
   return true;
 }
 
-bool CriterionFormWindow::chooseDocument(Bound bound, const std::string& /*value*/,
-                                         std::string& chosen) {
+bool CriterionFormWindow::chooseDocument(Bound bound, std::string& chosen) {
   const QCLRow type = otherRow("Comprobante");
   const QCLRow period = otherRow("Periodo");
   DTOGroup DTO;
@@ -293,7 +292,7 @@ bool CriterionFormWindow::choose(Bound bound, const std::string& v, std::string&
       chosen = rtrim(c.state.GLO.ANO.str());
       return true;
     case CriterionKind::Documento:
-      return chooseDocument(bound, v, chosen);
+      return chooseDocument(bound, chosen);
     case CriterionKind::Dimension: {
       c.state.GLO.INDICE = row().CLASIFICA.str();
       Record& rec = row().IND_CIA != 0 ? R.DTX : R.DTS;

@@ -92,7 +92,7 @@ class CriterionFormWindow : public FormProcedure {
   // Calls the criterion's selector on `value` with the selection protocol; on completion the
   // chosen value is in `chosen`.
   bool choose(Bound bound, const std::string& value, std::string& chosen, bool button);
-  bool chooseDocument(Bound bound, const std::string& value, std::string& chosen);
+  bool chooseDocument(Bound bound, std::string& chosen);
   void keepInOrder(Bound changed);
   void singleValue();
   // Another row of QCL by name, the record buffer and the queue's position kept.
