@@ -81,7 +81,8 @@ void CriterionFormView::refresh() {
 
 bool CriterionFormView::typed(Bound bound) {
   QLineEdit* e = entry(bound);
-  if (busy_ || !e->isModified()) return true;
+  // A window already closed (Esc while typing) takes no more values.
+  if (busy_ || !e->isModified() || logic_.done()) return true;
   busy_ = true;
   e->setModified(false);
   const bool taken = logic_.takeTyped(bound, str(e->text()));
