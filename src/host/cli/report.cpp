@@ -1,4 +1,6 @@
 // brnx6 report: runs a report of the catalogue headless, as the parameter window would.
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -95,6 +97,14 @@ constexpr const char* kHelp =
     "  brnx6 report Auxiliares --tipo 2 --crit Periodo=202503 --crit Cuenta=1105..1105 \\\n"
     "      --dest disco --tmpfile out/caja.pdf\n";
 
+// Qt's notes go to standard error as the program's own messages do, but for the one that only
+// says the session has no runtime folder of its own (a shell without a desktop session), which
+// changes nothing for a report.
+void qtNote(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (text.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 int bad(const std::string& message) {
   std::fprintf(stderr, "brnx6 report: %s\n(see \"brnx6 report --help\")\n", message.c_str());
   return 2;
@@ -190,6 +200,7 @@ int runReport(const Args& args) {
       firstValue(*db, "SELECT GRUPO FROM USR WHERE USUARIO = " + FNSQLFMT(*db, o.user))
           .value_or("");
 
+  qInstallMessageHandler(qtNote);
   ensureGuiApplication();
   Library library(ui);
   Utility utility(state.ZUL, ui);
