@@ -7,6 +7,9 @@
  *                              the C++ interface), either of which may be NULL to keep the
  *                              library's own; later calls do nothing
  *   KILL()                     once, at the host's end; later calls do nothing
+ *   WinClaMCH()                the window "Saldos y Movimientos Contables", on the database the
+ *                              host opened for the signed-on user; returns when the user leaves
+ *                              it. It needs the host's Qt application, or makes one
  *
  * The entry points never let an exception out: a failure is shown through the library's
  * user interface. */
@@ -21,6 +24,7 @@ extern "C" {
 
 BRNX6_EXPORT void INIT(void* errors, void* preferences);
 BRNX6_EXPORT void KILL(void);
+BRNX6_EXPORT void WinClaMCH(void);
 
 #ifdef __cplusplus
 }

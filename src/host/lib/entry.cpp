@@ -1,11 +1,15 @@
 #include <dlfcn.h>
 
+#include <QApplication>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "host/lib/brnx6.h"
 #include "host/lib/process.h"
+#include "runtime/report/fonts.h"
+#include "windows/forms_qt/desktop_forms.h"
+#include "windows/qt/WinClaMCH.h"
 
 namespace brnx6 {
 namespace {
@@ -37,13 +41,28 @@ Process theProcess;
 
 Process::Process() : library(ui), utility(state.ZUL, ui) {
   utility.setHelpFolder(helpFolder());
+  state.ui = &ui;
 }
 
 void Process::useDatabase(const std::string& uri) {
   auto db = openDatabase(uri);
   utility.setAccounting(db.get());
   utility.setRightsDatabase(uri);
+  state.accounting = db.get();
   accounting = std::move(db);
+}
+
+bool Process::snapshot(std::string_view procedure, const std::filesystem::path& png,
+                       std::string& why) {
+  if (state.accounting == nullptr) {
+    why = "no database is open";
+    return false;
+  }
+  ensureGuiApplication();
+  if (procedure == "WinClaMCH") return snapshotWinClaMCH(state, shell(), png, why);
+  if (isFormWindow(procedure)) return snapshotFormWindow(state, shell(), procedure, png, why);
+  why = "no window to draw for \"" + std::string(procedure) + "\"";
+  return false;
 }
 
 Process& process() {
@@ -72,6 +91,18 @@ void KILL(void) {
     brnx6::process().library.KILL();
   } catch (const std::exception& e) {
     brnx6::showFailure("KILL", e.what());
+  }
+}
+
+void WinClaMCH(void) {
+  try {
+    brnx6::ensureGuiApplication();
+    brnx6::Process& p = brnx6::process();
+    QWidget* parent = QApplication::activeWindow();
+    brnx6::WinClaMCH(p.state, p.shell(), brnx6::desktopCriterionForm(p.state, p.shell(), parent),
+                     parent);
+  } catch (const std::exception& e) {
+    brnx6::showFailure("WinClaMCH", e.what());
   }
 }
 

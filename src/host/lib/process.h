@@ -8,6 +8,7 @@
 // default answer.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,12 +59,18 @@ struct BRNX6_EXPORT Process {
   // The host's user interface from now on (it stays the host's); null goes back to headless.
   void setUserInterface(UserInterface* host) { ui.use(host); }
 
-  // Opens the company's database read-only for the library, and names it as the database the
-  // rights definition writes to. Throws SqlError when it cannot be opened.
+  // Opens the company's database read-only for the library's procedures, and names it as the
+  // database the rights definition writes to. Throws SqlError when it cannot be opened.
   void useDatabase(const std::string& uri);
 
   // What a shell procedure of this instance works with.
   ShellContext shell() { return {library, utility, state.ZUL, state.flags}; }
+
+  // Draws the window of an exported procedure ("WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano",
+  // "SlcIDF", "SlcCBTN", "FrameMCH") into a PNG file as the procedure opens it, without showing it
+  // on the screen. False, with the reason in `why`, when the procedure has no
+  // window, the user may not open it or the file cannot be written.
+  bool snapshot(std::string_view procedure, const std::filesystem::path& png, std::string& why);
 
   ProcessUi ui;
   LibraryState state;

@@ -1,0 +1,40 @@
+// Dialog units: the coordinates the product's window layouts are given in. One unit across is a
+// quarter of the window font's average character width, one unit down an eighth of its height,
+// so that a window keeps its proportions with whatever font it is drawn in.
+//
+// The windows are laid out for Arial 8; they are drawn with the free font of the same metrics that
+// the report pages use (runtime/report/fonts.h), so a window looks the same on every machine.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace brnx6 {
+
+class DialogUnits {
+ public:
+  explicit DialogUnits(const QFont& font);
+
+  // The font's base units in pixels: average character width and character height.
+  int baseWidth() const { return baseWidth_; }
+  int baseHeight() const { return baseHeight_; }
+
+  int x(int units) const;  // across
+  int y(int units) const;  // down
+  QPoint point(int x, int y) const { return {this->x(x), this->y(y)}; }
+  QSize size(int width, int height) const { return {x(width), y(height)}; }
+  QRect rect(int x, int y, int width, int height) const {
+    return {point(x, y), size(width, height)};
+  }
+
+ private:
+  int baseWidth_;
+  int baseHeight_;
+};
+
+// The font of the library's windows: Arial 8, drawn with its metric-compatible free font.
+QFont windowFont();
+
+}  // namespace brnx6

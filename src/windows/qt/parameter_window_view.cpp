@@ -1,0 +1,291 @@
+#include "windows/qt/parameter_window_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "runtime/picture.h"
+
+namespace brnx6 {
+namespace {
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+std::string str(const QString& s) {
+  return s.toUtf8().toStdString();
+}
+
+// The list's columns: heading, width in dialog units and picture, as the window's layout gives
+// them ("33L(1)|M~Prioridad~L(2)@n3@" ...).
+struct Column {
+  std::string_view heading;
+  int width;
+  std::string_view picture;
+};
+constexpr Column kColumns[] = {
+    {"Prioridad", 33, "n3"}, {"Clasificación", 63, "s20"}, {"Desde", 70, "s20"},
+    {"Hasta", 70, "s20"},    {"Campo", 160, "s40"},
+};
+
+// A text placed at its layout position with the size its text needs.
+QLabel* prompt(QWidget* parent, const char* name, const char* text, QPoint at) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->adjustSize();
+  label->move(at);
+  return label;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, QPoint at) {
+  auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+  box->setObjectName(name);
+  box->adjustSize();
+  box->move(at);
+  return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, QRect at) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(name);
+  b->setGeometry(at);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& ParameterWindowView::columnHeadings() {
+  static const std::vector<std::string_view> headings = [] {
+    std::vector<std::string_view> h;
+    for (const Column& c : kColumns) h.push_back(c.heading);
+    return h;
+  }();
+  return headings;
+}
+
+ParameterWindowView::ParameterWindowView(ParameterWindow& logic, const LibraryState& state,
+                                         QWidget* parent)
+    : QDialog(parent), logic_(logic), state_(state), units_(windowFont()) {
+  build();
+  logic_.setView(this);
+}
+
+ParameterWindowView::~ParameterWindowView() {
+  logic_.close();
+  logic_.setView(nullptr);
+}
+
+void ParameterWindowView::build() {
+  setObjectName("WinClaMCH");
+  setWindowTitle(QStringLiteral("Saldos y Movimientos Contables"));
+  setFont(windowFont());
+  setFixedSize(units_.size(335, 221));
+
+  // The sheet first, so that the controls drawn in its tab row and on its page lie above it.
+  sheet_ = new QTabWidget(this);
+  sheet_->setObjectName("?SHEET1");
+  sheet_->setGeometry(units_.rect(2, 7, 329, 191));
+  auto* tab = new QWidget;
+  tab->setObjectName("?TAB1");
+  sheet_->addTab(tab, QStringLiteral("Criterios"));
+
+  prompt(this, "?GLO:TP_GENERA:PROMPT", "Informe de :", units_.point(44, 6));
+  report_ = new QComboBox(this);
+  report_->setObjectName("?GLO:TP_GENERA");
+  report_->setGeometry(units_.rect(84, 6, 129, 9));
+
+  prompt(this, "?STRING1", "Tipo de Informe :", units_.point(216, 6));
+  type_ = new QComboBox(this);
+  type_->setObjectName("?GLO:TIP_INF");
+  type_->setGeometry(units_.rect(271, 6, 55, 9));
+  type_->setToolTip(QStringLiteral("Tipo de Informe"));
+  type_->addItem(QStringLiteral("1 -Resumido"), QStringLiteral("1"));
+  type_->addItem(QStringLiteral("2 -Detallado"), QStringLiteral("2"));
+
+  list_ = new QTreeWidget(this);
+  list_->setObjectName("?LIST2");
+  list_->setGeometry(units_.rect(8, 24, 317, 159));
+  list_->setRootIsDecorated(false);
+  list_->setItemsExpandable(false);
+  list_->setUniformRowHeights(true);
+  list_->setAllColumnsShowFocus(true);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setColumnCount(static_cast<int>(std::size(kColumns)));
+  QStringList headings;
+  for (const Column& c : kColumns) headings << qs(c.heading);
+  list_->setHeaderLabels(headings);
+  list_->header()->setStretchLastSection(true);
+  list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  list_->header()->setSectionsMovable(false);
+  for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
+    list_->setColumnWidth(i, units_.x(kColumns[i].width));
+  }
+
+  zeros_ = checkBox(this, "?GLO:IMP_CEROS", " Imprimir Saldos en Cero", units_.point(8, 185));
+  // Declared by the layout and never shown: GLO.RPT keeps the 0 the opening gives it.
+  rpt_ = checkBox(this, "?GLO:RPT", "Reporte", units_.point(116, 185));
+  rpt_->hide();
+
+  indicar_ = button(this, "?Button2", "Indicar Clasificacion", units_.rect(2, 200, 111, 20));
+  indicar_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  informe_ = button(this, "?Button3", "Informe", units_.rect(171, 200, 77, 20));
+  salir_ = button(this, "?Cancel", "Salir", units_.rect(271, 200, 54, 20));
+  salir_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+  setTabOrder(report_, type_);
+  setTabOrder(type_, list_);
+  setTabOrder(list_, zeros_);
+  setTabOrder(zeros_, indicar_);
+  setTabOrder(indicar_, informe_);
+  setTabOrder(informe_, salir_);
+
+  connect(report_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseReport(i); });
+  connect(type_, &QComboBox::currentIndexChanged, this, [this](int i) { chooseType(i); });
+  connect(zeros_, &QCheckBox::toggled, this, [this](bool on) {
+    if (filling_) return;
+    if (busy_) return showValues();
+    logic_.setPrintZeros(on);
+  });
+  connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
+  connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
+  connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+bool ParameterWindowView::start() {
+  if (!logic_.open()) return false;
+  filling_ = true;
+  report_->clear();
+  for (const std::string& item : logic_.reportItems()) report_->addItem(qs(item));
+  filling_ = false;
+  showValues();
+  refreshCriteria();
+  report_->setFocus();
+  return true;
+}
+
+void ParameterWindowView::showValues() {
+  const Globals& GLO = state_.GLO;
+  filling_ = true;
+  report_->setCurrentIndex(report_->findText(qs(GLO.TP_GENERA.str())));
+  type_->setCurrentIndex(type_->findData(qs(GLO.TIP_INF.str())));
+  zeros_->setChecked(GLO.IMP_CEROS != 0);
+  rpt_->setChecked(GLO.RPT != 0);
+  filling_ = false;
+}
+
+void ParameterWindowView::leave() {
+  if (busy_) return;
+  logic_.close();
+  QDialog::done(QDialog::Rejected);
+}
+
+void ParameterWindowView::reject() {
+  leave();
+}
+
+void ParameterWindowView::refreshCriteria() {
+  const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  list_->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const QCLRow& row : logic_.criteria()) {
+    const std::string values[] = {
+        formatPicture(kColumns[0].picture, static_cast<double>(row.CNS)),
+        formatPicture(kColumns[1].picture, row.CLASIFICA.str()),
+        formatPicture(kColumns[2].picture, row.DESDE.str()),
+        formatPicture(kColumns[3].picture, row.HASTA.str()),
+        formatPicture(kColumns[4].picture, row.CAMPO.str()),
+    };
+    QStringList texts;
+    for (const std::string& v : values) texts << qs(v);
+    items << new QTreeWidgetItem(texts);
+  }
+  list_->addTopLevelItems(items);
+  if (!items.isEmpty()) {
+    list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
+  }
+}
+
+std::size_t ParameterWindowView::highlighted() const {
+  const QModelIndex current = list_->currentIndex();
+  return current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+}
+
+void ParameterWindowView::chooseReport(int index) {
+  if (filling_ || index < 0) return;
+  if (busy_) return showValues();
+  logic_.chooseReport(str(report_->itemText(index)));
+  refreshCriteria();
+}
+
+void ParameterWindowView::chooseType(int index) {
+  if (filling_ || index < 0) return;
+  if (busy_) return showValues();
+  logic_.chooseType(str(type_->itemData(index).toString()));
+}
+
+void ParameterWindowView::indicarClasificacion() {
+  if (busy_) return;
+  const std::size_t row = highlighted();
+  if (row == 0) return;
+  busy_ = true;
+  logic_.editCriterion(row);
+  busy_ = false;
+  refreshCriteria();
+}
+
+void ParameterWindowView::informe() {
+  if (busy_) return;
+  // The report lets the user interface run every 100 rows; until it returns, this window takes
+  // no further report, edit or choice (a control the user changes goes back to its value), so
+  // nothing changes the report's parameters, criteria or working sets under it.
+  busy_ = true;
+  logic_.runReport();
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  busy_ = false;
+  refreshCriteria();
+}
+
+QWidget* ParameterWindowView::control(std::string_view name) const {
+  return findChild<QWidget*>(qs(name));
+}
+
+void ParameterWindowView::alertKey(ShellKey key) {
+  const QKeySequence sequence(Qt::ALT | (key == ShellKey::AltF11 ? Qt::Key_F11 : Qt::Key_F12));
+  auto* shortcut = new QShortcut(sequence, this);
+  shortcut->setObjectName(key == ShellKey::AltF11 ? "Alt+F11" : "Alt+F12");
+  connect(shortcut, &QShortcut::activated, this, [this, key] {
+    if (!busy_) logic_.takeKey(key);
+  });
+}
+
+void ParameterWindowView::disableControl(std::string_view name) {
+  if (QWidget* w = control(name)) w->setEnabled(false);
+}
+
+void ParameterWindowView::hideControl(std::string_view name) {
+  if (QWidget* w = control(name)) w->hide();
+}
+
+WindowGeometry ParameterWindowView::geometry() const {
+  const QRect g = QWidget::geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void ParameterWindowView::setGeometry(const WindowGeometry& g) {
+  // The window keeps its designed size; only its place is taken back.
+  QWidget::setGeometry(g.x, g.y, width(), height());
+}
+
+}  // namespace brnx6

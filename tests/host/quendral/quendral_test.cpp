@@ -1,0 +1,243 @@
+// The desktop host: who may sign on to which company and what the library is then told, the
+// sign-on dialog, and the program itself run as a user runs it (snapshot mode, offscreen).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "host/demo/generator.h"
+#include "host/quendral/signon.h"
+#include "host/quendral/signon_dialog.h"
+#include "runtime/report/fonts.h"
+#include "runtime/sql/connection.h"
+#include "runtime/text.h"
+#include "windows/qt/dialog_units.h"
+
+namespace brnx6::quendral {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The demo company, with three more users: one no longer active, one who may sign on to company
+// "01" only, and one without any right on the library's procedures.
+class Host : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("brnx6-quendral-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    demo::GenOptions options;
+    options.uri = uri();
+    options.lines = 200;
+    demo::generateDemo(options);
+    auto db = openForWriting(uri());
+    ASSERT_TRUE(
+        db->run("INSERT INTO USR (USUARIO, NOMBRE, GRUPO, ESTADO) VALUES"
+                " ('RETIRADO', 'Usuario retirado', 'CONS', 'I'),"
+                " ('SUCURSAL', 'Usuario de una compañía', 'CONS', 'A'),"
+                " ('SINPERMISO', 'Usuario sin derechos', 'CONS', 'A');"
+                "INSERT INTO USC (USUARIO, COMPANIA) VALUES ('RETIRADO', '01'), ('SUCURSAL', '01'),"
+                " ('SINPERMISO', '01');"))
+        << db->lastError();
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+  static std::string uri() { return "sqlite:" + (folder_ / "demo.db").string(); }
+
+  // Runs quendral in the test's folder; its exit status, standard output and error.
+  struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+  static Run quendral(const std::string& arguments) {
+    const fs::path out = folder_ / "stdout.txt";
+    const fs::path err = folder_ / "stderr.txt";
+    const std::string command = "cd '" + folder_.string() + "' && '" BRNX6_QUENDRAL "' " +
+                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    Run r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readAll(out);
+    r.err = readAll(err);
+    return r;
+  }
+
+  static inline fs::path folder_;
+};
+
+TEST_F(Host, SignOnTellsTheLibraryTheCompanyTheUserAndThePeriod) {
+  auto db = openDatabase(uri());
+  Globals GLO;
+  Zul ZUL;
+  ASSERT_EQ(signOn(*db, "ADMIN", "02", GLO, ZUL), std::nullopt);
+  EXPECT_EQ(GLO.CIAUSR, "02");
+  db->execute("SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = '02'");
+  ASSERT_TRUE(db->next());
+  EXPECT_EQ(GLO.EMPRESA, std::string(rtrim(db->column(1))));
+  EXPECT_FALSE(GLO.EMPRESA.empty());
+  EXPECT_EQ(GLO.USUARIO, "ADMIN");
+  EXPECT_EQ(GLO.DRIVERPEGAR, "||");
+  EXPECT_EQ(GLO.ANO, "2026");
+  EXPECT_EQ(GLO.MES, "12");
+  EXPECT_EQ(GLO.ANOCNT, "2026");
+  EXPECT_EQ(GLO.FCIERRE, dateFromYMD(2025, 12, 31));
+  EXPECT_EQ(ZUL.USUARIO, "ADMIN");
+  EXPECT_EQ(ZUL.GRUPO, "ADMN");
+  EXPECT_EQ(ZUL.COMPANIA, "02");
+}
+
+TEST_F(Host, SignOnRefusesWhoMayNotSignOnAndChangesNothing) {
+  struct Case {
+    const char* name;
+    const char* user;
+    const char* company;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no_user", "", "01", "Indique el usuario"},
+      {"no_company", "ADMIN", "", "Indique la compañía"},
+      {"unknown_user", "NADIE", "01", "El usuario NADIE no existe o no está activo"},
+      {"inactive_user", "RETIRADO", "01", "El usuario RETIRADO no existe o no está activo"},
+      {"company_not_granted", "SUCURSAL", "02",
+       "El usuario SUCURSAL no puede ingresar a la compañía 02"},
+      {"unknown_company", "ADMIN", "99", "El usuario ADMIN no puede ingresar a la compañía 99"},
+      // A quote in the name stays inside its literal.
+      {"quoted_user", "ADMIN' OR '1'='1", "01",
+       "El usuario ADMIN' OR '1'='1 no existe o no está activo"},
+  };
+  auto db = openDatabase(uri());
+  for (const Case& c : cases) {
+    Globals GLO;
+    Zul ZUL;
+    EXPECT_EQ(signOn(*db, c.user, c.company, GLO, ZUL), std::string(c.message)) << c.name;
+    EXPECT_TRUE(GLO.CIAUSR.empty() && ZUL.USUARIO.empty()) << c.name;
+  }
+}
+
+TEST_F(Host, TheSignOnDialogOffersTheUsersAndTheirCompanies) {
+  ensureGuiApplication();
+  class Database : public Directory {
+   public:
+    bool open(const std::string& uri, std::string& why) override {
+      db_.reset();
+      try {
+        db_ = openDatabase(uri);
+        return true;
+      } catch (const SqlError& e) {
+        why = e.what();
+        return false;
+      }
+    }
+    std::vector<std::string> users() override { return activeUsers(*db_); }
+    std::vector<std::pair<std::string, std::string>> companies(const std::string& u) override {
+      return companiesOf(*db_, u);
+    }
+
+   private:
+    std::unique_ptr<SqlConnection> db_;
+  } directory;
+
+  SignOnDialog dialog({uri(), "", "SUCURSAL"}, directory);
+  auto* user = dialog.findChild<QComboBox*>("user");
+  auto* company = dialog.findChild<QComboBox*>("company");
+  ASSERT_TRUE(user != nullptr && company != nullptr);
+  QStringList users;
+  for (int i = 0; i < user->count(); ++i) users << user->itemText(i);
+  EXPECT_EQ(users, (QStringList{"ADMIN", "CONSULTA", "SINPERMISO", "SUCURSAL"}))
+      << "active users only";
+  EXPECT_EQ(user->currentText(), "SUCURSAL");
+  ASSERT_EQ(company->count(), 1);
+  EXPECT_TRUE(company->itemText(0).startsWith("01 - "));
+  EXPECT_EQ(dialog.values().company, "01");
+  EXPECT_EQ(dialog.values().uri, uri());
+
+  user->setCurrentText("ADMIN");
+  EXPECT_EQ(company->count(), 2);
+
+  auto* database = dialog.findChild<QLineEdit*>("database");
+  database->setText("sqlite:/nonexistent/brnx6.db");
+  emit database->editingFinished();
+  EXPECT_EQ(user->count(), 0);
+  EXPECT_FALSE(dialog.findChild<QLabel*>("problem")->text().isEmpty());
+}
+
+TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
+  const fs::path png = folder_ / "WinClaMCH.png";
+  fs::remove(png);
+  fs::remove(folder_ / "quendral.INI");
+  const Run r = quendral("--db " + uri() + " --snapshot WinClaMCH WinClaMCH.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage image(QString::fromStdString(png.string()));
+  ASSERT_FALSE(image.isNull());
+  ensureGuiApplication();
+  EXPECT_EQ(image.size(), DialogUnits(windowFont()).size(335, 221));
+  EXPECT_FALSE(fs::exists(folder_ / "quendral.INI")) << "a snapshot stores no window position";
+
+  // The library's other windows are drawn the same way.
+  const Run form = quendral("--db " + uri() + " --snapshot FrmClaMCH form.png");
+  EXPECT_EQ(form.status, 0) << form.err;
+  EXPECT_FALSE(QImage(QString::fromStdString((folder_ / "form.png").string())).isNull());
+
+  // The sign-on comes from the INI file when the command line leaves it out.
+  {
+    std::ofstream ini(folder_ / "host.INI");
+    ini << "[Quendral]\nBaseDatos=" << uri() << "\nCompania=02\nUsuario=CONSULTA\n";
+  }
+  const std::string before = readAll(folder_ / "host.INI");
+  fs::remove(png);
+  const Run fromIni = quendral("--ini host.INI --snapshot WinClaMCH WinClaMCH.png");
+  EXPECT_EQ(fromIni.status, 0) << fromIni.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(readAll(folder_ / "host.INI"), before);
+}
+
+TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"help", "--help", 0, "usage: quendral"},
+      {"unknown_option", "--dba x", 2, "unknown option \"--dba\""},
+      {"snapshot_without_file", "--db " + uri() + " --snapshot WinClaMCH", 2,
+       "--snapshot needs a procedure and a PNG file"},
+      {"no_database", "--snapshot WinClaMCH x.png", 1, "no database"},
+      {"missing_database", "--db sqlite:missing.db --snapshot WinClaMCH x.png", 1, "missing.db"},
+      {"refused_company",
+       "--db " + uri() + " --user SUCURSAL --company 02 --snapshot WinClaMCH x.png", 1,
+       "El usuario SUCURSAL no puede ingresar a la compañía 02"},
+      {"no_right", "--db " + uri() + " --user SINPERMISO --company 01 --snapshot WinClaMCH x.png",
+       1, "no tiene permiso para ejecutar el procedimiento Brnx6:WinClaMCH"},
+      {"no_such_window", "--db " + uri() + " --snapshot RptSACp x.png", 1, "RptSACp"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(folder_ / "x.png");
+    const Run r = quendral(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << ": " << r.out << r.err;
+    EXPECT_FALSE(fs::exists(folder_ / "x.png")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace brnx6::quendral
