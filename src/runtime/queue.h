@@ -24,6 +24,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,10 @@
 namespace brnx6 {
 
 namespace queue_detail {
+
+// How a field is laid out in an encoded row, so that reading past it needs no call of its codec.
+// Custom: only the field's own skip function knows.
+enum class Wire : std::uint8_t { Custom, Text, Real, Varint, TwoVarints, RealDim };
 
 class Writer {
  public:
@@ -106,6 +111,30 @@ class Reader {
   }
   const std::uint8_t* position() const { return p_; }
 
+  // Reads past one field of a known layout.
+  void skip(Wire wire) {
+    switch (wire) {
+      case Wire::Text:
+        p_ += varint();
+        return;
+      case Wire::Real:
+        if (byte() != 0) p_ += sizeof(double);
+        return;
+      case Wire::Varint:
+        varint();
+        return;
+      case Wire::TwoVarints:
+        varint();
+        varint();
+        return;
+      case Wire::RealDim:
+        p_ += sizeof(double) * static_cast<std::size_t>(std::popcount(varint()));
+        return;
+      case Wire::Custom:
+        return;
+    }
+  }
+
  private:
   const std::uint8_t* p_;
 };
@@ -159,7 +188,12 @@ struct Codec;
 
 template <std::size_t M>
 struct Codec<BoundedText<M>> {
+  // The queue reaches the text of a field directly (Queue::textAt), which needs the field to be
+  // nothing but its std::string.
+  static_assert(std::is_standard_layout_v<BoundedText<M>> &&
+                sizeof(BoundedText<M>) == sizeof(std::string));
   static constexpr bool kSortable = true;
+  static constexpr Wire kWire = Wire::Text;
   static void encode(const BoundedText<M>& v, Writer& w) {
     w.varint(v.str().size());
     w.raw(v.str().data(), v.str().size());
@@ -176,6 +210,7 @@ struct Codec<BoundedText<M>> {
 template <>
 struct Codec<double> {
   static constexpr bool kSortable = true;
+  static constexpr Wire kWire = Wire::Real;
   static void encode(double v, Writer& w) { w.real(v); }
   static void decode(Reader& r, double& v) { v = r.real(); }
   static void skip(Reader& r) { r.real(); }
@@ -186,6 +221,7 @@ struct Codec<double> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T>>> {
   static constexpr bool kSortable = true;
+  static constexpr Wire kWire = Wire::Varint;
   static void encode(T v, Writer& w) { w.signedVarint(static_cast<std::int64_t>(v)); }
   static void decode(Reader& r, T& v) { v = static_cast<T>(r.signedVarint()); }
   static void skip(Reader& r) { r.varint(); }
@@ -196,6 +232,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T>>> {
 template <>
 struct Codec<DateTime> {
   static constexpr bool kSortable = true;
+  static constexpr Wire kWire = Wire::TwoVarints;
   static void encode(const DateTime& v, Writer& w) {
     w.signedVarint(v.date);
     w.signedVarint(v.time);
@@ -221,6 +258,7 @@ template <std::size_t N>
 struct Codec<Dim<double, N>> {
   static_assert(N <= 64);
   static constexpr bool kSortable = false;
+  static constexpr Wire kWire = Wire::RealDim;
   static void encode(const Dim<double, N>& v, Writer& w) {
     std::uint64_t mask = 0;
     for (std::size_t i = 1; i <= N; ++i)
@@ -287,6 +325,7 @@ struct Field {
   std::string_view name;
   std::size_t offset = 0;  // of the member in Row; identifies the field for keys given as members
   bool sortable = true;
+  queue_detail::Wire wire = queue_detail::Wire::Custom;  // how skip() reads past it
   void (*encode)(const Row&, queue_detail::Writer&) = nullptr;
   void (*decode)(queue_detail::Reader&, Row&) = nullptr;
   void (*skip)(queue_detail::Reader&) = nullptr;
@@ -307,6 +346,7 @@ Field<typename queue_detail::MemberTraits<decltype(M)>::Class> field(std::string
   f.name = name;
   f.offset = queue_detail::memberOffset<M>();
   f.sortable = C::kSortable;
+  f.wire = C::kWire;
   f.encode = [](const Row& r, queue_detail::Writer& w) { C::encode(r.*M, w); };
   f.decode = [](queue_detail::Reader& rd, Row& r) { C::decode(rd, r.*M); };
   f.skip = [](queue_detail::Reader& rd) { C::skip(rd); };
@@ -486,13 +526,59 @@ class Queue {
     }
   };
 
+  // Texts and reals, most fields of a row, are emptied, written and read here directly; every
+  // other field through its codec. Calling seventy different codec functions for every row costs
+  // more than the work they do.
+  static std::string& textAt(Row& r, const Field<Row>& f) {
+    return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(&r) + f.offset);
+  }
+  static const std::string& textAt(const Row& r, const Field<Row>& f) {
+    return *reinterpret_cast<const std::string*>(reinterpret_cast<const char*>(&r) + f.offset);
+  }
+  static double realAt(const Row& r, const Field<Row>& f) {
+    double v;
+    std::memcpy(&v, reinterpret_cast<const char*>(&r) + f.offset, sizeof v);
+    return v;
+  }
+  static void setRealAt(Row& r, const Field<Row>& f, double v) {
+    std::memcpy(reinterpret_cast<char*>(&r) + f.offset, &v, sizeof v);
+  }
+
   void reset() {
-    for (const auto& f : fields()) f.reset(buffer_);
+    for (const auto& f : fields()) {
+      if (f.wire == queue_detail::Wire::Text) {
+        textAt(buffer_, f).clear();
+      } else if (f.wire == queue_detail::Wire::Real) {
+        setRealAt(buffer_, f, 0);
+      } else {
+        f.reset(buffer_);
+      }
+    }
+  }
+
+  void encodeField(const Field<Row>& f) {
+    if (f.wire == queue_detail::Wire::Text) {
+      const std::string& t = textAt(buffer_, f);
+      writer_.varint(t.size());
+      writer_.raw(t.data(), t.size());
+    } else if (f.wire == queue_detail::Wire::Real) {
+      writer_.real(realAt(buffer_, f));
+    } else {
+      f.encode(buffer_, writer_);
+    }
+  }
+
+  static void skipField(const Field<Row>& f, queue_detail::Reader& r) {
+    if (f.wire == queue_detail::Wire::Custom) {
+      f.skip(r);
+    } else {
+      r.skip(f.wire);
+    }
   }
 
   Block encodeBuffer() {
     writer_.reset();
-    for (const auto& f : fields()) f.encode(buffer_, writer_);
+    for (const auto& f : fields()) encodeField(f);
     const auto& bytes = writer_.bytes();
     Block b(static_cast<std::uint8_t*>(::operator new[](bytes.size())));
     std::memcpy(b.get(), bytes.data(), bytes.size());
@@ -501,7 +587,15 @@ class Queue {
 
   void decodeRow(const std::uint8_t* block) {
     queue_detail::Reader r(block);
-    for (const auto& f : fields()) f.decode(r, buffer_);
+    for (const auto& f : fields()) {
+      if (f.wire == queue_detail::Wire::Text) {
+        textAt(buffer_, f).assign(r.text());
+      } else if (f.wire == queue_detail::Wire::Real) {
+        setRealAt(buffer_, f, r.real());
+      } else {
+        f.decode(r, buffer_);
+      }
+    }
   }
 
   // The encoded key fields of a stored row, in field order.
@@ -512,7 +606,7 @@ class Queue {
     std::size_t k = 0;
     for (std::uint16_t i = 0; k < key.size(); ++i) {
       const std::uint8_t* start = r.position();
-      fl[i].skip(r);
+      skipField(fl[i], r);
       if (key[k] == i) {
         keyScratch_.append(reinterpret_cast<const char*>(start),
                            static_cast<std::size_t>(r.position() - start));
@@ -525,7 +619,7 @@ class Queue {
   std::string bufferKey(const std::vector<std::uint16_t>& key) {
     writer_.reset();
     const auto& fl = fields();
-    for (auto i : key) fl[i].encode(buffer_, writer_);
+    for (auto i : key) encodeField(fl[i]);
     return writer_.bytes();
   }
 
@@ -580,15 +674,17 @@ class Queue {
     std::string keys;
     std::vector<std::size_t> starts(n + 1, 0);
     std::vector<queue_detail::SortPart> parts(k);
+    // For each field up to the last one sorted by, the places it takes in the order.
+    std::vector<std::vector<std::size_t>> placesOf(last + 1u);
+    for (std::size_t j = 0; j < k; ++j) placesOf[order[j]].push_back(j);
     for (std::size_t row = 0; row < n; ++row) {
       queue_detail::Reader r(rows_[row].get());
       for (std::uint16_t i = 0; i <= last; ++i) {
-        for (std::size_t j = 0; j < k; ++j) {
-          if (order[j] != i) continue;
+        for (const std::size_t j : placesOf[i]) {
           queue_detail::Reader copy = r;
           parts[j] = fl[i].part(copy);
         }
-        fl[i].skip(r);
+        skipField(fl[i], r);
       }
       starts[row] = keys.size();
       for (std::size_t j = 0; j < k; ++j)
