@@ -10,6 +10,7 @@
 // "Periodo" 202501 to 202612 and the reference dimension "Ccosto"; the monthly budget takes one
 // year and the budget "PPTO".
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,11 +31,35 @@
 namespace brnx6 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Wall-clock and processor time of a piece of work. The processor time counts what this thread
+// spent in the program and in the kernel reading the file's pages, and is far less disturbed than
+// the wall clock when other programs share the machine.
+struct Times {
+  double wall = 1e300;
+  double cpu = 1e300;
+  void keepBest(const Times& t) {
+    wall = std::min(wall, t.wall);
+    cpu = std::min(cpu, t.cpu);
+  }
+};
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+class Stopwatch {
+ public:
+  Times elapsed() const {
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+            cpuNow() - cpu_};
+  }
+
+ private:
+  std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+  double cpu_ = cpuNow();
+};
 
 // A connection that remembers the statements sent through it, to run them again for the floor.
 class Recording final : public SqlConnection {
@@ -129,26 +154,26 @@ void prepare(LibraryState& s, SqlConnection& db, const Case& c) {
 }
 
 // One build; with `recorder` its statements are remembered.
-double timeBuild(LibraryState& s, SqlConnection& db, HeadlessUi& ui, const Case& c,
-                 Recording* recorder = nullptr) {
+Times timeBuild(LibraryState& s, SqlConnection& db, HeadlessUi& ui, const Case& c,
+                Recording* recorder = nullptr) {
   prepare(s, db, c);
   s.accounting = recorder != nullptr ? static_cast<SqlConnection*>(recorder) : &db;
   s.ui = &ui;
-  const auto start = Clock::now();
+  const Stopwatch watch;
   CrearQSAC(s);
-  return secondsSince(start);
+  return watch.elapsed();
 }
 
 // Running and fetching the statements alone.
-double timeFloor(SqlConnection& db, const std::vector<std::string>& statements, long& rows) {
+Times timeFloor(SqlConnection& db, const std::vector<std::string>& statements, long& rows) {
   ResultBuffer w;
   rows = 0;
-  const auto start = Clock::now();
+  const Stopwatch watch;
   for (const auto& statement : statements) {
     db.execute(statement);
     while (w.fetch(db)) ++rows;
   }
-  return secondsSince(start);
+  return watch.elapsed();
 }
 
 std::string cacheFile() {
@@ -203,7 +228,7 @@ int main(int argc, char** argv) {
   if (only.empty()) {
     LibraryState state;
     HeadlessUi ui;
-    const double seconds = timeBuild(state, *db, ui, kCases[0]);
+    const double seconds = timeBuild(state, *db, ui, kCases[0]).wall;
     const long peak = bench::peakResidentKiB();
     std::printf("\"Auxiliares\" type \"2\": %zu movement rows, %zu balance rows in %.2f s\n",
                 state.QMCH.records(), state.QSAC.records(), seconds);
@@ -211,24 +236,26 @@ int main(int argc, char** argv) {
                 peak / 1024.0, startKiB / 1024.0);
   }
 
-  std::printf("\n%-22s %10s %10s %10s %8s  (target at most 1.5)\n", "report", "rows", "build s",
-              "floor s", "ratio");
+  std::printf("\n%-22s %9s %16s %16s %14s\n", "", "", "build s", "floor s", "ratio");
+  std::printf("%-22s %9s %8s %7s %8s %7s %7s %6s  (target at most 1.5)\n", "report", "rows", "wall",
+              "cpu", "wall", "cpu", "wall", "cpu");
   for (const Case& c : kCases) {
     if (!only.empty() && only != c.report) continue;
     LibraryState state;
     HeadlessUi ui;
     Recording recorder(*db);
     timeBuild(state, *db, ui, c, &recorder);  // also warms the file's pages
-    double build = 1e300, floor = 1e300;
+    Times build, floor;
     long rows = 0;
     for (int round = 0; round < 3; ++round) {
       LibraryState fresh;
       HeadlessUi freshUi;
-      build = std::min(build, timeBuild(fresh, *db, freshUi, c));
-      floor = std::min(floor, timeFloor(*db, recorder.statements, rows));
+      build.keepBest(timeBuild(fresh, *db, freshUi, c));
+      floor.keepBest(timeFloor(*db, recorder.statements, rows));
     }
-    std::printf("%-22s %10ld %10.2f %10.2f %8.2f\n", (std::string(c.report) + " " + c.type).c_str(),
-                rows, build, floor, build / floor);
+    std::printf("%-22s %9ld %8.2f %7.2f %8.2f %7.2f %7.2f %6.2f\n",
+                (std::string(c.report) + " " + c.type).c_str(), rows, build.wall, build.cpu,
+                floor.wall, floor.cpu, build.wall / floor.wall, build.cpu / floor.cpu);
     std::fflush(stdout);
   }
   return 0;

@@ -33,7 +33,9 @@ void referenceTotals(Build& b, const BalanceRow& r) {
   auto& w = b.WQBS;
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  const bool found = q.find<&QREFRow::RMPTO>();
+  std::size_t pos = 0;
+  QREFRow* row = b.ref.find<&QREFRow::RMPTO>(pos);
+  const bool found = row != nullptr;
   if (!found) {
     q.clear();
     q->ANO = w.C(2).str();
@@ -45,19 +47,18 @@ void referenceTotals(Build& b, const BalanceRow& r) {
     q->CREDITOS = r.credits;
     q->ESTADO = "0";
     q->TABLA = "SAC";
-    q.add();
-    b.firstOfCombination(OpeningSet::QREF, q.pointer());
+    row = &b.ref.add<&QREFRow::RMPTO>(pos);
+    b.firstOfCombination(OpeningSet::QREF, pos);
   } else {
-    addToExisting(b, OpeningSet::QREF, q.pointer(), q.buffer(), r);
-    q.put();
+    addToExisting(b, OpeningSet::QREF, pos, *row, r);
   }
   if (b.debug) {
     b.trace.append(std::string(found ? "Crear_QREF_SAC PUT(QREF) QREF:RMPTO = "
                                      : "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = ") +
-                   q->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
-                   " QREF:DEBITOS = " + plainNumber(q->DEBITOS) +
-                   " QREF:CREDITOS = " + plainNumber(q->CREDITOS) + " DEBITO = " + w.C(5).str() +
-                   " CREDITO = " + w.C(6).str() + " QREF:TABLA = " + q->TABLA.str());
+                   row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
+                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) +
+                   " QREF:CREDITOS = " + plainNumber(row->CREDITOS) + " DEBITO = " + w.C(5).str() +
+                   " CREDITO = " + w.C(6).str() + " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
@@ -66,11 +67,14 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
   auto& s = b.S;
   auto& w = b.WQBS;
   if (w.C(9).empty()) return;
+  std::size_t pos = 0;
   if (b.report == Report::SaldosPorTercero) {
     auto& q = s.QPRO2;
     q->IDTERCERO = w.C(9).str();
     q->RMPTO.assignStored(s.REF.RMPTO.str());
-    if (!q.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>()) {
+    if (QPRO2Row* row = b.pro2.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>(pos)) {
+      addToExisting(b, OpeningSet::QPRO2, pos, *row, r);
+    } else {
       q.clear();
       q->CUENTA = w.C(1).str();
       q->ANO = w.C(2).str();
@@ -82,11 +86,8 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
       q->DEBITOS = r.debits;
       q->CREDITOS = r.credits;
       q->ESTADO = "0";
-      q.add();
-      b.firstOfCombination(OpeningSet::QPRO2, q.pointer());
-    } else {
-      addToExisting(b, OpeningSet::QPRO2, q.pointer(), q.buffer(), r);
-      q.put();
+      b.pro2.add<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>(pos);
+      b.firstOfCombination(OpeningSet::QPRO2, pos);
     }
   }
   if (b.report == Report::Auxiliares && s.GLO.TIP_INF == "1") return;
@@ -94,25 +95,24 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
   q->CUENTA = w.C(1).str();
   q->IDTERCERO = w.C(9).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  if (!q.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>()) {
-    q.clear();
-    q->CUENTA = w.C(1).str();
-    q->NOMCUENTA = w.C(18).str();
-    q->ANO = w.C(2).str();
-    q->MES = w.C(3).str();
-    q->IDTERCERO = w.C(9).str();
-    q->RAZONSOCIAL = w.C(20).str();
-    q->RMPTO.assignStored(s.REF.RMPTO.str());
-    q->SALDOINICIAL = r.opening;
-    q->DEBITOS = r.debits;
-    q->CREDITOS = r.credits;
-    q->ESTADO = "0";
-    q.add();
-    b.firstOfCombination(OpeningSet::QPRO, q.pointer());
-  } else {
-    addToExisting(b, OpeningSet::QPRO, q.pointer(), q.buffer(), r);
-    q.put();
+  if (QPRORow* row = b.pro.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos)) {
+    addToExisting(b, OpeningSet::QPRO, pos, *row, r);
+    return;
   }
+  q.clear();
+  q->CUENTA = w.C(1).str();
+  q->NOMCUENTA = w.C(18).str();
+  q->ANO = w.C(2).str();
+  q->MES = w.C(3).str();
+  q->IDTERCERO = w.C(9).str();
+  q->RAZONSOCIAL = w.C(20).str();
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->SALDOINICIAL = r.opening;
+  q->DEBITOS = r.debits;
+  q->CREDITOS = r.credits;
+  q->ESTADO = "0";
+  b.pro.add<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
+  b.firstOfCombination(OpeningSet::QPRO, pos);
 }
 
 // QSACI ("Auxiliar Acumulado"): the account's balance per code of its classification index.
@@ -128,18 +128,20 @@ void indexedSet(Build& b, const BalanceRow& r) {
   auto& q = s.QSACI;
   q->CUENTA = w.C(1).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  bool found;
+  std::size_t pos = 0;
+  QSACIRow* row;
   if (byCode) {
     q->INDICE = code;
-    found = q.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE>();
+    row = b.saci.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE>(pos);
   } else {
     q->INDICE = indice;
     q->COD_INDICE = code;
-    found = q.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE, &QSACIRow::COD_INDICE>();
+    row =
+        b.saci.find<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE, &QSACIRow::COD_INDICE>(
+            pos);
   }
-  if (found) {
-    addToExisting(b, OpeningSet::QSACI, q.pointer(), q.buffer(), r);
-    q.put();
+  if (row != nullptr) {
+    addToExisting(b, OpeningSet::QSACI, pos, *row, r);
     return;
   }
   const std::string name = indexCodeName(b, indice, code, byCode ? "" : "No Definido");
@@ -154,15 +156,16 @@ void indexedSet(Build& b, const BalanceRow& r) {
   setDimensions(q.buffer(), w, 7);
   q->TIPO_CUE = firstLetter(w.C(19));
   q->RMPTO.assignStored(s.REF.RMPTO.str());
+  q->NOMCUENTA = name;
   if (byCode) {
     q->INDICE = code;
+    b.saci.add<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE>(pos);
   } else {
     q->INDICE = indice;
     q->COD_INDICE = code;
+    b.saci.add<&QSACIRow::CUENTA, &QSACIRow::RMPTO, &QSACIRow::INDICE, &QSACIRow::COD_INDICE>(pos);
   }
-  q->NOMCUENTA = name;
-  q.add();
-  b.firstOfCombination(OpeningSet::QSACI, q.pointer());
+  b.firstOfCombination(OpeningSet::QSACI, pos);
 }
 
 void balanceSet(Build& b, const BalanceRow& r) {
@@ -174,7 +177,9 @@ void balanceSet(Build& b, const BalanceRow& r) {
   const bool secondYear = b.budgetMode == 2 && r.y == 2;
   q->CUENTA = w.C(1).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  if (!q.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
+  std::size_t pos = 0;
+  QSACRow* row = b.sac.find<&QSACRow::CUENTA, &QSACRow::RMPTO>(pos);
+  if (row == nullptr) {
     q.clear();
     q->SACCNS = "0";
     q->CUENTA = w.C(1).str();
@@ -192,28 +197,27 @@ void balanceSet(Build& b, const BalanceRow& r) {
       addToSlot(q->VR_CREDITO, r.m, r.credits);
       addToSlot(secondYear ? q->VR_SALDO2 : q->VR_SALDO, r.m, r.closing());
     }
-    q.add();
-    b.firstOfCombination(OpeningSet::QSAC, q.pointer());
+    b.sac.add<&QSACRow::CUENTA, &QSACRow::RMPTO>(pos);
+    b.firstOfCombination(OpeningSet::QSAC, pos);
     return;
   }
-  if (b.firstOfCombination(OpeningSet::QSAC, q.pointer())) {
-    q->SALDOINICIAL += r.opening;
+  if (b.firstOfCombination(OpeningSet::QSAC, pos)) {
+    row->SALDOINICIAL += r.opening;
     if (b.debug) {
-      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + q->CUENTA.str() + " SAC:ANO = " + w.C(2).str() +
-                     " SAC:MES = " + w.C(3).str() + " QSAC:RMPTO = " + q->RMPTO.str() +
-                     " QSAC:SALDOINICIAL = " + plainNumber(q->SALDOINICIAL) +
-                     " QSAC:DEBITOS = " + plainNumber(q->DEBITOS) +
-                     " QSAC:CREDITOS = " + plainNumber(q->CREDITOS) + " WQBS:C4 = " + w.C(4).str());
+      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() + " SAC:ANO = " + w.C(2).str() +
+                     " SAC:MES = " + w.C(3).str() + " QSAC:RMPTO = " + row->RMPTO.str() +
+                     " QSAC:SALDOINICIAL = " + plainNumber(row->SALDOINICIAL) + " QSAC:DEBITOS = " +
+                     plainNumber(row->DEBITOS) + " QSAC:CREDITOS = " + plainNumber(row->CREDITOS) +
+                     " WQBS:C4 = " + w.C(4).str());
     }
   }
-  q->DEBITOS += r.debits;
-  q->CREDITOS += r.credits;
+  row->DEBITOS += r.debits;
+  row->CREDITOS += r.credits;
   if (arrays) {
-    addToSlot(secondYear ? q->VR_SALDO2 : q->VR_SALDO, r.m, r.closing());
-    addToSlot(q->VR_DEBITO, r.m, r.debits);
-    addToSlot(q->VR_CREDITO, r.m, r.credits);
+    addToSlot(secondYear ? row->VR_SALDO2 : row->VR_SALDO, r.m, r.closing());
+    addToSlot(row->VR_DEBITO, r.m, r.debits);
+    addToSlot(row->VR_CREDITO, r.m, r.credits);
   }
-  q.put();
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ void budgetRowStep(Build& b) {
   auto& q = s.QPGMD;
   q->CUENTA = w.C(1).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  if (q.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>()) {
-    q->VALOR += value;
-    addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
-    q.put();
+  std::size_t pos = 0;
+  if (QPGMDRow* row = b.pgmd.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos)) {
+    row->VALOR += value;
+    addToSlot(secondYear ? row->VR_RUBRO2 : row->VR_RUBRO, m, v);
     return;
   }
   q.clear();
@@ -50,7 +50,7 @@ void budgetRowStep(Build& b) {
   q->TIPO_CUE = firstLetter(w.C(17));
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
-  q.add();
+  b.pgmd.add<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos);
 }
 
 void runBudget(Build& b) {

@@ -85,6 +85,18 @@ Build::Build(LibraryState& state, Variant v)
       report(reportNamed(state.GLO.TP_GENERA)),
       trace(state.traceFile) {}
 
+void Build::flushTotals() {
+  sac.flush();
+  ref.flush();
+  pro.flush();
+  pro2.flush();
+  saci.flush();
+  cbt.flush();
+  doc.flush();
+  cue.flush();
+  pgmd.flush();
+}
+
 std::string Build::lit(std::string_view value) const {
   return FNSQLFMT(db, value);
 }
@@ -104,6 +116,51 @@ bool Build::multiPeriod() const {
 
 bool Build::startPeriod(std::string_view ano, std::string_view mes) const {
   return sameConcatenation(ano, mes, S.GLO.ANO_I, S.GLO.MES_I);
+}
+
+namespace {
+
+// Texts joined so that no two lists of texts give the same key: each one's length, then itself.
+void appendKeyPart(std::string& key, std::string_view part) {
+  const auto n = static_cast<std::uint32_t>(part.size());
+  key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  key.append(part);
+}
+
+}  // namespace
+
+void Build::noteMovementRow(const QMCHRow& row) {
+  movementKey_.clear();
+  appendKeyPart(movementKey_, row.CUENTA);
+  appendKeyPart(movementKey_, row.IDTERCERO);
+  appendKeyPart(movementKey_, row.RMPTO);
+  movementKeys_.insert(movementKey_);
+  if (report != Report::AuxiliarAcumulado) return;  // the only report with indexed rows
+  movementKey_.clear();
+  appendKeyPart(movementKey_, row.CUENTA);
+  appendKeyPart(movementKey_, row.RMPTO);
+  appendKeyPart(movementKey_, row.INDICE);
+  appendKeyPart(movementKey_, row.COD_INDICE);
+  indexedMovementKeys_.insert(movementKey_);
+}
+
+bool Build::hasMovementRow(std::string_view cuenta, std::string_view idtercero,
+                           std::string_view rmpto) {
+  movementKey_.clear();
+  appendKeyPart(movementKey_, cuenta);
+  appendKeyPart(movementKey_, idtercero);
+  appendKeyPart(movementKey_, rmpto);
+  return movementKeys_.count(movementKey_) > 0;
+}
+
+bool Build::hasIndexedMovementRow(std::string_view cuenta, std::string_view rmpto,
+                                  std::string_view indice, std::string_view codIndice) {
+  movementKey_.clear();
+  appendKeyPart(movementKey_, cuenta);
+  appendKeyPart(movementKey_, rmpto);
+  appendKeyPart(movementKey_, indice);
+  appendKeyPart(movementKey_, codIndice);
+  return indexedMovementKeys_.count(movementKey_) > 0;
 }
 
 std::uint32_t Build::combinationOfRow() {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/accumulator.h"
 #include "engine/break_key.h"
 #include "engine/library_state.h"
 #include "engine/trace.h"
@@ -74,6 +75,28 @@ class Build {
   ResultBuffer WQBS;
   BreakKeyBuilder keys;
 
+  // The totals sets as the row steps update them while a statement is read (accumulator.h).
+  Accumulator<QSACRow> sac{S.QSAC};
+  Accumulator<QREFRow> ref{S.QREF};
+  Accumulator<QPRORow> pro{S.QPRO};
+  Accumulator<QPRO2Row> pro2{S.QPRO2};
+  Accumulator<QSACIRow> saci{S.QSACI};
+  Accumulator<QCBTRow> cbt{S.QCBT};
+  Accumulator<QDOCRow> doc{S.QDOC};
+  Accumulator<QCUERow> cue{S.QCUE};
+  Accumulator<QPGMDRow> pgmd{S.QPGMD};
+  // Writes them all to their queues; the runner does it when a statement has been read.
+  void flushTotals();
+
+  // The keys of the rows in QMCH, kept as rows are appended, so that the placeholders find
+  // whether an account, third party and break key (or an account, key, index and index code)
+  // already has a row without reading the million movement lines again: CUENTA + IDTERCERO +
+  // RMPTO, and CUENTA + RMPTO + INDICE + COD_INDICE.
+  void noteMovementRow(const QMCHRow& row);
+  bool hasMovementRow(std::string_view cuenta, std::string_view idtercero, std::string_view rmpto);
+  bool hasIndexedMovementRow(std::string_view cuenta, std::string_view rmpto,
+                             std::string_view indice, std::string_view codIndice);
+
   // Where the names of classification index codes are looked up, per index name (upper-cased):
   // the INDICE of the description caches and whether the codes are kept per company. Filled on
   // first use in the build (classification.h).
@@ -111,6 +134,9 @@ class Build {
   static constexpr std::uint32_t kNoCombination = 0xFFFFFFFFu;
   std::uint32_t combinationOfRow();
 
+  std::unordered_set<std::string> movementKeys_;
+  std::unordered_set<std::string> indexedMovementKeys_;
+  std::string movementKey_;
   std::unordered_map<std::string, std::uint32_t> combinations_;
   std::unordered_set<std::uint64_t> seen_[5];
   std::string scratch_;

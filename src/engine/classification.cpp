@@ -69,6 +69,7 @@ std::string indexCodeName(Build& b, std::string_view indice, std::string_view co
                           std::string_view fallback) {
   auto& s = b.S;
   if (nameKey(indice) == "TERCERO") {
+    b.pro.flush();  // the third parties of the rows read so far
     s.QPRO->IDTERCERO = code;
     return s.QPRO.find<&QPRORow::IDTERCERO>() ? s.QPRO->RAZONSOCIAL.str() : std::string();
   }

@@ -23,7 +23,7 @@ void movementRow(Build& b) {
   auto& s = b.S;
   auto& w = b.WQBS;
   auto& q = s.QMCH;
-  clearBuffer(q);
+  q.clear();
   q->CUENTA = w.C(1).str();
   q->ANO = w.C(2).str();
   q->MES = w.C(3).str();
@@ -63,6 +63,7 @@ void movementRow(Build& b) {
     }
   }
   q.add();
+  b.noteMovementRow(q.buffer());
 }
 
 void voucherTotals(Build& b, bool debit, double amount) {
@@ -71,9 +72,9 @@ void voucherTotals(Build& b, bool debit, double amount) {
   auto& q = s.QCBT;
   q->COMPROBANTE = w.C(4).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  if (q.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>()) {
-    addAmount(q.buffer(), debit, amount);
-    q.put();
+  std::size_t pos = 0;
+  if (QCBTRow* row = b.cbt.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos)) {
+    addAmount(*row, debit, amount);
     return;
   }
   q.clear();
@@ -82,7 +83,7 @@ void voucherTotals(Build& b, bool debit, double amount) {
   q->DESCRIPCION = w.C(26).str();
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
-  q.add();
+  b.cbt.add<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
 }
 
 void documentTotals(Build& b, bool debit, double amount) {
@@ -92,9 +93,9 @@ void documentTotals(Build& b, bool debit, double amount) {
   q->COMPROBANTE = w.C(4).str();
   q->DOCUMENTO = w.C(5).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  if (q.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>()) {
-    addAmount(q.buffer(), debit, amount);
-    q.put();
+  std::size_t pos = 0;
+  if (QDOCRow* row = b.doc.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos)) {
+    addAmount(*row, debit, amount);
     return;
   }
   q.clear();
@@ -103,7 +104,7 @@ void documentTotals(Build& b, bool debit, double amount) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
-  q.add();
+  b.doc.add<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos);
 }
 
 // QCUE per account and key ("Retenciones por Cuenta"), or per account, third party and key
@@ -114,17 +115,17 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   auto& q = s.QCUE;
   q->CUENTA = w.C(1).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  bool found;
+  std::size_t pos = 0;
+  QCUERow* row;
   if (withThirdParty) {
     q->IDTERCERO = w.C(16).str();
-    found = q.find<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>();
+    row = b.cue.find<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(pos);
   } else {
-    found = q.find<&QCUERow::CUENTA, &QCUERow::RMPTO>();
+    row = b.cue.find<&QCUERow::CUENTA, &QCUERow::RMPTO>(pos);
   }
-  if (found) {
-    addAmount(q.buffer(), debit, amount);
-    q->ESTADO = "0";
-    q.put();
+  if (row != nullptr) {
+    addAmount(*row, debit, amount);
+    row->ESTADO = "0";
     return;
   }
   q.clear();
@@ -134,7 +135,11 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
-  q.add();
+  if (withThirdParty) {
+    b.cue.add<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(pos);
+  } else {
+    b.cue.add<&QCUERow::CUENTA, &QCUERow::RMPTO>(pos);
+  }
 }
 
 void referenceTotals(Build& b, bool debit, double amount) {
@@ -142,7 +147,9 @@ void referenceTotals(Build& b, bool debit, double amount) {
   auto& w = b.WQBS;
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  const bool found = q.find<&QREFRow::RMPTO>();
+  std::size_t pos = 0;
+  QREFRow* row = b.ref.find<&QREFRow::RMPTO>(pos);
+  const bool found = row != nullptr;
   if (!found) {
     q.clear();
     q->ANO = w.C(2).str();
@@ -152,20 +159,19 @@ void referenceTotals(Build& b, bool debit, double amount) {
     q->ESTADO = "0";
     q->TABLA = "MCH";
     addAmount(q.buffer(), debit, amount);
-    q.add();
-  } else if (q->TABLA == "SAC") {
+    row = &b.ref.add<&QREFRow::RMPTO>(pos);
+  } else if (row->TABLA == "SAC") {
     return;  // the balances of the key already hold its movements
   } else {
-    addAmount(q.buffer(), debit, amount);
-    q.put();
+    addAmount(*row, debit, amount);
   }
   if (b.debug) {
     b.trace.append(std::string(found ? "Crear_QREF_MCH PUT(QREF) QREF:RMPTO = "
                                      : "Crear_QREF_MCH ADD(QREF) QREF:RMPTO = ") +
-                   q->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
-                   " QREF:DEBITOS = " + plainNumber(q->DEBITOS) +
-                   " QREF:CREDITOS = " + plainNumber(q->CREDITOS) + " MCH:VALOR = " + w.C(9).str() +
-                   " MCH:TIPO = " + w.C(10).str() + " QREF:TABLA = " + q->TABLA.str());
+                   row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
+                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
+                   plainNumber(row->CREDITOS) + " MCH:VALOR = " + w.C(9).str() +
+                   " MCH:TIPO = " + w.C(10).str() + " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
@@ -177,16 +183,16 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
   auto& q = s.QPRO;
   q->IDTERCERO = w.C(16).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  bool found;
+  std::size_t pos = 0;
+  QPRORow* row;
   if (perAccount) {
     q->CUENTA = w.C(1).str();
-    found = q.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>();
+    row = b.pro.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
   } else {
-    found = q.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>();
+    row = b.pro.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
   }
-  if (found) {
-    addAmount(q.buffer(), debit, amount);
-    q.put();
+  if (row != nullptr) {
+    addAmount(*row, debit, amount);
     return;
   }
   q.clear();
@@ -196,7 +202,11 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
-  q.add();
+  if (perAccount) {
+    b.pro.add<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
+  } else {
+    b.pro.add<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
+  }
 }
 
 struct MovementOrder {
@@ -242,7 +252,7 @@ void movementRowStep(Build& b) {
   auto& w = b.WQBS;
   movementRow(b);
   const bool debit = isDebit(w.C(10));
-  const double amount = toReal(w.C(9));
+  const double amount = b.S.QMCH->VALOR;
   const Report r = b.report;
   if (r == Report::MovComprobante || r == Report::MovComprobanteDocto)
     voucherTotals(b, debit, amount);

@@ -170,7 +170,7 @@ void indexedPlaceholder(Build& b) {
 void movementPlaceholder(Build& b, std::string_view cuenta, std::string_view idtercero,
                          std::string_view rmpto) {
   auto& q = b.S.QMCH;
-  clearBuffer(q);
+  q.clear();
   q->CUENTA = cuenta;
   q->IDTERCERO = idtercero;
   q->RMPTO = rmpto;
@@ -188,13 +188,19 @@ void movementPlaceholderOf(Build& b, const Row& r) {
   q->NOMCUENTA = r.NOMCUENTA.str();
 }
 
+// Whether QMCH has a row of the account, third party and key, each taken at QMCH's widths.
 bool hasMovementRow(Build& b, std::string_view cuenta, std::string_view idtercero,
                     std::string_view rmpto) {
   auto& q = b.S.QMCH;
   q->CUENTA = cuenta;
   q->IDTERCERO = idtercero;
   q->RMPTO = rmpto;
-  return q.find<&QMCHRow::CUENTA, &QMCHRow::IDTERCERO, &QMCHRow::RMPTO>();
+  return b.hasMovementRow(q->CUENTA, q->IDTERCERO, q->RMPTO);
+}
+
+void addMovementRow(Build& b) {
+  b.S.QMCH.add();
+  b.noteMovementRow(b.S.QMCH.buffer());
 }
 
 }  // namespace
@@ -239,12 +245,11 @@ void addPlaceholders(Build& b) {
         q->RMPTO = r.RMPTO.str();
         q->INDICE = r.INDICE.str();
         q->COD_INDICE = r.COD_INDICE.str();
-        if (q.find<&QMCHRow::CUENTA, &QMCHRow::RMPTO, &QMCHRow::INDICE, &QMCHRow::COD_INDICE>())
-          continue;
+        if (b.hasIndexedMovementRow(q->CUENTA, q->RMPTO, q->INDICE, q->COD_INDICE)) continue;
         movementPlaceholderOf(b, r);
         q->INDICE = r.INDICE.str();
         q->COD_INDICE = r.COD_INDICE.str();
-        q.add();
+        addMovementRow(b);
       }
     }
   }
@@ -254,7 +259,7 @@ void addPlaceholders(Build& b) {
     const QSACRow& r = s.QSAC.buffer();
     if (hasMovementRow(b, r.CUENTA, r.IDTERCERO, r.RMPTO)) continue;
     movementPlaceholderOf(b, r);
-    s.QMCH.add();
+    addMovementRow(b);
     if (accumulated && newVariant) indexedPlaceholder(b);
   }
   for (std::size_t pos = 1; pos <= s.QPRO.records(); ++pos) {
@@ -263,7 +268,7 @@ void addPlaceholders(Build& b) {
     const QPRORow& r = s.QPRO.buffer();
     if (hasMovementRow(b, r.CUENTA, r.IDTERCERO, r.RMPTO)) continue;
     movementPlaceholder(b, r.CUENTA, r.IDTERCERO, r.RMPTO);
-    s.QMCH.add();
+    addMovementRow(b);
   }
 }
 

@@ -2,6 +2,9 @@
 // summary accounts, and the placeholder rows that let the reports meet every account, third party
 // and break key with a balance, with or without movements.
 //
+// Whether an account, third party and break key already has a movement row is answered from the
+// keys the build noted as it appended them (Build::hasMovementRow).
+//
 // Summary accounts are found through the roll-up map QCUZ (the balances of CUENTA also count in
 // CUENTAAFECTA). The map is indexed by account once per build, so a balance row visits only its
 // own summary accounts; the interface still yields as often as if every row of the map were

@@ -8,7 +8,6 @@
 
 #include "engine/working_sets.h"
 #include "runtime/dim.h"
-#include "runtime/queue.h"
 #include "runtime/sql/connection.h"
 #include "runtime/text.h"
 
@@ -63,15 +62,6 @@ inline void loadBreakKeyRecord(REFRow& ref, const ResultBuffer& w, int first) {
   ref.RMPTO.clear();
   ref.DSC_RMPTO.clear();
   ref.VER_DTS.clear();
-}
-
-// Empties a queue's record buffer (texts empty, numbers 0), as Queue::clear() does, by copying a
-// clean row: the movement set clears its buffer for every line it reads, and this copy is much
-// cheaper than resetting its seventy fields one by one.
-template <class Row>
-void clearBuffer(Queue<Row>& q) {
-  static const Row clean{};
-  q.buffer() = clean;
 }
 
 // Adds v to element m of an array. Rows of a month outside 1 to 12 (the year-end closing month

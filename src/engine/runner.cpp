@@ -26,6 +26,7 @@ void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
     if (runner == Runner::Movements && b.isMain()) ++b.rowCounter;
     rowStep(b);
   }
+  b.flushTotals();
   // A read that breaks off (a lost connection) would otherwise leave a report of part of the
   // rows that looks complete.
   if (!b.db.lastError().empty()) reportStatementError(b, statement);
