@@ -10,6 +10,9 @@
  *   WinClaMCH()                the window "Saldos y Movimientos Contables", on the database the
  *                              host opened for the signed-on user; returns when the user leaves
  *                              it. It needs the host's Qt application, or makes one
+ *   RptSACp()                  the report "Balance de Prueba" on the criteria and report values
+ *                              the window left (it is the window's to call): the destination
+ *                              dialog, then the preview or the chosen output
  *
  * The entry points never let an exception out: a failure is shown through the library's
  * user interface. */
@@ -25,6 +28,7 @@ extern "C" {
 BRNX6_EXPORT void INIT(void* errors, void* preferences);
 BRNX6_EXPORT void KILL(void);
 BRNX6_EXPORT void WinClaMCH(void);
+BRNX6_EXPORT void RptSACp(void);
 
 #ifdef __cplusplus
 }

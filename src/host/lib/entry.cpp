@@ -7,6 +7,7 @@
 
 #include "host/lib/brnx6.h"
 #include "host/lib/process.h"
+#include "reports/balance/RptSACp.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -103,6 +104,17 @@ void WinClaMCH(void) {
                      parent);
   } catch (const std::exception& e) {
     brnx6::showFailure("WinClaMCH", e.what());
+  }
+}
+
+void RptSACp(void) {
+  try {
+    brnx6::ensureGuiApplication();
+    brnx6::Process& p = brnx6::process();
+    brnx6::withDesktopFrame(p.state, p.shell(), QApplication::activeWindow(),
+                            [&p](brnx6::FrameServices& s) { brnx6::RptSACp(p.state, s); });
+  } catch (const std::exception& e) {
+    brnx6::showFailure("RptSACp", e.what());
   }
 }
 

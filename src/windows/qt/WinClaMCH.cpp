@@ -23,14 +23,21 @@ void WinClaMCH(LibraryState& state, ShellContext shell, DispatchTable dispatch, 
   view.exec();
 }
 
-void WinClaMCH(LibraryState& state, ShellContext shell, CriterionForm form, QWidget* parent) {
+void withDesktopFrame(LibraryState& state, ShellContext shell, QWidget* parent,
+                      const std::function<void(FrameServices&)>& report) {
   QtDestinationChooser destination(parent);
   DesktopFront front(parent);
   QtExportChooser exportChooser(parent);
   Exporter exporter(*state.ui, exportChooser);
   Mailer mailer(*state.ui, mailSettingsFrom(shell.library.preferences()));
   FrameServices services{shell, destination, front, mailer, exporter};
-  WinClaMCH(state, shell, standardDispatch(services), std::move(form), parent);
+  report(services);
+}
+
+void WinClaMCH(LibraryState& state, ShellContext shell, CriterionForm form, QWidget* parent) {
+  withDesktopFrame(state, shell, parent, [&](FrameServices& services) {
+    WinClaMCH(state, shell, standardDispatch(services), std::move(form), parent);
+  });
 }
 
 bool snapshotWinClaMCH(LibraryState& state, ShellContext shell, const std::filesystem::path& png,

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/library_state.h"
+#include "reports/frame/frame.h"
 #include "shell/procedure_shell.h"
 #include "windows/dispatch.h"
 #include "windows/parameter_window.h"
@@ -26,6 +28,12 @@ void WinClaMCH(LibraryState& state, ShellContext shell, DispatchTable dispatch, 
 // library's preferences and the export dialog, all modal to `parent`.
 void WinClaMCH(LibraryState& state, ShellContext shell, CriterionForm form,
                QWidget* parent = nullptr);
+
+// Runs `report` with the report frame's services as the desktop gives them: the destination
+// dialog, the progress window and the preview, e-mail with the mail settings of the library's
+// preferences and the export dialog, all modal to `parent`.
+void withDesktopFrame(LibraryState& state, ShellContext shell, QWidget* parent,
+                      const std::function<void(FrameServices&)>& report);
 
 // Opens the window as a visit would (rights check and caches included), draws it without showing
 // it on the screen into the PNG file `png`, and closes the visit. False, with the reason in `why`,

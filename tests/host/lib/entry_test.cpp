@@ -59,7 +59,10 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   EXPECT_TRUE(p->library.killed());
   EXPECT_EQ(&p->library.errors(), &p->library.ownErrors());
 
-  // The library's inner functions stay inside it.
+  // The procedures are there by their names; the library's inner functions stay inside it.
+  for (const char* procedure : {"WinClaMCH", "RptSACp"}) {
+    EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
+  }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),
             nullptr);
   EXPECT_EQ(dlclose(library), 0);
