@@ -83,7 +83,10 @@ Build::Build(LibraryState& state, Variant v)
       ui(interfaceOf(state)),
       variant(v),
       report(reportNamed(state.GLO.TP_GENERA)),
-      trace(state.traceFile) {}
+      trace(state.traceFile) {
+  keepsMovementKeys_ = report != Report::MovContable && report != Report::MovSuministros &&
+                       report != Report::MovComprobante && report != Report::MovComprobanteDocto;
+}
 
 void Build::flushTotals() {
   sac.flush();
@@ -130,6 +133,7 @@ void appendKeyPart(std::string& key, std::string_view part) {
 }  // namespace
 
 void Build::noteMovementRow(const QMCHRow& row) {
+  if (!keepsMovementKeys_) return;
   movementKey_.clear();
   appendKeyPart(movementKey_, row.CUENTA);
   appendKeyPart(movementKey_, row.IDTERCERO);
@@ -146,6 +150,13 @@ void Build::noteMovementRow(const QMCHRow& row) {
 
 bool Build::hasMovementRow(std::string_view cuenta, std::string_view idtercero,
                            std::string_view rmpto) {
+  if (!keepsMovementKeys_) {
+    auto& q = S.QMCH;
+    q->CUENTA = cuenta;
+    q->IDTERCERO = idtercero;
+    q->RMPTO = rmpto;
+    return q.find<&QMCHRow::CUENTA, &QMCHRow::IDTERCERO, &QMCHRow::RMPTO>();
+  }
   movementKey_.clear();
   appendKeyPart(movementKey_, cuenta);
   appendKeyPart(movementKey_, idtercero);

@@ -91,7 +91,8 @@ class Build {
   // The keys of the rows in QMCH, kept as rows are appended, so that the placeholders find
   // whether an account, third party and break key (or an account, key, index and index code)
   // already has a row without reading the million movement lines again: CUENTA + IDTERCERO +
-  // RMPTO, and CUENTA + RMPTO + INDICE + COD_INDICE.
+  // RMPTO, and CUENTA + RMPTO + INDICE + COD_INDICE. The movement listings, which have no
+  // balances or third party totals to place, keep none and are asked through the queue.
   void noteMovementRow(const QMCHRow& row);
   bool hasMovementRow(std::string_view cuenta, std::string_view idtercero, std::string_view rmpto);
   bool hasIndexedMovementRow(std::string_view cuenta, std::string_view rmpto,
@@ -134,6 +135,7 @@ class Build {
   static constexpr std::uint32_t kNoCombination = 0xFFFFFFFFu;
   std::uint32_t combinationOfRow();
 
+  bool keepsMovementKeys_ = true;
   std::unordered_set<std::string> movementKeys_;
   std::unordered_set<std::string> indexedMovementKeys_;
   std::string movementKey_;
