@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "reports/balance/grand_totals.h"
 #include "reports/balance/report_build.h"
 #include "runtime/text.h"
 
@@ -374,16 +375,7 @@ class AuxiliaryLedger {
   void grandTotal(Report& report) {
     double& D = LOC.TOTALD;
     double& C = LOC.TOTALC;
-    // Differences below one unit between the debit and credit totals come from the rounding of
-    // the stored amounts: the totals are shown as equal.
-    if (std::trunc(D) == std::trunc(C) && D != C) D = C = std::max(D, C);
-    if (LOC.TOTALSACI == 0 && D == 0 && C == 0 && LOC.TOTALSACF == 0) return;
-    // Equal debits and credits leave the opening total unchanged; an opening total under half a
-    // unit is what remains of a balanced ledger, shown as 0.
-    if (D == C) {
-      if (std::round(LOC.TOTALSACI) == 0) LOC.TOTALSACI = 0;
-      LOC.TOTALSACF = LOC.TOTALSACI;
-    }
+    if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
     report.print(total_);
     frame_.writeLine(TextLine()
                          .empty(5)

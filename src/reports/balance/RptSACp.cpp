@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/balance/grand_totals.h"
 #include "reports/balance/trial_balance_set.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
@@ -268,16 +269,7 @@ class TrialBalance {
   void grandTotal(Report& report) {
     double& D = LOC.TOTALD;
     double& C = LOC.TOTALC;
-    // Differences below one unit between the debit and credit totals come from the rounding of
-    // the stored amounts: the totals are shown as equal.
-    if (std::trunc(D) == std::trunc(C) && D != C) D = C = std::max(D, C);
-    if (LOC.TOTALSACI == 0 && D == 0 && C == 0 && LOC.TOTALSACF == 0) return;
-    // Equal debits and credits leave the opening total unchanged; an opening total under half a
-    // unit is what remains of a balanced ledger, shown as 0.
-    if (D == C) {
-      if (wholeUnits(LOC.TOTALSACI) == 0) LOC.TOTALSACI = 0;
-      LOC.TOTALSACF = LOC.TOTALSACI;
-    }
+    if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
     report.print(total_);
     frame_.writeLine(TextLine()
                          .empty(5)
