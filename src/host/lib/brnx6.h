@@ -13,6 +13,13 @@
  *   RptSACp()                  the report "Balance de Prueba" on the criteria and report values
  *                              the window left (it is the window's to call): the destination
  *                              dialog, then the preview or the chosen output
+ *   RptAux(), RptMCH()          the reports "Auxiliares" and "Mov. Contable", likewise
+ *   CrearQSAC()                 builds the working sets of the report named in the library's
+ *                              report value from the criteria, as the reports do first
+ *   CrearQSAC_NEW(), CrearQSAC_COPY()
+ *                              its two variants: debits and credits rebuilt from the movement
+ *                              lines, and the plain copy of the balances
+ *   VerRefSAC()                the break key and its description of the work record REF
  *
  * The entry points never let an exception out: a failure is shown through the library's
  * user interface. */
@@ -29,6 +36,12 @@ BRNX6_EXPORT void INIT(void* errors, void* preferences);
 BRNX6_EXPORT void KILL(void);
 BRNX6_EXPORT void WinClaMCH(void);
 BRNX6_EXPORT void RptSACp(void);
+BRNX6_EXPORT void RptAux(void);
+BRNX6_EXPORT void RptMCH(void);
+BRNX6_EXPORT void CrearQSAC(void);
+BRNX6_EXPORT void CrearQSAC_NEW(void);
+BRNX6_EXPORT void CrearQSAC_COPY(void);
+BRNX6_EXPORT void VerRefSAC(void);
 
 #ifdef __cplusplus
 }

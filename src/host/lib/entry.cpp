@@ -6,8 +6,11 @@
 #include <string>
 
 #include "host/lib/brnx6.h"
+#include "host/lib/failure.h"
 #include "host/lib/process.h"
+#include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/movement/RptMCH.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -27,6 +30,20 @@ std::filesystem::path helpFolder() {
   return BRNX6_HELP_DIR;
 }
 
+// A report procedure on the criteria and report values the window left, in the desktop's frame.
+void runReport(const char* entry, void (*report)(LibraryState&, FrameServices&, ReportRun*)) {
+  try {
+    ensureGuiApplication();
+    Process& p = process();
+    withDesktopFrame(p.state, p.shell(), QApplication::activeWindow(),
+                     [&p, report](FrameServices& s) { report(p.state, s, nullptr); });
+  } catch (const std::exception& e) {
+    showFailure(entry, e.what());
+  }
+}
+
+}  // namespace
+
 void showFailure(const char* entry, const char* what) {
   Message m;
   m.caption = "brnx6";
@@ -34,6 +51,8 @@ void showFailure(const char* entry, const char* what) {
   m.icon = Icon::Hand;
   process().ui.message(m);
 }
+
+namespace {
 
 // Created when the library is loaded, destroyed when it is unloaded.
 Process theProcess;
@@ -108,14 +127,15 @@ void WinClaMCH(void) {
 }
 
 void RptSACp(void) {
-  try {
-    brnx6::ensureGuiApplication();
-    brnx6::Process& p = brnx6::process();
-    brnx6::withDesktopFrame(p.state, p.shell(), QApplication::activeWindow(),
-                            [&p](brnx6::FrameServices& s) { brnx6::RptSACp(p.state, s); });
-  } catch (const std::exception& e) {
-    brnx6::showFailure("RptSACp", e.what());
-  }
+  brnx6::runReport("RptSACp", brnx6::RptSACp);
+}
+
+void RptAux(void) {
+  brnx6::runReport("RptAux", brnx6::RptAux);
+}
+
+void RptMCH(void) {
+  brnx6::runReport("RptMCH", brnx6::RptMCH);
 }
 
 }  // extern "C"
