@@ -18,9 +18,10 @@ struct Row {
   double VALOR = 0;
   Dim12 VR;
   static const FieldList<Row>& fields() {
-    static const FieldList<Row> f{field<&Row::CUENTA>("CUENTA"), field<&Row::IDTERCERO>("IDTERCERO"),
-                                  field<&Row::RMPTO>("RMPTO"), field<&Row::DETALLE>("DETALLE"),
-                                  field<&Row::VALOR>("VALOR"), field<&Row::VR>("VR")};
+    static const FieldList<Row> f{
+        field<&Row::CUENTA>("CUENTA"), field<&Row::IDTERCERO>("IDTERCERO"),
+        field<&Row::RMPTO>("RMPTO"),   field<&Row::DETALLE>("DETALLE"),
+        field<&Row::VALOR>("VALOR"),   field<&Row::VR>("VR")};
     return f;
   }
 };

@@ -104,9 +104,13 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-std::string nameKey(std::string_view s) { return upper(rtrim(s)); }
+std::string nameKey(std::string_view s) {
+  return upper(rtrim(s));
+}
 
-bool sameName(std::string_view a, std::string_view b) { return nameKey(a) == nameKey(b); }
+bool sameName(std::string_view a, std::string_view b) {
+  return nameKey(a) == nameKey(b);
+}
 
 double toReal(std::string_view s) {
   s = trim(s);

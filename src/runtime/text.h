@@ -53,8 +53,8 @@ class BoundedText {
   static constexpr std::size_t kWidth = Max;
 
   BoundedText() = default;
-  BoundedText(std::string_view v) { assign(v); }  // NOLINT: texts convert like the product's
-  BoundedText(const char* v) { assign(v); }        // NOLINT
+  BoundedText(std::string_view v) { assign(v); }    // NOLINT: texts convert like the product's
+  BoundedText(const char* v) { assign(v); }         // NOLINT
   BoundedText(const std::string& v) { assign(v); }  // NOLINT
 
   BoundedText& operator=(std::string_view v) {

@@ -1,7 +1,5 @@
 #include "runtime/textfile.h"
 
-#include "runtime/text.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 #include <utility>
+
+#include "runtime/text.h"
 
 namespace brnx6 {
 namespace {

@@ -15,9 +15,12 @@ struct Row {
   std::int32_t N = 0;
   Dim12 VR;
   static const FieldList<Row>& fields() {
-    static const FieldList<Row> f{field<&Row::CUENTA>("CUENTA"), field<&Row::RMPTO>("RMPTO"),
-                                  field<&Row::IDTERCERO>("IDTERCERO"), field<&Row::VALOR>("VALOR"),
-                                  field<&Row::N>("N"), field<&Row::VR>("VR")};
+    static const FieldList<Row> f{field<&Row::CUENTA>("CUENTA"),
+                                  field<&Row::RMPTO>("RMPTO"),
+                                  field<&Row::IDTERCERO>("IDTERCERO"),
+                                  field<&Row::VALOR>("VALOR"),
+                                  field<&Row::N>("N"),
+                                  field<&Row::VR>("VR")};
     return f;
   }
 };

@@ -11,14 +11,10 @@ TEST(Text, WidthCountsCharactersAndCutsNeverInsideOne) {
     std::string in;
     std::string stored;  // in a CString<5>: four characters
   } cases[] = {
-      {"ascii_cut", "ABCDEFG", "ABCD"},
-      {"accents_fit", "Año", "Año"},
-      {"accents_cut", "ñáéíóú", "ñáéí"},
-      {"trailing_blanks", "AB   ", "AB"},
-      {"blank_after_cut", "ABC D", "ABC"},
-      {"all_blank", "    ", ""},
-      {"leading_kept", "  A", "  A"},
-      {"euro_three_bytes", "€€€€€", "€€€€"},
+      {"ascii_cut", "ABCDEFG", "ABCD"},    {"accents_fit", "Año", "Año"},
+      {"accents_cut", "ñáéíóú", "ñáéí"},   {"trailing_blanks", "AB   ", "AB"},
+      {"blank_after_cut", "ABC D", "ABC"}, {"all_blank", "    ", ""},
+      {"leading_kept", "  A", "  A"},      {"euro_three_bytes", "€€€€€", "€€€€"},
   };
   for (const auto& c : cases) {
     CString<5> t = c.in;
@@ -29,7 +25,9 @@ TEST(Text, WidthCountsCharactersAndCutsNeverInsideOne) {
   EXPECT_EQ(utf8Length("Débitos"), 7u);
   EXPECT_EQ(utf8Prefix("Débitos", 2), "Dé");
   // A stray byte counts as one character instead of being lost or swallowing its neighbour.
-  EXPECT_EQ(utf8Length("a\xFF" "b"), 3u);
+  EXPECT_EQ(utf8Length("a\xFF"
+                       "b"),
+            3u);
 }
 
 TEST(Text, ComparesWithoutTrailingBlanks) {
