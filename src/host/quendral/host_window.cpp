@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "windows/qt/dialog_units.h"
+#include "runtime/qtui/dialog_units.h"
 
 namespace brnx6::quendral {
 

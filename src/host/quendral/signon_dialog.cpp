@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "windows/qt/dialog_units.h"
+#include "runtime/qtui/dialog_units.h"
 
 namespace brnx6::quendral {
 namespace {

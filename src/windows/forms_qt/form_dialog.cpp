@@ -1,17 +1,13 @@
 #include "windows/forms_qt/form_dialog.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
-
-#include "runtime/report/fonts.h"
 
 namespace brnx6 {
 
@@ -21,45 +17,6 @@ QString qs(std::string_view s) {
 
 std::string str(const QString& s) {
   return s.toUtf8().toStdString();
-}
-
-namespace {
-
-int scaled(int units, int base, int divisor) {
-  const long long product = static_cast<long long>(units) * base;
-  return static_cast<int>((product + divisor / 2) / divisor);
-}
-
-}  // namespace
-
-FormUnits::FormUnits() {
-  loadReportFonts();
-  Font arial;
-  arial.typeface = "Arial";
-  arial.size = 8;
-  font_ = pageFont(arial);
-  // Drawn at a whole number of pixels, as the window system sizes the windows' fonts: 8 points
-  // are 11 pixels at 96 dots per inch.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-  font_.setPixelSize(qRound(arial.size * dpi / 72.0));
-  const QFontMetrics metrics(font_);
-  const int letters = metrics.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  baseWidth_ = (letters / 26 + 1) / 2;
-  baseHeight_ = metrics.height();
-}
-
-int FormUnits::x(int units) const {
-  return scaled(units, baseWidth_, 4);
-}
-
-int FormUnits::y(int units) const {
-  return scaled(units, baseHeight_, 8);
-}
-
-QRect FormUnits::rect(int x, int y, int width, int height) const {
-  return {this->x(x), this->y(y), this->x(width), this->y(height)};
 }
 
 FormDialog::FormDialog(const QString& caption, int width, int height, QWidget* parent,

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/qtui/dialog_units.h"
 #include "windows/form_context.h"
 
 class QLabel;
@@ -27,20 +28,15 @@ namespace brnx6 {
 QString qs(std::string_view s);
 std::string str(const QString& s);
 
-// Dialog units of the windows' font (Arial 8, drawn with its metric-compatible free font): one
-// unit across is a quarter of the average character width, one down an eighth of the height.
-class FormUnits {
+// The windows' font (Arial 8, drawn with its metric-compatible free font) and its dialog units.
+class FormUnits : public DialogUnits {
  public:
-  FormUnits();
+  FormUnits() : FormUnits(windowFont()) {}
   const QFont& font() const { return font_; }
-  int x(int units) const;
-  int y(int units) const;
-  QRect rect(int x, int y, int width, int height) const;
 
  private:
+  explicit FormUnits(const QFont& font) : DialogUnits(font), font_(font) {}
   QFont font_;
-  int baseWidth_;
-  int baseHeight_;
 };
 
 class FormDialog : public QDialog, public ModalWindow {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/qtui/dialog_units.h"
 #include "shell/procedure_shell.h"
 #include "windows/parameter_window.h"
-#include "windows/qt/dialog_units.h"
 
 class QCheckBox;
 class QComboBox;

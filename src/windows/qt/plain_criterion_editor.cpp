@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "engine/library_state.h"
-#include "windows/qt/dialog_units.h"
+#include "runtime/qtui/dialog_units.h"
 
 namespace brnx6 {
 namespace {

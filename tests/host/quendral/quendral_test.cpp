@@ -18,10 +18,10 @@
 #include "host/demo/generator.h"
 #include "host/quendral/signon.h"
 #include "host/quendral/signon_dialog.h"
+#include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
 #include "runtime/sql/connection.h"
 #include "runtime/text.h"
-#include "windows/qt/dialog_units.h"
 
 namespace brnx6::quendral {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/qt/dialog_units.h"
+#include "runtime/qtui/dialog_units.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
