@@ -412,8 +412,9 @@ void RptAux(LibraryState& state, FrameServices& services, ReportRun* run) {
   auxiliaryLayout(layout, frame, LOC, state.QMCH.buffer());
   AuxiliaryLedger report(state, frame, layout, LOC);
   frame.run(layout, [&](Report& r) {
+    if (run != nullptr && run->keepBands) r.keepLog();
     report.body(r);
-    if (run != nullptr) run->bands = r.log();
+    if (run != nullptr) run->bands = r.takeLog();
   });
   if (run != nullptr) run->outcome = frame.outcome();
 }

@@ -340,8 +340,9 @@ void RptSACp(LibraryState& state, FrameServices& services, ReportRun* run) {
   frame.onExport([&frame] { return rebuildExport(frame); });
   TrialBalance report(state, frame, layout, LOC);
   frame.run(layout, [&](Report& r) {
+    if (run != nullptr && run->keepBands) r.keepLog();
     report.body(r);
-    if (run != nullptr) run->bands = r.log();
+    if (run != nullptr) run->bands = r.takeLog();
   });
   if (run != nullptr) run->outcome = frame.outcome();
 }

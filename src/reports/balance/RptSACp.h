@@ -31,9 +31,10 @@
 namespace brnx6 {
 
 // What one run of a report left for its caller besides its files: the frame's outcome (where the
-// files went, how many pages) and the band log of every band printed.
+// files went, how many pages) and, when `keepBands` asks for it, the log of every band printed.
 struct ReportRun {
   FrameOutcome outcome;
+  bool keepBands = false;
   BandLog bands;
 };
 

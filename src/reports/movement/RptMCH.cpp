@@ -161,8 +161,9 @@ void RptMCH(LibraryState& state, FrameServices& services, ReportRun* run) {
   movementLayout(layout, frame, LOC, state.QMCH.buffer());
   MovementListing report(state, frame, layout, LOC);
   frame.run(layout, [&](Report& r) {
+    if (run != nullptr && run->keepBands) r.keepLog();
     report.body(r);
-    if (run != nullptr) run->bands = r.log();
+    if (run != nullptr) run->bands = r.takeLog();
   });
   if (run != nullptr) run->outcome = frame.outcome();
 }

@@ -75,6 +75,11 @@ void Report::print(const Band& band) {
     endPage();
     startPage();
   }
+  if (!keepLog_) {
+    place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
+    cursor_ += band.at.h;
+    return;
+  }
   LoggedBand entry;
   entry.page = pageCount();
   entry.band = band.name;

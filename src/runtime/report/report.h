@@ -53,7 +53,12 @@ class Report {
   std::vector<Page> finish();
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  // The log of the bands printed from now on, kept only when asked for: a long ledger prints
+  // hundreds of thousands of bands, and their log would cost memory and time no reader needs.
+  void keepLog() { keepLog_ = true; }
   const BandLog& log() const { return log_; }
+  BandLog takeLog() { return std::move(log_); }
 
  private:
   void startPage();
@@ -67,6 +72,7 @@ class Report {
   Mils cursor_;  // top of the free part of the report area, on the page
   bool open_ = false;
   bool finished_ = false;
+  bool keepLog_ = false;
 };
 
 }  // namespace brnx6

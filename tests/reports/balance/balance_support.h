@@ -131,6 +131,7 @@ class SmallLedger : public ::testing::Test {
     }
     rpt.choose(kDestFile, textBase());
     ReportRun result;
+    result.keepBands = true;
     RptSACp(rpt.state, rpt.services, &result);
     return result;
   }

@@ -58,6 +58,7 @@ TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
   rpt.choose(kDestFile, dir / "tb");
 
   ReportRun run;
+  run.keepBands = true;
   ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
   ASSERT_TRUE(window.open());
   window.chooseReport("Balance de Prueba");

@@ -35,6 +35,7 @@ struct Line {
 inline ReportRun runFromDispatch(FrameInstance& rpt, const std::string& name) {
   rpt.state.GLO.TP_GENERA = name;
   ReportRun result;
+  result.keepBands = true;
   const DispatchTable table = standardDispatch(rpt.services, &result);
   const DispatchEntry* entry = table.find(name);
   EXPECT_TRUE(entry != nullptr && entry->run) << name;

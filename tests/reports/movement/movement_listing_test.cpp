@@ -66,17 +66,24 @@ TEST_F(MovContable, ListsEveryLineUnderItsReferenceHeader) {
 }
 
 // Without a break key no header prints. Totals that come to exactly 0 on both sides print no
-// total band, and a period without movements prints nothing but the page header; the text file
-// still gets its one line.
+// total band, and a period without movements, or with placeholder rows only, prints nothing but
+// the page header, even under a break key; the text file still gets its one line.
 TEST_F(MovContable, NoHeaderWithoutKeyAndNoTotalWhenBothTotalsAreZero) {
   line({"110505", "03", "NC", "7", 2, 80, "DB", "", "Ajuste"});
   line({"110505", "03", "NC", "8", 2, -80, "DB", "", "Reverso ajuste"});
+  // Rows of the voucher type "NO" are what the engine's placeholders look like.
+  line({"110505", "05", "NO", "9", 2, 55, "DB", "", "Marca", "", "", "01"});
+  line({"4135", "05", "NO", "9", 3, 55, "CR", "", "Marca", "", "", "02"});
   struct Case {
     const char* name;
     const char* from;
     const char* bands;
     const char* textLine;
   };
+  // Placeholder rows leave the controls as they were: the dump of a report that walked nothing.
+  const char* const untouched =
+      "29,,000000000000.00,000000000000.00,,0,,,,,000000000000.00,000000000000.00,,"
+      "000000000000.00,000000000000.00,46,";
   const Case cases[] = {
       {"balanced to zero", "202503",
        "page 1\n"
@@ -84,14 +91,14 @@ TEST_F(MovContable, NoHeaderWithoutKeyAndNoTotalWhenBothTotalsAreZero) {
        "Movimiento: NC | 02.03.2025 | 8 |  | Reverso ajuste |  | -80.00 | 0.00 | 110505\n",
        "29,,000000000000.00,000000000000.00,NC,81879,8,,Reverso ajuste,,-00000000080.00,"
        "000000000000.00,110505,000000000000.00,000000000000.00,46,"},
-      {"no movement", "202504", "",
-       "29,,000000000000.00,000000000000.00,,0,,,,,000000000000.00,000000000000.00,,"
-       "000000000000.00,000000000000.00,46,"},
+      {"no movement", "202504", "", untouched},
+      {"placeholders only", "202505", "", untouched},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rpt.state.QCL.free();
     period(c.from, c.from);
+    byCostCentre();
     const ReportRun r = report("Mov. Contable");
     EXPECT_EQ(r.bands.text(), c.bands);
     EXPECT_EQ(r.outcome.pages, 1);

@@ -51,6 +51,7 @@ TEST(Report, BandsBreakPagesWhenTheyDoNotFit) {
       layout.addDetail("b" + std::to_string(i), c.heights[i]).var(v, "n5", {0, 0});
     }
     Report report(layout);
+    report.keepLog();
     for (const Band& b : layout.details) report.print(b);
     std::vector<int> got;
     for (const LoggedBand& e : report.log().entries) got.push_back(e.page);
@@ -62,6 +63,7 @@ TEST(Report, BandsBreakPagesWhenTheyDoNotFit) {
 TEST(Report, BandsStackInTheAreaAndEveryPageGetsItsHeaderAndFooter) {
   sample::TrialBalance rpt;
   Report report(rpt.layout);
+  report.keepLog();
   const std::vector<Page> pages = rpt.run(report, 110);
   ASSERT_EQ(pages.size(), 3u);
   for (const Page& p : pages) {
@@ -107,6 +109,7 @@ TEST(Report, NumbersAlignRightInTheirPictureWidthAndTextsKeepLeadingBlanks) {
   b.var(name, "s20", {42, 0});
   b.var(name, "s20", {42, 0}).aligned(Align::Right);
   Report report(layout);
+  report.keepLog();
   report.print(b);
   const std::vector<Page> pages = report.finish();
   const auto texts = textsOf(pages[0]);
@@ -123,6 +126,7 @@ TEST(Report, NumbersAlignRightInTheirPictureWidthAndTextsKeepLeadingBlanks) {
 TEST(Report, HiddenControlsAreNeitherDrawnNorLoggedButKeepTheirValue) {
   sample::TrialBalance rpt;
   Report report(rpt.layout);
+  report.keepLog();
   const std::vector<Page> pages = rpt.run(report, 3);
   for (const TextRun* t : textsOf(pages[0])) EXPECT_NE(t->text, "1102") << "hidden account code";
   for (const LoggedBand& e : report.log().entries) {
@@ -131,6 +135,25 @@ TEST(Report, HiddenControlsAreNeitherDrawnNorLoggedButKeepTheirValue) {
   const Control& hidden = rpt.layout.detail("Cuenta").controls.back();
   EXPECT_TRUE(hidden.hidden);
   EXPECT_EQ(std::get<std::string>(hidden.current()), "1103");
+}
+
+// The log is kept only when asked for; the pages are the same either way.
+TEST(Report, WithoutBeingAskedTheReportKeepsNoLogAndPrintsTheSamePages) {
+  sample::TrialBalance logged, plain;
+  Report withLog(logged.layout);
+  withLog.keepLog();
+  Report without(plain.layout);
+  const std::vector<Page> a = logged.run(withLog, 3);
+  const std::vector<Page> b = plain.run(without, 3);
+  EXPECT_FALSE(withLog.log().entries.empty());
+  EXPECT_TRUE(without.log().entries.empty());
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(a[i].items.size(), b[i].items.size()) << "page " << i + 1;
+    const auto ta = textsOf(a[i]), tb = textsOf(b[i]);
+    ASSERT_EQ(ta.size(), tb.size());
+    for (std::size_t k = 0; k < ta.size(); ++k) EXPECT_EQ(ta[k]->text, tb[k]->text);
+  }
 }
 
 TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {
@@ -149,6 +172,7 @@ TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {
   total.var(debit, "n-18.2", {4635, 125});
 
   Report report(layout);
+  report.keepLog();
   const struct {
     const char* name;
     double debit;
@@ -189,6 +213,7 @@ TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {
 TEST(Report, StampingRewritesThePageCounterOnEveryPage) {
   sample::TrialBalance rpt;
   Report report(rpt.layout);
+  report.keepLog();
   std::vector<Page> pages = rpt.run(report, 110);
   std::vector<std::pair<int, int>> calls;
   const int changed = stampPages(pages, [&](int page, int total) {
@@ -211,6 +236,7 @@ TEST(Report, StampingRewritesThePageCounterOnEveryPage) {
 TEST(Report, AnEmptyReportStillHasAPageWithItsHeader) {
   sample::TrialBalance rpt;
   Report report(rpt.layout);
+  report.keepLog();
   const std::vector<Page> pages = report.finish();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(findText(pages[0], "Balance de Prueba"), nullptr);
@@ -225,6 +251,7 @@ TEST(Report, ChosenFontReachesEveryControlAndLandscapeTurnsThePage) {
   rpt.layout.useFont(chosen);
   rpt.layout.orientation = Orientation::Landscape;
   Report report(rpt.layout);
+  report.keepLog();
   const std::vector<Page> pages = rpt.run(report, 2);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].width, Mils(11000));
@@ -249,6 +276,7 @@ TEST(Report, ControlsReadTheirVariablesWhenTheBandPrints) {
   b.var([&calls] { return ++calls * 1.5; }, "n5.1", {2000, 0});
   b.var([] { return std::string("  lambda  "); }, "", {3000, 0});
   Report report(layout);
+  report.keepLog();
   report.print(b);
   amount = 2;
   code = "XY";

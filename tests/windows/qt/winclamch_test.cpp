@@ -138,6 +138,7 @@ TEST_F(Procedure, InformeOnBalanceDePruebaProducesItsPages) {
   Mailer mailer(ui, MailSettings{});
   FrameServices services{context(), destination, front, mailer, exporter};
   ReportRun run;
+  run.keepBands = true;
 
   int pages = -1;
   QTimer previews;
