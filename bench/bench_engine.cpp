@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/dispatcher.h"
 #include "engine/library_state.h"
-#include "host/demo/generator.h"
 #include "peak_memory.h"
 #include "runtime/sql/connection.h"
 #include "runtime/ui.h"
@@ -59,33 +59,6 @@ class Stopwatch {
  private:
   std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
   double cpu_ = cpuNow();
-};
-
-// A connection that remembers the statements sent through it, to run them again for the floor.
-class Recording final : public SqlConnection {
- public:
-  explicit Recording(SqlConnection& inner)
-      : SqlConnection(inner.engine(), inner.name()), inner_(inner) {}
-  bool execute(std::string_view statement) override {
-    statements.emplace_back(statement);
-    const bool ok = inner_.execute(statement);
-    error_ = inner_.lastError();
-    return ok;
-  }
-  bool next() override {
-    const bool ok = inner_.next();
-    if (!ok) error_ = inner_.lastError();
-    return ok;
-  }
-  int columnCount() const override { return inner_.columnCount(); }
-  std::string_view column(int n) const override { return inner_.column(n); }
-  void finish() override { inner_.finish(); }
-  std::string literal(std::string_view value) const override { return inner_.literal(value); }
-
-  std::vector<std::string> statements;
-
- private:
-  SqlConnection& inner_;
 };
 
 struct Case {
@@ -155,7 +128,7 @@ void prepare(LibraryState& s, SqlConnection& db, const Case& c) {
 
 // One build; with `recorder` its statements are remembered.
 Times timeBuild(LibraryState& s, SqlConnection& db, HeadlessUi& ui, const Case& c,
-                Recording* recorder = nullptr) {
+                bench::Recording* recorder = nullptr) {
   prepare(s, db, c);
   s.accounting = recorder != nullptr ? static_cast<SqlConnection*>(recorder) : &db;
   s.ui = &ui;
@@ -166,48 +139,9 @@ Times timeBuild(LibraryState& s, SqlConnection& db, HeadlessUi& ui, const Case& 
 
 // Running and fetching the statements alone.
 Times timeFloor(SqlConnection& db, const std::vector<std::string>& statements, long& rows) {
-  ResultBuffer w;
-  rows = 0;
   const Stopwatch watch;
-  for (const auto& statement : statements) {
-    db.execute(statement);
-    while (w.fetch(db)) ++rows;
-  }
+  rows = bench::fetchAll(db, statements);
   return watch.elapsed();
-}
-
-std::string cacheFile() {
-#ifdef BRNX6_BENCH_CACHE
-  return BRNX6_BENCH_CACHE;
-#else
-  return (std::filesystem::temp_directory_path() / "brnx6-bench-engine-demo.db").string();
-#endif
-}
-
-// The demo company is generated once, in a child process, so that the generator's memory does
-// not count in the peak measured here.
-bool ensureDemo(const std::string& file) {
-  if (std::filesystem::exists(file)) return true;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
-              file.c_str());
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      demo::GenOptions options;
-      options.uri = "sqlite:" + file;
-      options.lines = 1'000'000;
-      demo::generateDemo(options);
-      _exit(0);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      _exit(1);
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -215,9 +149,9 @@ bool ensureDemo(const std::string& file) {
 
 int main(int argc, char** argv) {
   using namespace brnx6;
-  const std::string file = argc > 1 ? argv[1] : cacheFile();
+  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
   const std::string only = argc > 2 ? argv[2] : "";
-  if (!ensureDemo(file)) {
+  if (!bench::ensureDemo(file)) {
     std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
     return 1;
   }
@@ -243,7 +177,7 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != c.report) continue;
     LibraryState state;
     HeadlessUi ui;
-    Recording recorder(*db);
+    bench::Recording recorder(*db);
     timeBuild(state, *db, ui, c, &recorder);  // also warms the file's pages
     Times build, floor;
     long rows = 0;

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "host/demo/generator.h"
+#include "bench_support.h"
 #include "peak_memory.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/report_build.h"
@@ -40,33 +40,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// A connection that keeps the statements that read movement lines.
-class Recording final : public SqlConnection {
- public:
-  explicit Recording(SqlConnection& inner)
-      : SqlConnection(inner.engine(), inner.name()), inner_(inner) {}
-  bool execute(std::string_view statement) override {
-    if (statement.find("FROM MCH") != std::string_view::npos) statements.emplace_back(statement);
-    const bool ok = inner_.execute(statement);
-    error_ = inner_.lastError();
-    return ok;
-  }
-  bool next() override {
-    const bool ok = inner_.next();
-    if (!ok) error_ = inner_.lastError();
-    return ok;
-  }
-  int columnCount() const override { return inner_.columnCount(); }
-  std::string_view column(int n) const override { return inner_.column(n); }
-  void finish() override { inner_.finish(); }
-  std::string literal(std::string_view value) const override { return inner_.literal(value); }
-
-  std::vector<std::string> statements;
-
- private:
-  SqlConnection& inner_;
-};
 
 // What the parameter window holds when the user starts the report: company "01", the year 2025
 // and the summary accounts of the chart.
@@ -154,60 +127,15 @@ void runFetch(const std::string& file, const Case& c) {
   HeadlessUi ui;
   LibraryState state;
   state.ui = &ui;
-  Recording recorder(*db);
+  bench::Recording recorder(*db, "FROM MCH");
   prepare(state, *db, c.report, c.type);
   state.accounting = &recorder;
   buildReportSets(state);
   state.resetAllQueues();
-  ResultBuffer w;
-  long rows = 0;
   const auto start = Clock::now();
-  for (const std::string& statement : recorder.statements) {
-    db->execute(statement);
-    while (w.fetch(*db)) ++rows;
-  }
+  const long rows = bench::fetchAll(*db, recorder.statements);
   const double seconds = secondsSince(start);
   std::printf("%-15s %-6s %8.2f s %8ld movement rows fetched\n", c.report, "fetch", seconds, rows);
-}
-
-// Runs `work` in a child process and waits for it.
-bool inChild(const std::function<void()>& work) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      work();
-      std::fflush(stdout);
-      _exit(0);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      _exit(1);
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string cacheFile() {
-#ifdef BRNX6_BENCH_CACHE
-  return BRNX6_BENCH_CACHE;
-#else
-  return (fs::temp_directory_path() / "brnx6-bench-ledger-demo.db").string();
-#endif
-}
-
-bool ensureDemo(const std::string& file) {
-  if (fs::exists(file)) return true;
-  fs::create_directories(fs::path(file).parent_path());
-  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
-              file.c_str());
-  return inChild([&] {
-    demo::GenOptions options;
-    options.uri = "sqlite:" + file;
-    options.lines = 1'000'000;
-    demo::generateDemo(options);
-  });
 }
 
 }  // namespace
@@ -216,8 +144,8 @@ bool ensureDemo(const std::string& file) {
 int main(int argc, char** argv) {
   using namespace brnx6;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string file = argc > 1 ? argv[1] : cacheFile();
-  if (!ensureDemo(file)) {
+  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
+  if (!bench::ensureDemo(file)) {
     std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
     return 1;
   }
@@ -226,9 +154,9 @@ int main(int argc, char** argv) {
   fs::create_directories(out);
   std::printf("demo company %s, company \"01\", period 202501 to 202512\n", file.c_str());
   for (const Case& c : kCases) {
-    inChild([&] { runFetch(file, c); });
+    bench::inChild([&] { runFetch(file, c); });
     for (const bool pdf : {false, true}) {
-      inChild([&] {
+      bench::inChild([&] {
         ensureGuiApplication();
         runReport(file, c, pdf, out);
       });

@@ -3,7 +3,8 @@
 // text file, and to its text file and a PDF copy; each beside one aggregate trial-balance query
 // (opening, debits and credits of SAC summed by account for the same period) run through the same
 // SQL layer in the same run. Prints the times, their ratio to the query, the peak memory of each
-// run and how much of the report's time its build (CrearQSAC) takes.
+// run, how much of the report's time its build (CrearQSAC) takes, and the time of only running
+// the build's own statements and fetching their rows.
 //
 //   bench_trial_balance [DEMO_FILE]   (default: the cache file under the build folder, generated
 //                                     once)
@@ -21,8 +22,8 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "engine/library_state.h"
-#include "host/demo/generator.h"
 #include "peak_memory.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/balance/trial_balance_set.h"
@@ -53,40 +54,6 @@ double secondsSince(Clock::time_point start) {
 // Starts counting the peak resident memory afresh, from what the process holds now.
 void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-std::string cacheFile() {
-#ifdef BRNX6_BENCH_CACHE
-  return BRNX6_BENCH_CACHE;
-#else
-  return (fs::temp_directory_path() / "brnx6-bench-demo-1m.db").string();
-#endif
-}
-
-// The demo company is generated once, in a child process, so that the generator's memory does
-// not count in the peaks measured here.
-bool ensureDemo(const std::string& file) {
-  if (fs::exists(file)) return true;
-  fs::create_directories(fs::path(file).parent_path());
-  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
-              file.c_str());
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    try {
-      demo::GenOptions options;
-      options.uri = "sqlite:" + file;
-      options.lines = 1'000'000;
-      demo::generateDemo(options);
-      _exit(0);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      _exit(1);
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The aggregate trial balance in one statement, every row fetched; the accounts it gives.
@@ -180,8 +147,8 @@ Timing measure(const std::function<void()>& work) {
 
 int main(int argc, char** argv) {
   using namespace brnx6;
-  const std::string file = argc > 1 ? argv[1] : cacheFile();
-  if (!ensureDemo(file)) {
+  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
+  if (!bench::ensureDemo(file)) {
     std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
     return 1;
   }
@@ -206,6 +173,14 @@ int main(int argc, char** argv) {
   const int pages = last.outcome.pages;
   const Timing pdf = measure([&] { last = rpt.run("tb-pdf", "tb.pdf"); });
   for (int i = 0; i < kRounds; ++i) rpt.buildOnly();
+  // The build's own statements, run again alone and every row fetched: what the build cannot go
+  // below through this SQL layer.
+  bench::Recording recorder(*db);
+  rpt.state.accounting = &recorder;
+  rpt.buildOnly();
+  rpt.state.accounting = db.get();
+  long floorRows = 0;
+  const Timing floor = measure([&] { floorRows = bench::fetchAll(*db, recorder.statements); });
   if (last.outcome.pdf.empty() || last.outcome.textFile.empty() || textLines < 2) {
     std::fprintf(stderr, "the report did not write its files\n");
     return 1;
@@ -223,6 +198,9 @@ int main(int argc, char** argv) {
   std::printf("  %-40s %8.3f s  (%.0f %% of the text file's run)\n",
               "of which the build (CrearQSAC)", rpt.buildSeconds,
               100 * rpt.buildSeconds / text.best);
+  std::printf("  %-40s %8.3f s  (%ld rows, %.2f x the query)\n",
+              "of which its statements, fetched alone", floor.best, floorRows,
+              floor.best / query.best);
   std::printf("  goal: the text file in at most 2 x the query: %s\n",
               text.best <= 2 * query.best ? "met" : "not met");
   return 0;

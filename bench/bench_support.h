@@ -1,0 +1,105 @@
+// What the benchmarks on the demo company of a million movement lines share: the company's file,
+// generated once; work run in a child process, so that its memory peak is its own; and a
+// connection that keeps the statements a build sends, to run them again alone.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/demo/generator.h"
+#include "runtime/sql/connection.h"
+
+namespace brnx6::bench {
+
+// The demo company's file: the cache under the build folder, or one in the temporary folder.
+inline std::string demoFile() {
+#ifdef BRNX6_BENCH_CACHE
+  return BRNX6_BENCH_CACHE;
+#else
+  return (std::filesystem::temp_directory_path() / "brnx6-bench-demo-1m.db").string();
+#endif
+}
+
+// Runs `work` in a child process and waits for it; false when it failed.
+inline bool inChild(const std::function<void()>& work) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      work();
+      std::fflush(stdout);
+      _exit(0);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      _exit(1);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Generates the demo company into `file` unless it is there, in a child process so that the
+// generator's memory does not count in the peaks measured afterwards.
+inline bool ensureDemo(const std::string& file) {
+  namespace fs = std::filesystem;
+  if (fs::exists(file)) return true;
+  fs::create_directories(fs::path(file).parent_path());
+  std::printf("generating the demo company of 1,000,000 movement lines into %s ...\n",
+              file.c_str());
+  return inChild([&] {
+    demo::GenOptions options;
+    options.uri = "sqlite:" + file;
+    options.lines = 1'000'000;
+    demo::generateDemo(options);
+  });
+}
+
+// A connection that keeps the statements sent through it (those containing `only`, when given).
+class Recording final : public SqlConnection {
+ public:
+  explicit Recording(SqlConnection& inner, std::string only = {})
+      : SqlConnection(inner.engine(), inner.name()), inner_(inner), only_(std::move(only)) {}
+  bool execute(std::string_view statement) override {
+    if (statement.find(only_) != std::string_view::npos) statements.emplace_back(statement);
+    const bool ok = inner_.execute(statement);
+    error_ = inner_.lastError();
+    return ok;
+  }
+  bool next() override {
+    const bool ok = inner_.next();
+    if (!ok) error_ = inner_.lastError();
+    return ok;
+  }
+  int columnCount() const override { return inner_.columnCount(); }
+  std::string_view column(int n) const override { return inner_.column(n); }
+  void finish() override { inner_.finish(); }
+  std::string literal(std::string_view value) const override { return inner_.literal(value); }
+
+  std::vector<std::string> statements;
+
+ private:
+  SqlConnection& inner_;
+  std::string only_;
+};
+
+// Runs the statements again and fetches every row through the SQL layer; the rows fetched.
+inline long fetchAll(SqlConnection& db, const std::vector<std::string>& statements) {
+  ResultBuffer w;
+  long rows = 0;
+  for (const std::string& statement : statements) {
+    db.execute(statement);
+    while (w.fetch(db)) ++rows;
+  }
+  return rows;
+}
+
+}  // namespace brnx6::bench
