@@ -167,8 +167,15 @@ Decimal decimalOf(double magnitude, int precision) {
 // keep every digit the real holds, so 12,345,678,901,234.56 keeps its cents.
 std::string scaledDigits(double v, int decimals) {
   constexpr int kSignificant = 15;
-  Decimal d = decimalOf(std::fabs(v), 0);
-  if (d.exponent + 1 + decimals < kSignificant) d = decimalOf(std::fabs(v), kSignificant);
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  const double magnitude = std::fabs(v);
+  // Below 10^(13 - decimals) the rounding point always lies within the 15 digits (the amounts of
+  // a ledger): those 15 are taken at once, without first finding the shortest form.
+  const int limit = kSignificant - 2 - decimals;
+  const bool within = limit >= 0 && magnitude < kPowers[limit];
+  Decimal d = decimalOf(magnitude, within ? kSignificant : 0);
+  if (!within && d.exponent + 1 + decimals < kSignificant) d = decimalOf(magnitude, kSignificant);
   const int kept = d.exponent + 1 + decimals;  // digits left of the rounding point
   const int count = static_cast<int>(d.digits.size());
   auto digitAt = [&](int i) { return i >= 0 && i < count ? d.digits[i] - '0' : 0; };

@@ -695,16 +695,32 @@ class Queue {
       if (row == 0) keys.reserve(keys.size() * n + keys.size() * n / 4);
     }
     starts[n] = keys.size();
-    std::vector<std::uint32_t> perm(n);
-    for (std::uint32_t i = 0; i < n; ++i) perm[i] = i;
     const auto key = [&](std::uint32_t row) {
       return std::string_view(keys.data() + starts[row], starts[row + 1] - starts[row]);
     };
-    std::sort(perm.begin(), perm.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    // Each row's first 16 key bytes travel with it, so that most comparisons are two integer
+    // comparisons instead of a visit to the key far away in memory; a tie compares the keys.
+    struct Entry {
+      std::uint64_t high, low;
+      std::uint32_t row;
+    };
+    std::vector<Entry> perm(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string_view k = key(i);
+      std::uint64_t words[2] = {0, 0};
+      for (std::size_t b = 0; b < 16 && b < k.size(); ++b) {
+        words[b / 8] |= std::uint64_t{static_cast<unsigned char>(k[b])} << (56 - 8 * (b % 8));
+      }
+      perm[i] = {words[0], words[1], i};
+    }
+    std::sort(perm.begin(), perm.end(), [&](const Entry& a, const Entry& b) {
+      if (a.high != b.high) return a.high < b.high;
+      if (a.low != b.low) return a.low < b.low;
+      return key(a.row) < key(b.row);
+    });
     std::vector<Block> sorted;
     sorted.reserve(n);
-    for (auto i : perm) sorted.push_back(std::move(rows_[i]));
+    for (const Entry& e : perm) sorted.push_back(std::move(rows_[e.row]));
     rows_ = std::move(sorted);
     indexes_.clear();
     current_ = 0;

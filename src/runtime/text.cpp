@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -77,16 +78,29 @@ std::string_view trim(std::string_view s) {
   return rtrim(s.substr(begin));
 }
 
+namespace {
+
+// Bytes at the start of `s` below 0x80: characters of one byte each. Amounts, codes and most
+// texts of a ledger are all of them, and are counted and cut without decoding.
+std::size_t asciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::size_t utf8Length(std::string_view s) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); i += utf8At(s, i).length) ++count;
+  std::size_t i = asciiPrefix(s);
+  std::size_t count = i;
+  for (; i < s.size(); i += utf8At(s, i).length) ++count;
   return count;
 }
 
 std::string_view utf8Prefix(std::string_view s, std::size_t chars) {
   if (s.size() <= chars) return s;  // cannot hold more characters than bytes
-  std::size_t i = 0;
-  for (std::size_t count = 0; i < s.size() && count < chars; ++count) i += utf8At(s, i).length;
+  std::size_t i = std::min(asciiPrefix(s), chars);
+  for (std::size_t count = i; i < s.size() && count < chars; ++count) i += utf8At(s, i).length;
   return s.substr(0, i);
 }
 

@@ -24,6 +24,9 @@ TEST(Text, WidthCountsCharactersAndCutsNeverInsideOne) {
   EXPECT_EQ(s.str(), "Déb");
   EXPECT_EQ(utf8Length("Débitos"), 7u);
   EXPECT_EQ(utf8Prefix("Débitos", 2), "Dé");
+  EXPECT_EQ(utf8Prefix("Caja é", 3), "Caj");
+  EXPECT_EQ(utf8Prefix("Cajaé", 5), "Cajaé");
+  EXPECT_EQ(utf8Length("Caja general"), 12u);
   // A stray byte counts as one character instead of being lost or swallowing its neighbour.
   EXPECT_EQ(utf8Length("a\xFF"
                        "b"),
