@@ -33,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -670,33 +671,23 @@ class Queue {
     }
     // Each row's key as one text that compares byte by byte as its fields do one after the other,
     // followed by the row's position, so that a plain sort of these texts is the stable sort by
-    // the fields with one comparison of bytes per pair of rows.
-    std::string keys;
-    std::vector<std::size_t> starts(n + 1, 0);
-    std::vector<queue_detail::SortPart> parts(k);
+    // the fields with one comparison of bytes per pair of rows. A large queue is cut into pieces
+    // that build their keys and sort on threads of their own, and the sorted pieces are merged.
+    const std::size_t pieces = n < kParallelSortRows ? 1 : sortThreads();
+    const std::size_t chunk = (n + pieces - 1) / std::max<std::size_t>(pieces, 1);
+    struct Piece {
+      std::string keys;
+      std::vector<std::size_t> starts;  // of each row's key in `keys`, and the end
+    };
+    std::vector<Piece> piece(pieces);
     // For each field up to the last one sorted by, the places it takes in the order.
     std::vector<std::vector<std::size_t>> placesOf(last + 1u);
     for (std::size_t j = 0; j < k; ++j) placesOf[order[j]].push_back(j);
-    for (std::size_t row = 0; row < n; ++row) {
-      queue_detail::Reader r(rows_[row].get());
-      for (std::uint16_t i = 0; i <= last; ++i) {
-        for (const std::size_t j : placesOf[i]) {
-          queue_detail::Reader copy = r;
-          parts[j] = fl[i].part(copy);
-        }
-        skipField(fl[i], r);
-      }
-      starts[row] = keys.size();
-      for (std::size_t j = 0; j < k; ++j)
-        queue_detail::appendSortKey(keys, parts[j], descending[j]);
-      const char position[4] = {static_cast<char>(row >> 24), static_cast<char>(row >> 16),
-                                static_cast<char>(row >> 8), static_cast<char>(row)};
-      keys.append(position, sizeof position);
-      if (row == 0) keys.reserve(keys.size() * n + keys.size() * n / 4);
-    }
-    starts[n] = keys.size();
     const auto key = [&](std::uint32_t row) {
-      return std::string_view(keys.data() + starts[row], starts[row + 1] - starts[row]);
+      const Piece& p = piece[row / chunk];
+      const std::size_t local = row % chunk;
+      return std::string_view(p.keys.data() + p.starts[local],
+                              p.starts[local + 1] - p.starts[local]);
     };
     // Each row's first 16 key bytes travel with it, so that most comparisons are two integer
     // comparisons instead of a visit to the key far away in memory; a tie compares the keys.
@@ -704,26 +695,80 @@ class Queue {
       std::uint64_t high, low;
       std::uint32_t row;
     };
-    std::vector<Entry> perm(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-      const std::string_view k = key(i);
-      std::uint64_t words[2] = {0, 0};
-      for (std::size_t b = 0; b < 16 && b < k.size(); ++b) {
-        words[b / 8] |= std::uint64_t{static_cast<unsigned char>(k[b])} << (56 - 8 * (b % 8));
-      }
-      perm[i] = {words[0], words[1], i};
-    }
-    std::sort(perm.begin(), perm.end(), [&](const Entry& a, const Entry& b) {
+    const auto before = [&](const Entry& a, const Entry& b) {
       if (a.high != b.high) return a.high < b.high;
       if (a.low != b.low) return a.low < b.low;
       return key(a.row) < key(b.row);
+    };
+    std::vector<Entry> perm(n);
+    inPieces(pieces, [&](std::size_t at) {
+      const std::size_t first = at * chunk, end = std::min(n, first + chunk);
+      if (first >= end) return;
+      Piece& p = piece[at];
+      p.starts.reserve(end - first + 1);
+      std::vector<queue_detail::SortPart> parts(k);
+      for (std::size_t row = first; row < end; ++row) {
+        queue_detail::Reader r(rows_[row].get());
+        for (std::uint16_t i = 0; i <= last; ++i) {
+          for (const std::size_t j : placesOf[i]) {
+            queue_detail::Reader copy = r;
+            parts[j] = fl[i].part(copy);
+          }
+          skipField(fl[i], r);
+        }
+        p.starts.push_back(p.keys.size());
+        for (std::size_t j = 0; j < k; ++j)
+          queue_detail::appendSortKey(p.keys, parts[j], descending[j]);
+        const char position[4] = {static_cast<char>(row >> 24), static_cast<char>(row >> 16),
+                                  static_cast<char>(row >> 8), static_cast<char>(row)};
+        p.keys.append(position, sizeof position);
+        if (row == first) p.keys.reserve(p.keys.size() * (end - first) * 5 / 4);
+      }
+      p.starts.push_back(p.keys.size());
+      for (std::size_t row = first; row < end; ++row) {
+        const auto i = static_cast<std::uint32_t>(row);
+        const std::string_view kv = key(i);
+        std::uint64_t words[2] = {0, 0};
+        for (std::size_t b = 0; b < 16 && b < kv.size(); ++b) {
+          words[b / 8] |= std::uint64_t{static_cast<unsigned char>(kv[b])} << (56 - 8 * (b % 8));
+        }
+        perm[row] = {words[0], words[1], i};
+      }
+      std::sort(perm.begin() + first, perm.begin() + end, before);
     });
+    for (std::size_t width = chunk; width < n; width *= 2) {
+      const std::size_t pairs = (n + 2 * width - 1) / (2 * width);
+      inPieces(pairs, [&](std::size_t at) {
+        const std::size_t first = at * 2 * width;
+        const std::size_t middle = std::min(n, first + width), end = std::min(n, first + 2 * width);
+        if (middle < end)
+          std::inplace_merge(perm.begin() + first, perm.begin() + middle, perm.begin() + end,
+                             before);
+      });
+    }
     std::vector<Block> sorted;
     sorted.reserve(n);
     for (const Entry& e : perm) sorted.push_back(std::move(rows_[e.row]));
     rows_ = std::move(sorted);
     indexes_.clear();
     current_ = 0;
+  }
+
+  // Queues of more rows than this sort on several threads.
+  static constexpr std::size_t kParallelSortRows = 1u << 16;
+
+  static std::size_t sortThreads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  }
+
+  // Runs work(0) ... work(count - 1), each on a thread of its own but the first.
+  template <class Work>
+  static void inPieces(std::size_t count, const Work& work) {
+    std::vector<std::thread> threads;
+    threads.reserve(count > 0 ? count - 1 : 0);
+    for (std::size_t at = 1; at < count; ++at) threads.emplace_back([&work, at] { work(at); });
+    if (count > 0) work(0);
+    for (std::thread& t : threads) t.join();
   }
 
   std::uint16_t indexOf(std::string_view name) const {

@@ -30,14 +30,28 @@ struct Value {
   int n;
 };
 
-TEST(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
-  const std::string codes[] = {
-      "",      "a", "ab", "b",    std::string("a\0", 2), std::string("a\0b", 3),
-      "a\x01", "Ñ", "N",  "ñandú"};
+// A small queue, and one large enough to be sorted in pieces on several threads and merged;
+// codes that agree in their first 16 bytes are told apart by the rest.
+class QueueSort : public ::testing::TestWithParam<int> {};
+
+TEST_P(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
+  const std::string codes[] = {"",
+                               "a",
+                               "ab",
+                               "b",
+                               std::string("a\0", 2),
+                               std::string("a\0b", 3),
+                               "a\x01",
+                               "Ñ",
+                               "N",
+                               "ñandú",
+                               "1105050101020304A",
+                               "1105050101020304B",
+                               "1105050101020304"};
   const double amounts[] = {0, -0.0, -1.5, 2, 1e300, -1e300, 0.25, -0.25};
   std::vector<Value> values;
   unsigned seed = 7;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < GetParam(); ++i) {
     seed = seed * 1103515245u + 12345u;
     values.push_back(
         {codes[(seed >> 8) % std::size(codes)], amounts[(seed >> 16) % std::size(amounts)], i});
@@ -69,6 +83,8 @@ TEST(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
     EXPECT_EQ(got, want) << order;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QueueSort, ::testing::Values(400, 150001));
 
 }  // namespace
 }  // namespace brnx6
