@@ -2,7 +2,8 @@
 // lines (SQLite), end to end through the report frame: to the text file of the "Archivo"
 // destination and to PDF. For each run: time, pages, pages per second and the peak memory of the
 // run, beside a plain fetch of the same movement rows (the statements the build sends that read
-// MCH) through the same SQL layer, in the same run.
+// MCH) through the same SQL layer, in the same run, and the text file's time over the fetch's.
+// The fetch and the text file are the best of three runs, the PDF is made once.
 //
 //   bench_ledger_reports [DEMO_FILE]   (default: the cache file under the build folder, generated
 //                                       once)
@@ -11,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 3;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -83,8 +88,18 @@ const Case kCases[] = {
     {"Mov. Contable", "2", &RptMCH},
 };
 
+// What one run measured.
+struct Figures {
+  double seconds = 0;
+  int pages = 0;
+  double peakMiB = 0;
+  double fileMiB = 0;
+  bool written = false;
+  long rows = 0;
+};
+
 // One report to the text file ("Archivo") or to PDF, in this process.
-void runReport(const std::string& file, const Case& c, bool pdf, const fs::path& out) {
+void runReport(const std::string& file, const Case& c, bool pdf, const fs::path& out, Figures& f) {
   const auto db = openDatabase("sqlite:" + file);
   HeadlessUi ui;
   LibraryState state;
@@ -113,16 +128,15 @@ void runReport(const std::string& file, const Case& c, bool pdf, const fs::path&
   const double seconds = secondsSince(start);
   const std::string written = pdf ? run.outcome.pdf : run.outcome.textFile;
   std::error_code ec;
-  const double mib =
-      written.empty() ? 0 : static_cast<double>(fs::file_size(written, ec)) / 1048576;
-  std::printf("%-15s %-6s %8.2f s %8d pages %8.0f pages/s %8.1f MiB peak %8.1f MiB file%s\n",
-              c.report, pdf ? "PDF" : "text", seconds, run.outcome.pages,
-              run.outcome.pages / seconds, bench::peakResidentKiB() / 1024.0, mib,
-              written.empty() ? "  (nothing written)" : "");
+  f.seconds = seconds;
+  f.pages = run.outcome.pages;
+  f.peakMiB = bench::peakResidentKiB() / 1024.0;
+  f.written = !written.empty();
+  f.fileMiB = written.empty() ? 0 : static_cast<double>(fs::file_size(written, ec)) / 1048576;
 }
 
 // The movement statements of the report's build, sent again and fetched row by row.
-void runFetch(const std::string& file, const Case& c) {
+void runFetch(const std::string& file, const Case& c, Figures& f) {
   const auto db = openDatabase("sqlite:" + file);
   HeadlessUi ui;
   LibraryState state;
@@ -133,9 +147,28 @@ void runFetch(const std::string& file, const Case& c) {
   buildReportSets(state);
   state.resetAllQueues();
   const auto start = Clock::now();
-  const long rows = bench::fetchAll(*db, recorder.statements);
-  const double seconds = secondsSince(start);
-  std::printf("%-15s %-6s %8.2f s %8ld movement rows fetched\n", c.report, "fetch", seconds, rows);
+  f.rows = bench::fetchAll(*db, recorder.statements);
+  f.seconds = secondsSince(start);
+}
+
+// The best time of `rounds` runs of `work`, each in a child process; the largest peak of them.
+Figures best(int rounds, const std::function<void(Figures&)>& work) {
+  Figures out;
+  out.seconds = 1e300;
+  for (int i = 0; i < rounds; ++i) {
+    bench::FromChild<Figures> f;
+    if (!bench::inChild([&] { work(*f); })) throw std::runtime_error("a run failed");
+    const double peak = std::max(out.peakMiB, f->peakMiB);
+    if (f->seconds < out.seconds) out = *f;
+    out.peakMiB = peak;
+  }
+  return out;
+}
+
+void printRun(const Case& c, const char* form, const Figures& f) {
+  std::printf("%-15s %-6s %8.2f s %8d pages %8.0f pages/s %8.1f MiB peak %8.1f MiB file%s\n",
+              c.report, form, f.seconds, f.pages, f.pages / f.seconds, f.peakMiB, f.fileMiB,
+              f.written ? "" : "  (nothing written)");
 }
 
 }  // namespace
@@ -152,15 +185,26 @@ int main(int argc, char** argv) {
   const fs::path out =
       fs::temp_directory_path() / ("brnx6-bench-ledger-" + std::to_string(getpid()));
   fs::create_directories(out);
-  std::printf("demo company %s, company \"01\", period 202501 to 202512\n", file.c_str());
+  std::printf(
+      "demo company %s, company \"01\", period 202501 to 202512; fetch and text file best of %d, "
+      "PDF once\n",
+      file.c_str(), kRounds);
   for (const Case& c : kCases) {
-    bench::inChild([&] { runFetch(file, c); });
-    for (const bool pdf : {false, true}) {
-      bench::inChild([&] {
-        ensureGuiApplication();
-        runReport(file, c, pdf, out);
-      });
-    }
+    const Figures fetch = best(kRounds, [&](Figures& f) { runFetch(file, c, f); });
+    std::printf("%-15s %-6s %8.2f s %8ld movement rows fetched\n", c.report, "fetch", fetch.seconds,
+                fetch.rows);
+    const Figures text = best(kRounds, [&](Figures& f) {
+      ensureGuiApplication();
+      runReport(file, c, false, out, f);
+    });
+    printRun(c, "text", text);
+    const Figures pdf = best(1, [&](Figures& f) {
+      ensureGuiApplication();
+      runReport(file, c, true, out, f);
+    });
+    printRun(c, "PDF", pdf);
+    std::printf("%-15s text file %.2f x the fetch%s\n", c.report, text.seconds / fetch.seconds,
+                std::string_view(c.report) == "Mov. Contable" ? " (goal at most 2)" : "");
   }
   fs::remove_all(out);
   return 0;

@@ -1,7 +1,8 @@
 // Memory of the movement set of a large company: a million movement lines filled as the movement
 // builder fills them, then looked up by the placeholders' key and sorted into a report's final
 // order, as a build does. Prints the peak resident memory after each step and the bytes a row
-// costs.
+// costs, and the time of the sort.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -110,8 +111,12 @@ int main() {
   state.QMCH.find<&QMCHRow::CUENTA, &QMCHRow::IDTERCERO, &QMCHRow::RMPTO>();
   report("with the placeholders' key index", baseline, kRows);
 
+  const auto start = std::chrono::steady_clock::now();
   state.QMCH.sort(
       "QMCH:RMPTO,QMCH:CUENTA,QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   report("sorted into the final order of \"Auxiliares\"", baseline, kRows);
+  std::printf("  the sort took %.3f s\n", seconds);
   return 0;
 }

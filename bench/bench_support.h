@@ -3,6 +3,7 @@
 // connection that keeps the statements a build sends, to run them again alone.
 #pragma once
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,26 @@ inline bool inChild(const std::function<void()>& work) {
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// A value of trivially copyable type that a child process fills and its parent reads.
+template <class T>
+class FromChild {
+ public:
+  FromChild()
+      : value_(static_cast<T*>(
+            mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    if (value_ == MAP_FAILED) throw std::runtime_error("no shared memory for a child's result");
+    *value_ = T{};
+  }
+  ~FromChild() { munmap(value_, sizeof(T)); }
+  FromChild(const FromChild&) = delete;
+  FromChild& operator=(const FromChild&) = delete;
+  T& operator*() { return *value_; }
+  T* operator->() { return value_; }
+
+ private:
+  T* value_;
+};
 
 // Generates the demo company into `file` unless it is there, in a child process so that the
 // generator's memory does not count in the peaks measured afterwards.
