@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
   const fs::path out =
       fs::temp_directory_path() / ("brnx6-bench-ledger-" + std::to_string(getpid()));
   fs::create_directories(out);
+  // Qt wants a private runtime folder; the output folder is one.
+  fs::permissions(out, fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", out.c_str(), 0);
   std::printf(
       "demo company %s, company \"01\", period 202501 to 202512; fetch and text file best of %d, "
       "PDF once\n",
