@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "engine/dispatcher.h"
 #include "peak_memory.h"
 #include "reports/balance/RptAux.h"
-#include "reports/balance/report_build.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/export_chooser.h"
 #include "runtime/report/fonts.h"
@@ -144,7 +144,7 @@ void runFetch(const std::string& file, const Case& c, Figures& f) {
   bench::Recording recorder(*db, "FROM MCH");
   prepare(state, *db, c.report, c.type);
   state.accounting = &recorder;
-  buildReportSets(state);
+  CrearQSAC(state);
   state.resetAllQueues();
   const auto start = Clock::now();
   f.rows = bench::fetchAll(*db, recorder.statements);

@@ -68,7 +68,7 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
   auto& w = b.WQBS;
   if (w.C(9).empty()) return;
   std::size_t pos = 0;
-  if (b.report == Report::SaldosPorTercero) {
+  if (b.report == ReportKind::SaldosPorTercero) {
     auto& q = s.QPRO2;
     q->IDTERCERO = w.C(9).str();
     q->RMPTO.assignStored(s.REF.RMPTO.str());
@@ -90,7 +90,7 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
       b.firstOfCombination(OpeningSet::QPRO2, pos);
     }
   }
-  if (b.report == Report::Auxiliares && s.GLO.TIP_INF == "1") return;
+  if (b.report == ReportKind::Auxiliares && s.GLO.TIP_INF == "1") return;
   auto& q = s.QPRO;
   q->CUENTA = w.C(1).str();
   q->IDTERCERO = w.C(9).str();
@@ -238,7 +238,7 @@ void balanceRowStep(Build& b) {
 
   referenceTotals(b, r);
   thirdPartySets(b, r);
-  if (b.report == Report::AuxiliarAcumulado) indexedSet(b, r);
+  if (b.report == ReportKind::AuxiliarAcumulado) indexedSet(b, r);
   balanceSet(b, r);
 }
 

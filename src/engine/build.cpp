@@ -20,27 +20,27 @@ UserInterface& interfaceOf(LibraryState& s) {
 
 struct NamedReport {
   const char* name;  // upper-cased
-  Report report;
+  ReportKind report;
 };
 
 constexpr NamedReport kReports[] = {
-    {"AUXILIARES", Report::Auxiliares},
-    {"AUXILIAR ACUMULADO", Report::AuxiliarAcumulado},
-    {"BALANCE DE PRUEBA", Report::BalanceDePrueba},
-    {"BALANCE GENERAL", Report::BalanceGeneral},
-    {"MAYOR Y BALANCES", Report::MayorYBalances},
-    {"MOV. CONTABLE", Report::MovContable},
-    {"MOV. DE SUMINISTROS", Report::MovSuministros},
-    {"MOV. POR COMPROBANTE", Report::MovComprobante},
-    {"MOV. POR COMPROBANTE/DOCTO", Report::MovComprobanteDocto},
-    {"SALDOS POR TERCERO", Report::SaldosPorTercero},
-    {"RETENCIONES POR CUENTA", Report::RetencionesPorCuenta},
-    {"RETENCIONES POR TERCERO", Report::RetencionesPorTercero},
-    {"PRESUPUESTO MENSUAL", Report::PresupuestoMensual},
-    {"PRESUPUESTO COMPARATIVO MES", Report::PresupuestoComparativoMes},
-    {"PRESUPUESTO ACUMULADO", Report::PresupuestoAcumulado},
-    {"PRESUPUESTO COMPARATIVO ANUAL", Report::PresupuestoComparativoAnual},
-    {"PRESUPUESTO BALANCE", Report::PresupuestoBalance},
+    {"AUXILIARES", ReportKind::Auxiliares},
+    {"AUXILIAR ACUMULADO", ReportKind::AuxiliarAcumulado},
+    {"BALANCE DE PRUEBA", ReportKind::BalanceDePrueba},
+    {"BALANCE GENERAL", ReportKind::BalanceGeneral},
+    {"MAYOR Y BALANCES", ReportKind::MayorYBalances},
+    {"MOV. CONTABLE", ReportKind::MovContable},
+    {"MOV. DE SUMINISTROS", ReportKind::MovSuministros},
+    {"MOV. POR COMPROBANTE", ReportKind::MovComprobante},
+    {"MOV. POR COMPROBANTE/DOCTO", ReportKind::MovComprobanteDocto},
+    {"SALDOS POR TERCERO", ReportKind::SaldosPorTercero},
+    {"RETENCIONES POR CUENTA", ReportKind::RetencionesPorCuenta},
+    {"RETENCIONES POR TERCERO", ReportKind::RetencionesPorTercero},
+    {"PRESUPUESTO MENSUAL", ReportKind::PresupuestoMensual},
+    {"PRESUPUESTO COMPARATIVO MES", ReportKind::PresupuestoComparativoMes},
+    {"PRESUPUESTO ACUMULADO", ReportKind::PresupuestoAcumulado},
+    {"PRESUPUESTO COMPARATIVO ANUAL", ReportKind::PresupuestoComparativoAnual},
+    {"PRESUPUESTO BALANCE", ReportKind::PresupuestoBalance},
 };
 
 // a1 followed by a2 equals b1 followed by b2, without building either text.
@@ -57,20 +57,20 @@ bool sameConcatenation(std::string_view a1, std::string_view a2, std::string_vie
 
 }  // namespace
 
-Report reportNamed(std::string_view name) {
+ReportKind reportNamed(std::string_view name) {
   const std::string key = nameKey(name);
   for (const auto& r : kReports)
     if (key == r.name) return r.report;
-  return Report::Other;
+  return ReportKind::Other;
 }
 
-bool isBudgetReport(Report r) {
+bool isBudgetReport(ReportKind r) {
   switch (r) {
-    case Report::PresupuestoMensual:
-    case Report::PresupuestoComparativoMes:
-    case Report::PresupuestoAcumulado:
-    case Report::PresupuestoComparativoAnual:
-    case Report::PresupuestoBalance:
+    case ReportKind::PresupuestoMensual:
+    case ReportKind::PresupuestoComparativoMes:
+    case ReportKind::PresupuestoAcumulado:
+    case ReportKind::PresupuestoComparativoAnual:
+    case ReportKind::PresupuestoBalance:
       return true;
     default:
       return false;
@@ -84,8 +84,9 @@ Build::Build(LibraryState& state, Variant v)
       variant(v),
       report(reportNamed(state.GLO.TP_GENERA)),
       trace(state.traceFile) {
-  keepsMovementKeys_ = report != Report::MovContable && report != Report::MovSuministros &&
-                       report != Report::MovComprobante && report != Report::MovComprobanteDocto;
+  keepsMovementKeys_ = report != ReportKind::MovContable && report != ReportKind::MovSuministros &&
+                       report != ReportKind::MovComprobante &&
+                       report != ReportKind::MovComprobanteDocto;
 }
 
 void Build::flushTotals() {
@@ -139,7 +140,7 @@ void Build::noteMovementRow(const QMCHRow& row) {
   appendKeyPart(movementKey_, row.IDTERCERO);
   appendKeyPart(movementKey_, row.RMPTO);
   movementKeys_.insert(movementKey_);
-  if (report != Report::AuxiliarAcumulado) return;  // the only report with indexed rows
+  if (report != ReportKind::AuxiliarAcumulado) return;  // the only report with indexed rows
   movementKey_.clear();
   appendKeyPart(movementKey_, row.CUENTA);
   appendKeyPart(movementKey_, row.RMPTO);

@@ -21,7 +21,7 @@ namespace brnx6 {
 
 // The report names the engine tells apart (GLO:TP_GENERA, compared upper-cased without trailing
 // blanks); every other name, the income statements among them, is `Other` and runs no statement.
-enum class Report : std::uint8_t {
+enum class ReportKind : std::uint8_t {
   Auxiliares,
   AuxiliarAcumulado,
   BalanceDePrueba,
@@ -42,8 +42,8 @@ enum class Report : std::uint8_t {
   Other,
 };
 
-Report reportNamed(std::string_view name);
-bool isBudgetReport(Report r);
+ReportKind reportNamed(std::string_view name);
+bool isBudgetReport(ReportKind r);
 
 // Which entry point runs the build: CrearQSAC, or one of its two variants.
 enum class Variant : std::uint8_t { Main, Copy, New };
@@ -61,7 +61,7 @@ class Build {
   SqlConnection& db;
   UserInterface& ui;
   const Variant variant;
-  Report report = Report::Other;
+  ReportKind report = ReportKind::Other;
 
   std::string statement;               // the SQL being composed and then run
   std::string prefix;                  // "SAC.", "MCH." or "PGMD."

@@ -64,9 +64,9 @@ void setFlags(Build& b) {
   b.monthlyComparison = 0;
   b.budgetMode = 0;
   if (!b.isMain()) return;
-  if (b.report == Report::PresupuestoComparativoMes) b.monthlyComparison = 1;
-  if (b.report == Report::PresupuestoAcumulado) b.budgetMode = 1;
-  if (b.report == Report::PresupuestoComparativoAnual) b.budgetMode = 2;
+  if (b.report == ReportKind::PresupuestoComparativoMes) b.monthlyComparison = 1;
+  if (b.report == ReportKind::PresupuestoAcumulado) b.budgetMode = 1;
+  if (b.report == ReportKind::PresupuestoComparativoAnual) b.budgetMode = 2;
 }
 
 // CrearQSAC_NEW follows each balance statement with the movements of the same third party class.
@@ -90,45 +90,45 @@ void detailMovements(Build& b) {
 
 void runStatements(Build& b) {
   switch (b.report) {
-    case Report::Auxiliares:
+    case ReportKind::Auxiliares:
       bothBalances(b);
       detailMovements(b);
       break;
-    case Report::AuxiliarAcumulado:
+    case ReportKind::AuxiliarAcumulado:
       bothBalances(b);
       detailMovements(b);
       break;
-    case Report::BalanceDePrueba:
-    case Report::BalanceGeneral:
-    case Report::MayorYBalances:
+    case ReportKind::BalanceDePrueba:
+    case ReportKind::BalanceGeneral:
+    case ReportKind::MayorYBalances:
       bothBalances(b);
       break;
-    case Report::MovSuministros:
+    case ReportKind::MovSuministros:
       if (b.isMain()) runMovements(b);
       break;
-    case Report::MovContable:
-    case Report::MovComprobante:
-    case Report::MovComprobanteDocto:
+    case ReportKind::MovContable:
+    case ReportKind::MovComprobante:
+    case ReportKind::MovComprobanteDocto:
       runMovements(b);
       break;
-    case Report::SaldosPorTercero:
+    case ReportKind::SaldosPorTercero:
       balancesOfClass(b, true);
       detailMovements(b);
       break;
-    case Report::RetencionesPorCuenta:
-    case Report::RetencionesPorTercero:
+    case ReportKind::RetencionesPorCuenta:
+    case ReportKind::RetencionesPorTercero:
       runWithholdings(b);
       break;
-    case Report::PresupuestoMensual:
-    case Report::PresupuestoComparativoMes:
-    case Report::PresupuestoAcumulado:
-    case Report::PresupuestoComparativoAnual:
-    case Report::PresupuestoBalance:
+    case ReportKind::PresupuestoMensual:
+    case ReportKind::PresupuestoComparativoMes:
+    case ReportKind::PresupuestoAcumulado:
+    case ReportKind::PresupuestoComparativoAnual:
+    case ReportKind::PresupuestoBalance:
       if (!b.isMain()) break;
       runBudget(b);
       if (b.S.QPGMD.records() > 0) bothBalances(b);
       break;
-    case Report::Other:
+    case ReportKind::Other:
       break;
   }
 }
@@ -190,8 +190,9 @@ void runBuild(LibraryState& state, Variant variant) {
 
   std::string order = s.balanceOrder.str();
   if (!order.empty()) order += ",";
-  order += b.report == Report::SaldosPorTercero ? "QSAC:IDTERCERO,QSAC:CUENTA,QSAC:ANO,QSAC:MES"
-                                                : "QSAC:CUENTA,QSAC:IDTERCERO,QSAC:ANO,QSAC:MES";
+  order += b.report == ReportKind::SaldosPorTercero
+               ? "QSAC:IDTERCERO,QSAC:CUENTA,QSAC:ANO,QSAC:MES"
+               : "QSAC:CUENTA,QSAC:IDTERCERO,QSAC:ANO,QSAC:MES";
   s.balanceOrder = order;
 
   s.QSAC2.free();

@@ -39,7 +39,7 @@ void movementRow(Build& b) {
   q->CPTORETEN = w.C(13).str();
   setDimensions(q.buffer(), w, 14);
   q->DETALLE = w.C(25).str();
-  if (b.isMain() && b.report == Report::MovSuministros) {
+  if (b.isMain() && b.report == ReportKind::MovSuministros) {
     q->LOTE_SUMINISTRO = w.C(26).str();
     q->CONVENIO = w.C(27).str();
   }
@@ -54,7 +54,7 @@ void movementRow(Build& b) {
   b.keys.build(s);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
 
-  if (b.report == Report::AuxiliarAcumulado && b.variant != Variant::New) {
+  if (b.report == ReportKind::AuxiliarAcumulado && b.variant != Variant::New) {
     const std::string indice = indexOfAccount(b, w.C(1));
     if (!indice.empty()) {
       const int dimension = indexDimension(indice);
@@ -210,25 +210,25 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
 }
 
 struct MovementOrder {
-  Report reports[2];
+  ReportKind reports[2];
   const char* multiPeriod;
   const char* singlePeriod;
 };
 
 constexpr MovementOrder kMovementOrders[] = {
-    {{Report::Auxiliares, Report::RetencionesPorCuenta},
+    {{ReportKind::Auxiliares, ReportKind::RetencionesPorCuenta},
      "QMCH:CUENTA,QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
      "QMCH:CUENTA,QMCH:IDTERCERO,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
-    {{Report::MovContable, Report::MovSuministros},
+    {{ReportKind::MovContable, ReportKind::MovSuministros},
      "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
      "QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
-    {{Report::BalanceDePrueba, Report::MayorYBalances},
+    {{ReportKind::BalanceDePrueba, ReportKind::MayorYBalances},
      "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
      "QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
-    {{Report::MovComprobante, Report::MovComprobanteDocto},
+    {{ReportKind::MovComprobante, ReportKind::MovComprobanteDocto},
      "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:FECHACTABLE,QMCH:CUENTA",
      "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:CUENTA"},
-    {{Report::SaldosPorTercero, Report::RetencionesPorTercero},
+    {{ReportKind::SaldosPorTercero, ReportKind::RetencionesPorTercero},
      "QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
      "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
 };
@@ -239,7 +239,7 @@ void appendMovementOrder(Build& b) {
   for (const auto& o : kMovementOrders) {
     if (o.reports[0] != b.report && o.reports[1] != b.report) continue;
     // The variants have no supply report.
-    if (!b.isMain() && b.report == Report::MovSuministros) return;
+    if (!b.isMain() && b.report == ReportKind::MovSuministros) return;
     std::string order = b.S.movementOrder.str();
     if (!order.empty()) order += ",";
     order += b.multiPeriod() ? o.multiPeriod : o.singlePeriod;
@@ -253,17 +253,17 @@ void movementRowStep(Build& b) {
   movementRow(b);
   const bool debit = isDebit(w.C(10));
   const double amount = b.S.QMCH->VALOR;
-  const Report r = b.report;
-  if (r == Report::MovComprobante || r == Report::MovComprobanteDocto)
+  const ReportKind r = b.report;
+  if (r == ReportKind::MovComprobante || r == ReportKind::MovComprobanteDocto)
     voucherTotals(b, debit, amount);
-  if (r == Report::MovComprobanteDocto) documentTotals(b, debit, amount);
-  if (r == Report::RetencionesPorCuenta) accountTotals(b, false, debit, amount);
+  if (r == ReportKind::MovComprobanteDocto) documentTotals(b, debit, amount);
+  if (r == ReportKind::RetencionesPorCuenta) accountTotals(b, false, debit, amount);
   referenceTotals(b, debit, amount);
   if (!w.C(9).empty()) {
-    if (r == Report::RetencionesPorCuenta) thirdPartyTotals(b, true, debit, amount);
-    if (r == Report::RetencionesPorTercero) thirdPartyTotals(b, false, debit, amount);
+    if (r == ReportKind::RetencionesPorCuenta) thirdPartyTotals(b, true, debit, amount);
+    if (r == ReportKind::RetencionesPorTercero) thirdPartyTotals(b, false, debit, amount);
   }
-  if (r == Report::RetencionesPorTercero) accountTotals(b, true, debit, amount);
+  if (r == ReportKind::RetencionesPorTercero) accountTotals(b, true, debit, amount);
 }
 
 void runMovements(Build& b) {

@@ -227,7 +227,7 @@ void rollUp(Build& b) {
 
 void addPlaceholders(Build& b) {
   auto& s = b.S;
-  const bool accumulated = b.report == Report::AuxiliarAcumulado;
+  const bool accumulated = b.report == ReportKind::AuxiliarAcumulado;
   const bool newVariant = b.variant == Variant::New;
   if (accumulated && !newVariant) {
     for (std::size_t pos = 1; pos <= s.QSAC.records(); ++pos) {

@@ -195,7 +195,7 @@ void composeBalances(Build& b, bool withThirdParty) {
 }
 
 void composeMovements(Build& b) {
-  if (b.isMain() && b.report == Report::MovSuministros) {
+  if (b.isMain() && b.report == ReportKind::MovSuministros) {
     start(b, heads::kSupplyMovements, "MCH.");
     b.statement += b.lit("F");
     b.statement += " AND ";
@@ -222,7 +222,7 @@ void composeMovementsOfClass(Build& b, bool withThirdParty) {
 }
 
 void composeWithholdings(Build& b) {
-  if (b.report == Report::RetencionesPorTercero) {
+  if (b.report == ReportKind::RetencionesPorTercero) {
     start(b, heads::kWithholdingsByThirdParty, "MCH.");
     b.statement += b.lit(" ");
     b.statement += " AND ";

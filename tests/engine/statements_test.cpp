@@ -50,9 +50,9 @@ class Statements : public ::testing::Test {
                         Variant variant = Variant::Main) {
     state.GLO.TP_GENERA = report;
     Build b(state, variant);
-    if (b.report == Report::PresupuestoComparativoMes) b.monthlyComparison = 1;
-    if (b.report == Report::PresupuestoAcumulado) b.budgetMode = 1;
-    if (b.report == Report::PresupuestoComparativoAnual) b.budgetMode = 2;
+    if (b.report == ReportKind::PresupuestoComparativoMes) b.monthlyComparison = 1;
+    if (b.report == ReportKind::PresupuestoAcumulado) b.budgetMode = 1;
+    if (b.report == ReportKind::PresupuestoComparativoAnual) b.budgetMode = 2;
     compose(b);
     return b.statement;
   }

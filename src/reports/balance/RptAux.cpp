@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/dispatcher.h"
 #include "reports/balance/grand_totals.h"
-#include "reports/balance/report_build.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -188,7 +188,7 @@ class AuxiliaryLedger {
     freeSets(S);
     LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
     frame_.showLoading();
-    buildReportSets(S);
+    CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
       summaryWalk(report);
     } else {

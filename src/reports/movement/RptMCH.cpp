@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reports/balance/report_build.h"
+#include "engine/dispatcher.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -94,7 +94,7 @@ class MovementListing {
     S.QMCH.clear();
     LOC.TOTALD = LOC.TOTALC = 0;
     frame_.showLoading();
-    buildReportSets(S);
+    CrearQSAC(S);
     walk(report);
     if (LOC.TOTALD != 0 || LOC.TOTALC != 0) report.print(total_);
     freeSets(S);
