@@ -8,17 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
 
 namespace brnx6::quendral {
 namespace {
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-std::string str(const QString& s) {
-  return s.trimmed().toUtf8().toStdString();
+// What the user typed, without the blanks around it.
+std::string typed(const QString& s) {
+  return str(s.trimmed());
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ SignOnDialog::SignOnDialog(const SignOnValues& known, Directory& directory, QWid
 }
 
 void SignOnDialog::openDatabase() {
-  const std::string uri = str(database_->text());
+  const std::string uri = typed(database_->text());
   user_->clear();
   company_->clear();
   problem_->clear();
@@ -83,7 +81,7 @@ void SignOnDialog::openDatabase() {
 
 void SignOnDialog::listCompanies() {
   company_->clear();
-  const std::string user = str(user_->currentText());
+  const std::string user = typed(user_->currentText());
   if (user.empty()) return;
   for (const auto& [code, name] : directory_.companies(user)) {
     company_->addItem(qs(code + " - " + name), qs(code));
@@ -100,14 +98,14 @@ void SignOnDialog::listCompanies() {
 
 SignOnValues SignOnDialog::values() const {
   SignOnValues v;
-  v.uri = str(database_->text());
-  v.user = str(user_->currentText());
+  v.uri = typed(database_->text());
+  v.user = typed(user_->currentText());
   // A company chosen from the list is its code; a typed one is taken as typed.
   const int at = company_->currentIndex();
   if (at >= 0 && company_->itemText(at) == company_->currentText()) {
-    v.company = str(company_->itemData(at).toString());
+    v.company = typed(company_->itemData(at).toString());
   } else {
-    v.company = str(company_->currentText());
+    v.company = typed(company_->currentText());
   }
   return v;
 }

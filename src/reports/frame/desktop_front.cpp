@@ -1,7 +1,6 @@
 #include "reports/frame/desktop_front.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,30 +12,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "runtime/qt_text.h"
+#include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
 #include "runtime/report/preview.h"
 #include "runtime/report/render.h"
 
 namespace brnx6 {
-namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-// Dialog units: a quarter of the font's average character width across, an eighth of its height
-// down.
-struct DialogUnits {
-  double x;
-  double y;
-  QRect rect(int left, int top, int width, int height) const {
-    return QRect(static_cast<int>(left * x), static_cast<int>(top * y), static_cast<int>(width * x),
-                 static_cast<int>(height * y));
-  }
-};
-
-}  // namespace
-
 // The dialog hands Escape and its close button to the window, which decides whether they cancel.
 class ProgressDialog::Dialog : public QDialog {
  public:
@@ -57,8 +39,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
   QDialog& d = *dialog_;
   d.setWindowTitle(qs(kCaption));
   d.setFont(QFont(QString::fromStdString(pageFamily("Tahoma")), 8));
-  const QFontMetrics metrics(d.font());
-  const DialogUnits du{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+  const DialogUnits du(d.font());
   d.setFixedSize(du.rect(0, 0, 142, 59).size());
 
   thermometer_ = new QProgressBar(&d);

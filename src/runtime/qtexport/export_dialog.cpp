@@ -10,12 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "runtime/qt_text.h"
+
 namespace brnx6 {
 namespace {
-
-QString qt(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
 
 // What the list shows for a format.
 QString label(const std::string& format) {
@@ -25,7 +23,7 @@ QString label(const std::string& format) {
   if (format == kExportAscii) return "ASCII (.txt)";
   if (format == kExportXml) return "XML (.xml)";
   if (format == kExportPrinter) return "Impresora";
-  return qt(format);
+  return qs(format);
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ ExportDialog::ExportDialog(const ExportRequest& request, QWidget* parent)
   setWindowTitle("Exportacion");
   format_ = new QComboBox(this);
   format_->setObjectName("format");
-  for (const auto& f : request_.formats) format_->addItem(label(f), qt(f));
+  for (const auto& f : request_.formats) format_->addItem(label(f), qs(f));
   file_ = new QLineEdit(this);
   file_->setObjectName("file");
   file_->setMinimumWidth(360);
@@ -46,7 +44,7 @@ ExportDialog::ExportDialog(const ExportRequest& request, QWidget* parent)
   fileRow->addWidget(file_);
   fileRow->addWidget(browse_);
   auto* form = new QFormLayout;
-  if (!request_.title.empty()) form->addRow("Exportar:", new QLabel(qt(request_.title), this));
+  if (!request_.title.empty()) form->addRow("Exportar:", new QLabel(qs(request_.title), this));
   form->addRow("Formato:", format_);
   form->addRow("Archivo:", fileRow);
 
@@ -65,12 +63,12 @@ ExportDialog::ExportDialog(const ExportRequest& request, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   if (!request_.formats.empty())
-    file_->setText(qt(withExportExtension(request_.suggestedPath, request_.formats.front())));
+    file_->setText(qs(withExportExtension(request_.suggestedPath, request_.formats.front())));
   update();
 }
 
 void ExportDialog::selectFormat(const std::string& format) {
-  const int i = format_->findData(qt(format));
+  const int i = format_->findData(qs(format));
   if (i >= 0) format_->setCurrentIndex(i);
 }
 
@@ -78,16 +76,16 @@ void ExportDialog::formatChanged() {
   const std::string format = format_->currentData().toString().toStdString();
   const std::string path = file_->text().trimmed().toStdString();
   if (!path.empty() && format != kExportPrinter)
-    file_->setText(qt(withExportExtension(path, format)));
+    file_->setText(qs(withExportExtension(path, format)));
   update();
 }
 
 void ExportDialog::browse() {
   const std::string format = format_->currentData().toString().toStdString();
-  const QString ext = qt(exportExtension(format));
+  const QString ext = qs(exportExtension(format));
   const QString chosen = QFileDialog::getSaveFileName(this, "Exportar a", file_->text(),
                                                       label(format) + " (*" + ext + ")");
-  if (!chosen.isEmpty()) file_->setText(qt(withExportExtension(chosen.toStdString(), format)));
+  if (!chosen.isEmpty()) file_->setText(qs(withExportExtension(chosen.toStdString(), format)));
 }
 
 void ExportDialog::update() {

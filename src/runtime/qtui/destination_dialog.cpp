@@ -17,16 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "runtime/qt_text.h"
+
 namespace brnx6 {
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-std::string str(const QString& s) {
-  return s.toUtf8().toStdString();
-}
 
 // The object name of a destination's button: its name in lower case.
 QString buttonName(std::string_view destination) {

@@ -16,16 +16,10 @@
 #include <algorithm>
 #include <set>
 
+#include "runtime/qt_text.h"
+
 namespace brnx6 {
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-std::string str(const QString& s) {
-  return s.toUtf8().toStdString();
-}
 
 enum Column { kGroup, kControl, kNoEjec, kVer };
 

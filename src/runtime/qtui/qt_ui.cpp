@@ -10,14 +10,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "runtime/qt_text.h"
 #include "runtime/qtui/dialogs.h"
 
 namespace brnx6 {
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
 
 QMessageBox::Icon iconOf(Icon icon) {
   switch (icon) {

@@ -9,15 +9,9 @@
 #include <QShortcut>
 #include <QTableWidget>
 
+#include "runtime/qt_text.h"
+
 namespace brnx6 {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-std::string str(const QString& s) {
-  return s.toUtf8().toStdString();
-}
 
 FormDialog::FormDialog(const QString& caption, int width, int height, QWidget* parent,
                        std::function<void(ShellKey)> keys)

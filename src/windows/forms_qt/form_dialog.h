@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
 #include "windows/form_context.h"
 
@@ -24,9 +25,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace brnx6 {
-
-QString qs(std::string_view s);
-std::string str(const QString& s);
 
 // The windows' font (Arial 8, drawn with its metric-compatible free font) and its dialog units.
 class FormUnits : public DialogUnits {

@@ -14,17 +14,10 @@
 #include <algorithm>
 
 #include "runtime/picture.h"
+#include "runtime/qt_text.h"
 
 namespace brnx6 {
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-std::string str(const QString& s) {
-  return s.toUtf8().toStdString();
-}
 
 // The list's columns: heading, width in dialog units and picture, as the window's layout gives
 // them ("33L(1)|M~Prioridad~L(2)@n3@" ...).

@@ -10,18 +10,11 @@
 #include <algorithm>
 
 #include "engine/library_state.h"
+#include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
 
 namespace brnx6 {
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-std::string str(const QString& s) {
-  return s.toUtf8().toStdString();
-}
 
 // A bound as the criterion holds it: up to 20 characters.
 QLineEdit* bound(const char* name, const char* tip, std::string_view value) {
