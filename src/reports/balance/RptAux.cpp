@@ -1,11 +1,9 @@
 #include "reports/balance/RptAux.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/dispatcher.h"
-#include "reports/balance/grand_totals.h"
+#include "reports/balance/figures.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -137,10 +135,6 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   labelled(total);
 }
 
-double cents(double v) {
-  return std::round(v * 100) / 100;
-}
-
 bool allZero(double a, double b, double c, double d) {
   return a == 0 && b == 0 && c == 0 && d == 0;
 }
@@ -153,13 +147,6 @@ bool allCentsZero(double a, double b, double c, double d) {
 // "1105 Caja", cut to the 80 characters of the line.
 std::string codeAndName(std::string_view code, std::string_view name) {
   return std::string(rtrim(code)) + " " + std::string(rtrim(name));
-}
-
-void freeSets(LibraryState& state) {
-  state.QMCH.free();
-  state.QSAC.free();
-  state.QREF.free();
-  state.QPRO.free();
 }
 
 class AuxiliaryLedger {
@@ -185,7 +172,7 @@ class AuxiliaryLedger {
       }
       frame_.writeLine(heading);
     }
-    freeSets(S);
+    frame_.freeWorkingSets();
     LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
     frame_.showLoading();
     CrearQSAC(S);
@@ -195,7 +182,7 @@ class AuxiliaryLedger {
       detailedWalk(report);
     }
     grandTotal(report);
-    freeSets(S);
+    frame_.freeWorkingSets();
   }
 
  private:
@@ -403,20 +390,13 @@ class AuxiliaryLedger {
 
 void RptAux(LibraryState& state, FrameServices& services, ReportRun* run) {
   ReportFrame frame(state, services, "RptAux");
-  if (!frame.start()) {
-    if (run != nullptr) run->outcome = frame.outcome();
-    return;
-  }
+  if (!frame.start()) return frame.tell(run);
   Locals LOC;
   Layout layout;
   auxiliaryLayout(layout, frame, LOC, state.QMCH.buffer());
   AuxiliaryLedger report(state, frame, layout, LOC);
-  frame.run(layout, [&](Report& r) {
-    if (run != nullptr && run->keepBands) r.keepLog();
-    report.body(r);
-    if (run != nullptr) run->bands = r.takeLog();
-  });
-  if (run != nullptr) run->outcome = frame.outcome();
+  frame.run(
+      layout, [&report](Report& r) { report.body(r); }, run);
 }
 
 }  // namespace brnx6

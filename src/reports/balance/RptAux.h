@@ -25,7 +25,6 @@
 #pragma once
 
 #include "engine/library_state.h"
-#include "reports/balance/RptSACp.h"
 #include "reports/frame/frame.h"
 
 namespace brnx6 {

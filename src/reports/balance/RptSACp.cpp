@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 
-#include "reports/balance/grand_totals.h"
+#include "reports/balance/figures.h"
 #include "reports/balance/trial_balance_set.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
@@ -91,14 +90,6 @@ void trialBalanceLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
 }
 
-// Half away from zero, to whole units and to cents.
-double wholeUnits(double v) {
-  return std::round(v);
-}
-double cents(double v) {
-  return std::round(v * 100) / 100;
-}
-
 // The columns of the preview's export and its options.
 std::string rebuildExport(ReportFrame& frame) {
   struct Column {
@@ -160,13 +151,6 @@ std::optional<std::size_t> levelLimit(LibraryState& state) {
   return length;
 }
 
-void freeSets(LibraryState& state) {
-  state.QMCH.free();
-  state.QSAC.free();
-  state.QREF.free();
-  state.QPRO.free();
-}
-
 class TrialBalance {
  public:
   TrialBalance(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
@@ -187,14 +171,14 @@ class TrialBalance {
       }
       frame_.writeLine(heading);
     }
-    freeSets(S);
+    frame_.freeWorkingSets();
     LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
     frame_.showLoading();
     buildTrialBalanceSet(S);
     limit_ = levelLimit(S);
     walk(report);
     grandTotal(report);
-    freeSets(S);
+    frame_.freeWorkingSets();
   }
 
  private:
@@ -330,21 +314,14 @@ class TrialBalance {
 
 void RptSACp(LibraryState& state, FrameServices& services, ReportRun* run) {
   ReportFrame frame(state, services, "RptSACp");
-  if (!frame.start()) {
-    if (run != nullptr) run->outcome = frame.outcome();
-    return;
-  }
+  if (!frame.start()) return frame.tell(run);
   Locals LOC;
   Layout layout;
   trialBalanceLayout(layout, frame, LOC);
   frame.onExport([&frame] { return rebuildExport(frame); });
   TrialBalance report(state, frame, layout, LOC);
-  frame.run(layout, [&](Report& r) {
-    if (run != nullptr && run->keepBands) r.keepLog();
-    report.body(r);
-    if (run != nullptr) run->bands = r.takeLog();
-  });
-  if (run != nullptr) run->outcome = frame.outcome();
+  frame.run(
+      layout, [&report](Report& r) { report.body(r); }, run);
 }
 
 }  // namespace brnx6

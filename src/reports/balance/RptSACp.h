@@ -30,14 +30,6 @@
 
 namespace brnx6 {
 
-// What one run of a report left for its caller besides its files: the frame's outcome (where the
-// files went, how many pages) and, when `keepBands` asks for it, the log of every band printed.
-struct ReportRun {
-  FrameOutcome outcome;
-  bool keepBands = false;
-  BandLog bands;
-};
-
 // The report on the library state, with the frame's services. `run`, when given, receives what the
 // run left.
 void RptSACp(LibraryState& state, FrameServices& services, ReportRun* run = nullptr);

@@ -213,6 +213,23 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   close();
 }
 
+void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body, ReportRun* caller) {
+  const bool keepBands = caller != nullptr && caller->keepBands;
+  run(layout, [&](Report& report) {
+    if (keepBands) report.keepLog();
+    body(report);
+    if (keepBands) caller->bands = report.takeLog();
+  });
+  tell(caller);
+}
+
+void ReportFrame::freeWorkingSets() {
+  state_.QMCH.free();
+  state_.QSAC.free();
+  state_.QREF.free();
+  state_.QPRO.free();
+}
+
 void ReportFrame::showLoading() {
   if (!progress_) return;
   progress_->setUserString(kLoading);

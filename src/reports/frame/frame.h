@@ -123,6 +123,14 @@ struct FrameOutcome {
   bool printed = false;
 };
 
+// What one run of a report left for its caller besides its files: the frame's outcome (where the
+// files went, how many pages) and, when `keepBands` asks for it, the log of every band printed.
+struct ReportRun {
+  FrameOutcome outcome;
+  bool keepBands = false;
+  BandLog bands;
+};
+
 class ReportFrame {
  public:
   // `procedure` names a row of the table of procedures ("RptSACp"); std::invalid_argument
@@ -152,6 +160,17 @@ class ReportFrame {
   // Opens the report on the layout, runs the body once and ends the report. Once per frame,
   // after a start that answered true (std::logic_error otherwise).
   void run(Layout& layout, const std::function<void(Report&)>& body);
+  // The same for a report procedure's caller, when it gives `caller`: the outcome at the end and,
+  // with keepBands, the log of the bands printed.
+  void run(Layout& layout, const std::function<void(Report&)>& body, ReportRun* caller);
+  // The outcome so far to the caller, when it gives one (a start that answered false).
+  void tell(ReportRun* caller) const {
+    if (caller != nullptr) caller->outcome = outcome_;
+  }
+
+  // The working sets a report walks (QMCH, QSAC, QREF, QPRO), freed before and after its body so
+  // that no data outlives a report.
+  void freeWorkingSets();
 
   // In the body: "Cargando Datos..." with the thermometer at 10, before the build.
   void showLoading();

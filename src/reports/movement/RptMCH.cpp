@@ -69,13 +69,6 @@ void movementLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH)
   total.text("Total General ... ", {3417, 125, 990}).withFont(Font{"Tahoma", 8, true}).numbered(46);
 }
 
-void freeSets(LibraryState& state) {
-  state.QMCH.free();
-  state.QSAC.free();
-  state.QREF.free();
-  state.QPRO.free();
-}
-
 class MovementListing {
  public:
   MovementListing(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
@@ -88,7 +81,7 @@ class MovementListing {
         total_(layout.detail(kTotalBand)) {}
 
   void body(Report& report) {
-    freeSets(S);
+    frame_.freeWorkingSets();
     // The text file's line shows the last movement walked: none, when no row is walked, rather
     // than whatever an earlier report left in the record.
     S.QMCH.clear();
@@ -97,7 +90,7 @@ class MovementListing {
     CrearQSAC(S);
     walk(report);
     if (LOC.TOTALD != 0 || LOC.TOTALC != 0) report.print(total_);
-    freeSets(S);
+    frame_.freeWorkingSets();
     if (frame_.toTextFile()) frame_.writeLine(controlDumpLine(layout_));
   }
 
@@ -152,20 +145,13 @@ class MovementListing {
 
 void RptMCH(LibraryState& state, FrameServices& services, ReportRun* run) {
   ReportFrame frame(state, services, "RptMCH");
-  if (!frame.start()) {
-    if (run != nullptr) run->outcome = frame.outcome();
-    return;
-  }
+  if (!frame.start()) return frame.tell(run);
   Locals LOC;
   Layout layout;
   movementLayout(layout, frame, LOC, state.QMCH.buffer());
   MovementListing report(state, frame, layout, LOC);
-  frame.run(layout, [&](Report& r) {
-    if (run != nullptr && run->keepBands) r.keepLog();
-    report.body(r);
-    if (run != nullptr) run->bands = r.takeLog();
-  });
-  if (run != nullptr) run->outcome = frame.outcome();
+  frame.run(
+      layout, [&report](Report& r) { report.body(r); }, run);
 }
 
 }  // namespace brnx6

@@ -1,7 +1,18 @@
-// The grand total line of the balance reports ("Balance de Prueba", "Auxiliares").
+// The figures of the balance reports ("Balance de Prueba", "Auxiliares"): their roundings and
+// the grand total line.
 #pragma once
 
+#include <cmath>
+
 namespace brnx6 {
+
+// Half away from zero, to whole units and to cents.
+inline double wholeUnits(double v) {
+  return std::round(v);
+}
+inline double cents(double v) {
+  return std::round(v * 100) / 100;
+}
 
 // Settles the four grand totals before they print, as an accountant expects a balanced ledger to
 // show them. Debit and credit totals whose whole units agree differ only by the rounding of the

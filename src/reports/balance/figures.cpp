@@ -1,4 +1,4 @@
-#include "reports/balance/grand_totals.h"
+#include "reports/balance/figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ bool settleGrandTotals(double& opening, double& debits, double& credits, double&
   }
   if (opening == 0 && debits == 0 && credits == 0 && closing == 0) return false;
   if (debits == credits) {
-    if (std::round(opening) == 0) opening = 0;
+    if (wholeUnits(opening) == 0) opening = 0;
     closing = opening;
   }
   return true;
