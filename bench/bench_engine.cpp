@@ -100,18 +100,8 @@ void prepare(LibraryState& s, SqlConnection& db, const Case& c) {
   criterion(s, 1, "Periodo", c.from, c.to, "ANO || MES", false, 0);
   criterion(s, 2, "Ccosto", "", "ZZZZ", "CCOSTO", true, 1);
   if (c.budget) criterion(s, 3, "Presupuesto", "PPTO", "PPTO", "PRESUPUESTO", false, 0);
+  bench::loadSummaryAccounts(s, db);
   ResultBuffer w;
-  db.execute(
-      "SELECT COMPANIA,CUENTA,NOMCUENTA,TIPO FROM CUE WHERE COMPANIA = '01' AND TIPO = "
-      "'Suma'");
-  while (w.fetch(db)) {
-    s.QCUE.clear();
-    s.QCUE->COMPANIA = w.C(1).str();
-    s.QCUE->CUENTA = w.C(2).str();
-    s.QCUE->NOMCUENTA = w.C(3).str();
-    s.QCUE->TIPO = w.C(4).str();
-    s.QCUE.add();
-  }
   for (const char* table : {"DTS", "DTX"}) {
     db.execute(std::string("SELECT INDICE,CODIGO,COMPANIA,DESCRIPCION FROM ") + table);
     auto& q = std::string_view(table) == "DTS" ? s.QGDTS : s.QGDTX;

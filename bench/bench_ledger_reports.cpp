@@ -38,13 +38,9 @@ namespace brnx6 {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::Clock;
 
 constexpr int kRounds = 3;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // What the parameter window holds when the user starts the report: company "01", the year 2025
 // and the summary accounts of the chart.
@@ -63,18 +59,7 @@ void prepare(LibraryState& s, SqlConnection& db, const char* report, const char*
   s.QCL->HASTA = "202512";
   s.QCL->CAMPO = "ANO || MES";
   s.QCL.add();
-  ResultBuffer w;
-  db.execute(
-      "SELECT COMPANIA,CUENTA,NOMCUENTA,TIPO FROM CUE WHERE COMPANIA = '01' AND TIPO = "
-      "'Suma'");
-  while (w.fetch(db)) {
-    s.QCUE.clear();
-    s.QCUE->COMPANIA = w.C(1).str();
-    s.QCUE->CUENTA = w.C(2).str();
-    s.QCUE->NOMCUENTA = w.C(3).str();
-    s.QCUE->TIPO = w.C(4).str();
-    s.QCUE.add();
-  }
+  bench::loadSummaryAccounts(s, db);
 }
 
 struct Case {
@@ -125,7 +110,7 @@ void runReport(const std::string& file, const Case& c, bool pdf, const fs::path&
   ReportRun run;
   const auto start = Clock::now();
   c.procedure(state, services, &run);
-  const double seconds = secondsSince(start);
+  const double seconds = bench::secondsSince(start);
   const std::string written = pdf ? run.outcome.pdf : run.outcome.textFile;
   std::error_code ec;
   f.seconds = seconds;
@@ -148,7 +133,7 @@ void runFetch(const std::string& file, const Case& c, Figures& f) {
   state.resetAllQueues();
   const auto start = Clock::now();
   f.rows = bench::fetchAll(*db, recorder.statements);
-  f.seconds = secondsSince(start);
+  f.seconds = bench::secondsSince(start);
 }
 
 // The best time of `rounds` runs of `work`, each in a child process; the largest peak of them.

@@ -1,12 +1,14 @@
 // What the benchmarks on the demo company of a million movement lines share: the company's file,
-// generated once; work run in a child process, so that its memory peak is its own; and a
-// connection that keeps the statements a build sends, to run them again alone.
+// generated once; work run in a child process, so that its memory peak is its own; a connection
+// that keeps the statements a build sends, to run them again alone; the clock; and the summary
+// accounts the parameter window caches.
 #pragma once
 
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,10 +18,34 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/library_state.h"
 #include "host/demo/generator.h"
 #include "runtime/sql/connection.h"
 
 namespace brnx6::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The summary accounts of company "01" in QCUE, as the parameter window caches them for the
+// names of the roll-up rows.
+inline void loadSummaryAccounts(LibraryState& s, SqlConnection& db) {
+  ResultBuffer w;
+  db.execute(
+      "SELECT COMPANIA,CUENTA,NOMCUENTA,TIPO FROM CUE WHERE COMPANIA = '01' AND TIPO = "
+      "'Suma'");
+  while (w.fetch(db)) {
+    s.QCUE.clear();
+    s.QCUE->COMPANIA = w.C(1).str();
+    s.QCUE->CUENTA = w.C(2).str();
+    s.QCUE->NOMCUENTA = w.C(3).str();
+    s.QCUE->TIPO = w.C(4).str();
+    s.QCUE.add();
+  }
+}
 
 // The demo company's file: the cache under the build folder, or one in the temporary folder.
 inline std::string demoFile() {

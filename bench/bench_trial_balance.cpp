@@ -43,13 +43,9 @@ namespace brnx6 {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::Clock;
 
 constexpr int kRounds = 3;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Starts counting the peak resident memory afresh, from what the process holds now.
 void resetPeak() {
@@ -107,7 +103,7 @@ struct Instance {
     window.setCriterion("Periodo", 1, "202501", "202512");
     const auto start = Clock::now();
     buildTrialBalanceSet(state);
-    buildSeconds = std::min(buildSeconds, secondsSince(start));
+    buildSeconds = std::min(buildSeconds, bench::secondsSince(start));
   }
   double buildSeconds = 1e300;
 
@@ -136,7 +132,7 @@ Timing measure(const std::function<void()>& work) {
     resetPeak();
     const auto start = Clock::now();
     work();
-    t.best = std::min(t.best, secondsSince(start));
+    t.best = std::min(t.best, bench::secondsSince(start));
     t.peakKiB = std::max(t.peakKiB, bench::peakResidentKiB());
   }
   return t;
