@@ -1,6 +1,7 @@
-// What the trial balance tests share: a small company written into a SQLite file (chart, roll-up
-// map, account levels, monthly balances, movement lines), a library instance with the frame's
-// services on it, and the run of a report with criteria as the parameter window sets them.
+// What the report tests on small companies share (CompanyFixture: a company in a SQLite file of
+// its own, its chart and roll-up map, the criteria, the library instance with the frame's
+// services), and what the trial balance tests add: account levels, monthly balances, movement
+// lines and the run of the report.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,18 +27,13 @@ inline std::string sqliteSchema() {
   return text.str();
 }
 
-class SmallLedger : public ::testing::Test {
+// A company of its own in a new SQLite file, the library instance with the frame's services on
+// it, and what every report test writes into the company or sets as the parameter window would.
+class CompanyFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    freshLedger();
-    rpt.state.GLO.CIAUSR = "01";
-    rpt.state.GLO.TP_GENERA = "Balance de Prueba";
-    rpt.state.GLO.TIP_INF = "2";
-  }
-
-  // An empty company in a new database, for each case of a table; the caches built from the
-  // last one are forgotten.
-  void freshLedger() {
+  // An empty company in a new database; the connection the reports read through is opened anew
+  // on the next reader().
+  void createCompany() {
     reader_.reset();
     rpt.state.accounting = nullptr;
     std::string why;
@@ -47,8 +43,6 @@ class SmallLedger : public ::testing::Test {
     // in milliseconds.
     given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
     given(sqliteSchema());
-    given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01','NC','Nota contable')");
-    rpt.state.resetAllQueues();
   }
 
   void given(const std::string& script) {
@@ -80,6 +74,55 @@ class SmallLedger : public ::testing::Test {
             q(into) + ")");
     }
   }
+  // A criterion as the form leaves it; `dimension` marks the reference dimensions.
+  void criterion(int cns, const std::string& clasifica, const std::string& campo,
+                 const std::string& desde, const std::string& hasta, bool dimension = false) {
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.clear();
+    QCL->CNS = cns;
+    QCL->CLASIFICA = clasifica;
+    QCL->CAMPO = campo;
+    QCL->DESDE = desde;
+    QCL->HASTA = hasta;
+    if (dimension) QCL->PROMPT = "1";
+    QCL.add();
+  }
+  void period(const std::string& from, const std::string& to) {
+    criterion(1, "Periodo", "ANO || MES", from, to);
+  }
+
+  // The read-only connection the reports use, opened on first use.
+  void openReader() {
+    if (reader_ != nullptr) return;
+    reader_ = openDatabase(db_->uri());
+    rpt.state.accounting = reader_.get();
+  }
+
+  TempFolder dir;
+  FrameInstance rpt{dir};
+
+ private:
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<SqlConnection> reader_;
+};
+
+class SmallLedger : public CompanyFixture {
+ protected:
+  void SetUp() override {
+    freshLedger();
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.state.GLO.TP_GENERA = "Balance de Prueba";
+    rpt.state.GLO.TIP_INF = "2";
+  }
+
+  // An empty company in a new database, for each case of a table; the caches built from the
+  // last one are forgotten.
+  void freshLedger() {
+    createCompany();
+    given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01','NC','Nota contable')");
+    rpt.state.resetAllQueues();
+  }
+
   void level(int number, int length) {
     given("INSERT INTO NVL (NIVEL,LONGITUD,DESCRIPCION) VALUES (" + std::to_string(number) + "," +
           std::to_string(length) + ",'Nivel')");
@@ -106,29 +149,9 @@ class SmallLedger : public ::testing::Test {
         n(valor) + "," + q(tipo) + ")");
   }
 
-  // A criterion as the form leaves it; `dimension` marks the reference dimensions.
-  void criterion(int cns, const std::string& clasifica, const std::string& campo,
-                 const std::string& desde, const std::string& hasta, bool dimension = false) {
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = cns;
-    QCL->CLASIFICA = clasifica;
-    QCL->CAMPO = campo;
-    QCL->DESDE = desde;
-    QCL->HASTA = hasta;
-    if (dimension) QCL->PROMPT = "1";
-    QCL.add();
-  }
-  void period(const std::string& from, const std::string& to) {
-    criterion(1, "Periodo", "ANO || MES", from, to);
-  }
-
   // Runs the report to the "Archivo" destination.
   ReportRun run() {
-    if (reader_ == nullptr) {
-      reader_ = openDatabase(db_->uri());
-      rpt.state.accounting = reader_.get();
-    }
+    openReader();
     rpt.choose(kDestFile, textBase());
     ReportRun result;
     result.keepBands = true;
@@ -137,13 +160,6 @@ class SmallLedger : public ::testing::Test {
   }
   std::string textBase() const { return dir / "balance"; }
   std::vector<std::string> textLines() { return readTextFile(textBase() + ".syt").lines; }
-
-  TempFolder dir;
-  FrameInstance rpt{dir};
-
- private:
-  std::unique_ptr<TestDatabase> db_;
-  std::unique_ptr<SqlConnection> reader_;
 };
 
 }  // namespace brnx6::testing

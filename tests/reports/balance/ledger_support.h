@@ -6,17 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "reports/balance/RptSACp.h"
-#include "reports/frame/frame_support.h"
-#include "runtime/textfile.h"
-#include "support/test_databases.h"
+#include "reports/balance/balance_support.h"
 #include "windows/dispatch.h"
 
 namespace brnx6::testing {
@@ -43,50 +36,14 @@ inline ReportRun runFromDispatch(FrameInstance& rpt, const std::string& name) {
   return result;
 }
 
-class LedgerReports : public ::testing::Test {
+class LedgerReports : public CompanyFixture {
  protected:
   void SetUp() override {
-    std::string why;
-    db_ = TestDatabase::create(SqlEngine::SQLite, why);
-    ASSERT_NE(db_, nullptr) << why;
-    std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" / "sqlite.sql");
-    std::stringstream schema;
-    schema << in.rdbuf();
-    given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
-    given(schema.str());
+    createCompany();
     rpt.state.GLO.CIAUSR = "01";
     rpt.state.GLO.TIP_INF = "2";
   }
 
-  void given(const std::string& script) {
-    ASSERT_TRUE(db_->admin().run(script)) << db_->admin().lastError() << "\n" << script;
-  }
-  std::string q(std::string_view v) { return db_->admin().literal(v); }
-  static std::string n(double v) { return plainNumber(v); }
-
-  // An account of the chart; a detail account rolls into itself and into the summary accounts
-  // named, and summary accounts are what the parameter window caches for their names.
-  void account(const std::string& code, const std::string& name,
-               std::vector<std::string> summaries = {}) {
-    const bool detail = !summaries.empty();
-    given("INSERT INTO CUE (COMPANIA,CUENTA,NOMCUENTA,TIPO) VALUES ('01'," + q(code) + "," +
-          q(name) + "," + q(detail ? "Detalle" : "Suma") + ")");
-    if (!detail) {
-      Queue<QCUERow>& QCUE = rpt.state.QCUE;
-      QCUE.clear();
-      QCUE->COMPANIA = "01";
-      QCUE->CUENTA = code;
-      QCUE->NOMCUENTA = name;
-      QCUE->TIPO = "Suma";
-      QCUE.add();
-      return;
-    }
-    summaries.insert(summaries.begin(), code);
-    for (const std::string& into : summaries) {
-      given("INSERT INTO CUZ (COMPANIA,CUENTA,CUENTAAFECTA) VALUES ('01'," + q(code) + "," +
-            q(into) + ")");
-    }
-  }
   void thirdParty(const std::string& id, const std::string& name) {
     given("INSERT INTO PRO (IDTERCERO,RAZONSOCIAL) VALUES (" + q(id) + "," + q(name) + ")");
   }
@@ -118,43 +75,16 @@ class LedgerReports : public ::testing::Test {
         q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + ")");
   }
 
-  // A criterion as the criterion form leaves it; `dimension` marks the reference dimensions.
-  void criterion(int cns, const std::string& clasifica, const std::string& campo,
-                 const std::string& desde, const std::string& hasta, bool dimension = false) {
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = cns;
-    QCL->CLASIFICA = clasifica;
-    QCL->CAMPO = campo;
-    QCL->DESDE = desde;
-    QCL->HASTA = hasta;
-    if (dimension) QCL->PROMPT = "1";
-    QCL.add();
-  }
-  void period(const std::string& from, const std::string& to) {
-    criterion(1, "Periodo", "ANO || MES", from, to);
-  }
-
   // Runs the named report to the "Archivo" destination through the dispatch table, as the window
   // and the command line do.
   ReportRun report(const std::string& name) {
-    if (reader_ == nullptr) {
-      reader_ = openDatabase(db_->uri());
-      rpt.state.accounting = reader_.get();
-    }
+    openReader();
     rpt.choose(kDestFile, textBase());
     return runFromDispatch(rpt, name);
   }
 
   std::string textBase() const { return dir / "informe"; }
   std::vector<std::string> textLines() { return readTextFile(textBase() + ".syt").lines; }
-
-  TempFolder dir;
-  FrameInstance rpt{dir};
-
- private:
-  std::unique_ptr<TestDatabase> db_;
-  std::unique_ptr<SqlConnection> reader_;
 };
 
 }  // namespace brnx6::testing
