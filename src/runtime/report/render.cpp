@@ -164,7 +164,8 @@ QImage pageImage(const Page& page, double dotsPerInch) {
   return img;
 }
 
-bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title) {
+bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title,
+              const std::function<void(int page)>& written) {
   ensureGuiApplication();
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(1200);
@@ -179,6 +180,7 @@ bool writePdf(const std::vector<Page>& pages, const std::string& path, const std
       if (!writer.newPage()) return false;
     }
     paintPage(pages[i], p);
+    if (written) written(static_cast<int>(i) + 1);
   }
   return p.end();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ void paintPage(const Page& page, QPainter& painter);
 // The page as an image of that resolution, on white.
 QImage pageImage(const Page& page, double dotsPerInch);
 
-// Writes the pages as one PDF file; false when the file cannot be written.
+// Writes the pages as one PDF file; false when the file cannot be written. `written`, when set,
+// hears the number of each page once it is painted.
 bool writePdf(const std::vector<Page>& pages, const std::string& path,
-              const std::string& title = {});
+              const std::string& title = {}, const std::function<void(int page)>& written = {});
 
 enum class ImageFormat { Png, Svg };
 

@@ -32,6 +32,7 @@ struct Mark {
   int from = 0;
   std::vector<std::string> chars;  // empty for a rule
   int to = 0;                      // a rule's last column, exclusive
+  bool left = false;               // a left-aligned text
   bool rule() const { return chars.empty(); }
 };
 
@@ -51,7 +52,8 @@ class TextGrid : public PageSurface {
     int from = column(run.at.x);
     if (run.align == Align::Right) from += width - shown;
     if (run.align == Align::Centre) from += (width - shown) / 2;
-    marks_.push_back(Mark{run.at.y, std::max(from, 0), std::move(chars)});
+    marks_.push_back(
+        Mark{run.at.y, std::max(from, 0), std::move(chars), 0, run.align == Align::Left});
   }
   void line(const LineItem& line) override {
     if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
@@ -103,9 +105,15 @@ class TextGrid : public PageSurface {
         }
         continue;
       }
-      for (std::size_t c = 0; c < m.chars.size(); ++c) {
-        put(m.from + static_cast<int>(c), m.chars[c]);
-      }
+      // A label and the value placed just after it ("Fecha :" and the date) keep a blank
+      // between them, as the narrower letters of the paper leave one.
+      int at = m.from;
+      const auto blank = [&cells](int c) {
+        return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
+               cells[static_cast<std::size_t>(c)] == " ";
+      };
+      if (m.left && !blank(at - 1) && blank(at)) ++at;
+      for (std::size_t c = 0; c < m.chars.size(); ++c) put(at + static_cast<int>(c), m.chars[c]);
     }
     std::string line;
     for (const std::string& c : cells) line += c;
@@ -124,10 +132,12 @@ std::vector<std::string> pageText(const Page& page) {
   return grid.lines();
 }
 
-void writeText(const std::vector<Page>& pages, std::ostream& out) {
+void writeText(const std::vector<Page>& pages, std::ostream& out,
+               const std::function<void(int page)>& written) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) out << '\f';
     for (const std::string& line : pageText(pages[i])) out << line << '\n';
+    if (written) written(static_cast<int>(i) + 1);
   }
 }
 

@@ -52,9 +52,14 @@ class ReportCommand : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
-  // Runs brnx6 in the folder of the demo company, which is thus its default database.
-  static Outcome brnx6(const std::vector<std::string>& args) {
-    std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(BRNX6_CLI);
+  // Runs brnx6 in the folder of the demo company, which is thus its default database, with the
+  // environment variables given ("BRNX6_COMPANY=02") and without those of the test's own.
+  static Outcome brnx6(const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment = {}) {
+    std::string command =
+        "cd " + quoted(folder_.string()) + " && env -u BRNX6_DB -u BRNX6_COMPANY -u BRNX6_USER";
+    for (const std::string& e : environment) command += " " + quoted(e);
+    command += " " + quoted(BRNX6_CLI);
     for (const std::string& a : args) command += " " + quoted(a);
     const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
     command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
@@ -76,8 +81,10 @@ TEST_F(ReportCommand, TrialBalanceToTheTextFileAndPdf) {
   const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501..202512",
                            "--dest", "archivo", "--tmpfile", "out/tb", "--pdf", "out/tb.pdf"});
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_NE(o.out.find("text file  out/tb.syt\n"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("PDF        out/tb.pdf\n"), std::string::npos) << o.out;
+  // The summary goes to standard error; standard output carries nothing, as files were asked.
+  EXPECT_NE(o.err.find("text file  out/tb.syt\n"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("PDF        out/tb.pdf\n"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "");
   const std::vector<std::string> text = lines("out/tb.syt");
   ASSERT_GE(text.size(), 3u);
   EXPECT_EQ(text.front(),
@@ -104,13 +111,18 @@ TEST_F(ReportCommand, CriteriaAndExportReachTheReport) {
   EXPECT_EQ(csv.substr(0, 46), "Clasificador;Saldo Inicial;Debitos;Creditos;Sa");
   EXPECT_NE(csv.find(";1;ACTIVO;"), std::string::npos) << csv;
   EXPECT_NE(csv.find(";Total General ...;"), std::string::npos) << csv;
-  EXPECT_NE(o.out.find("export     nivel.csv\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.err.find("export     nivel.csv\n"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("trace"), std::string::npos) << o.err;
 }
 
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
-  const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202503", "--quiet"});
-  EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, "");
+  for (const char* quiet : {"--quiet", "-q"}) {
+    const Outcome o = brnx6(
+        {"report", "Balance de Prueba", "--crit", "Periodo=202503", quiet, "--export", "q.csv"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+  }
 }
 
 // What the user is told about each mistake, and that nothing runs.
@@ -166,15 +178,41 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
       {"destination",
        {"report", "Balance de Prueba", "--dest", "fax"},
        2,
-       "destino desconocido \"fax\""},
+       "unknown destination \"fax\": expected pantalla, impresora, disco, archivo, metafile or "
+       "email"},
       {"text file without a name",
        {"report", "Balance de Prueba", "--dest", "archivo"},
        2,
-       "necesita un nombre de archivo (--tmpfile)"},
-      {"file base too long",
-       {"report", "Balance de Prueba", "--dest", "archivo", "--tmpfile", std::string(61, 'x')},
+       "the destination Archivo needs a file name (--tmpfile)"},
+      {"reversed periods",
+       {"report", "Balance de Prueba", "--crit", "Periodo=202512..202501"},
        2,
-       "is longer than the 60 characters"},
+       "the periods in --crit Periodo=202512..202501 are reversed"},
+      {"reversed dates",
+       {"report", "Auxiliares", "--crit", "Periodo=202501", "--crit",
+        "Fecha=2025-01-31..2025-01-01"},
+       2,
+       "the dates in --crit Fecha=2025-01-31..2025-01-01 are reversed"},
+      {"option without its value",
+       {"report", "Balance de Prueba", "--crit"},
+       2,
+       "--crit needs a value"},
+      {"option twice",
+       {"report", "Balance de Prueba", "--pdf", "a.pdf", "--pdf=b.pdf"},
+       2,
+       "--pdf is given twice"},
+      {"output format",
+       {"report", "Balance de Prueba", "--format", "xml"},
+       2,
+       "--format \"xml\" is not an output format: expected text, pdf or csv"},
+      {"two things for standard output",
+       {"report", "Balance de Prueba", "--pdf", "-", "--export", "-"},
+       2,
+       "standard output carries one thing"},
+      {"csv of a report without export",
+       {"report", "Auxiliares", "--crit", "Periodo=202501", "--format", "csv"},
+       2,
+       "\"Auxiliares\" offers no export of its lines"},
       {"export format",
        {"report", "Balance de Prueba", "--export", "tb.pdf"},
        2,
@@ -233,13 +271,16 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
   EXPECT_NE(unknown.err.find("unknown report \"Balances\""), std::string::npos);
 }
 
-// Under a terminal the progress shows on standard error as a bar that ends at 100 %; without a
-// terminal, or with --quiet, nothing of it.
+// Under a terminal the progress shows on standard error as a bar through the stages of the run,
+// each named, the pages and the files each up to 100 %; without a terminal, or with --quiet,
+// nothing of it.
 TEST_F(ReportCommand, ProgressBarOnlyOnATerminal) {
   // What the program writes to a pseudo-terminal, standard output and error together.
   const auto underTerminal = [](const std::string& options) {
-    const std::string inner =
-        quoted(BRNX6_CLI) + " report 'Balance de Prueba' --crit Periodo=202501..202512" + options;
+    const std::string inner = quoted(BRNX6_CLI) +
+                              " report 'Balance de Prueba' --crit Periodo=202501..202512 "
+                              "--pdf bar.pdf" +
+                              options;
     const std::string command =
         "cd " + quoted(folder_.string()) + " && script -qec " + quoted(inner) + " /dev/null";
     std::string out;
@@ -252,12 +293,18 @@ TEST_F(ReportCommand, ProgressBarOnlyOnATerminal) {
     return out;
   };
   const std::string shown = underTerminal("");
-  EXPECT_NE(shown.find("\rGenerando Reporte... [..............................]   0 %"),
-            std::string::npos)
-      << shown;
-  EXPECT_NE(shown.find("\rGenerando Reporte... [##############################] 100 %"),
-            std::string::npos)
-      << shown;
+  const std::size_t build = shown.find("\rGenerando Reporte... build [......");
+  const std::size_t pages =
+      shown.find("\rGenerando Reporte... pages [##############################] 100 %");
+  const std::size_t files =
+      shown.find("\rGenerando Reporte... files [##############################] 100 %");
+  ASSERT_NE(build, std::string::npos) << shown;
+  ASSERT_NE(pages, std::string::npos) << shown;
+  ASSERT_NE(files, std::string::npos) << shown;
+  EXPECT_LT(build, pages);
+  EXPECT_LT(pages, files);
+  EXPECT_NE(shown.find("\rGenerando Reporte... files [..............................]   0 %"),
+            std::string::npos);
   EXPECT_EQ(underTerminal(" --quiet").find("Generando"), std::string::npos);
   EXPECT_EQ(brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501..202512"})
                 .err.find("Generando"),
