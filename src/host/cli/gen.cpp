@@ -1,4 +1,5 @@
 // brnx6 gen: writes the demo company.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -36,7 +37,7 @@ constexpr const char* kHelp =
     "  --seed S     the seed of the company (default 1): the same seed gives the same data,\n"
     "               and on SQLite the same file byte for byte\n"
     "  --force      replace an existing file or the demo tables of a database\n"
-    "  --help       this text\n"
+    "  -h, --help   this text\n"
     "\n"
     "Examples:\n"
     "  brnx6 gen --db sqlite:demo.db\n"
@@ -61,42 +62,47 @@ int bad(const std::string& message) {
 }  // namespace
 
 int runGen(const Args& args) {
-  demo::GenOptions options;
-  options.progress = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const auto value = [&](std::string_view& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string_view text;
-    unsigned long long n = 0;
-    if (arg == "--help" || arg == "-h") {
+  for (std::string_view a : args) {
+    if (a == "--") break;
+    if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
       return 0;
-    } else if (arg == "--db") {
-      if (!value(text)) return bad("--db needs a URI");
-      options.uri = std::string(text);
-    } else if (arg == "--lines") {
-      if (!value(text) || !number(text, n) || n > 100000000) {
-        return bad("--lines needs a number of lines up to 100000000");
-      }
-      options.lines = static_cast<long>(n);
-    } else if (arg == "--seed") {
-      if (!value(text) || !number(text, n)) return bad("--seed needs a whole number");
-      options.seed = n;
-    } else if (arg == "--force") {
-      options.force = true;
-    } else {
-      return bad("unknown option \"" + std::string(arg) + "\"");
     }
+  }
+  demo::GenOptions options;
+  options.progress = true;
+  // "--opt value" and "--opt=value" alike; the numbers are checked here, with what was expected.
+  CLI::App app;
+  app.set_help_flag();
+  app.allow_extras(true);
+  std::string lines, seed;
+  app.add_option("--db", options.uri);
+  app.add_option("--lines", lines);
+  app.add_option("--seed", seed);
+  app.add_flag("--force", options.force);
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ParseError& e) {
+    const std::string what = e.what();
+    return bad(what.substr(0, what.find(':')) + " needs a value");
+  }
+  if (!app.remaining().empty()) return bad("unknown option \"" + app.remaining().front() + "\"");
+  unsigned long long n = 0;
+  if (!lines.empty()) {
+    if (!number(lines, n) || n > 100000000)
+      return bad("--lines needs a number of lines up to 100000000");
+    options.lines = static_cast<long>(n);
+  }
+  if (!seed.empty()) {
+    if (!number(seed, n)) return bad("--seed needs a whole number");
+    options.seed = n;
   }
   if (options.uri.empty()) return bad("--db URI is required");
   try {
     const demo::GenSummary s = demo::generateDemo(options);
-    std::printf("%s: %ld movement lines in %ld vouchers, %ld monthly balances, %ld budget lines\n",
-                options.uri.c_str(), s.movementLines, s.vouchers, s.balances, s.budgetLines);
+    std::fprintf(stderr,
+                 "%s: %ld movement lines in %ld vouchers, %ld monthly balances, %ld budget lines\n",
+                 options.uri.c_str(), s.movementLines, s.vouchers, s.balances, s.budgetLines);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brnx6 gen: %s\n", e.what());
