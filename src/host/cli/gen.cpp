@@ -1,10 +1,10 @@
 // brnx6 gen: writes the demo company.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 #include "host/demo/generator.h"
 
 namespace brnx6::cli {
@@ -62,31 +62,23 @@ int bad(const std::string& message) {
 }  // namespace
 
 int runGen(const Args& args) {
-  for (std::string_view a : args) {
-    if (a == "--") break;
-    if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
+  if (asksForHelp(args)) {
+    std::fputs(kHelp, stdout);
+    return 0;
   }
   demo::GenOptions options;
   options.progress = true;
-  // "--opt value" and "--opt=value" alike; the numbers are checked here, with what was expected.
+  // The numbers are checked here, with what was expected.
   CLI::App app;
-  app.set_help_flag();
-  app.allow_extras(true);
   std::string lines, seed;
   app.add_option("--db", options.uri);
   app.add_option("--lines", lines);
   app.add_option("--seed", seed);
   app.add_flag("--force", options.force);
-  try {
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-  } catch (const CLI::ParseError& e) {
-    const std::string what = e.what();
-    return bad(what.substr(0, what.find(':')) + " needs a value");
+  if (std::string error; !parseOptions(app, args, error)) return bad(error);
+  if (!app.remaining().empty()) {
+    return bad("unexpected \"" + app.remaining().front() + "\": brnx6 gen takes options only");
   }
-  if (!app.remaining().empty()) return bad("unknown option \"" + app.remaining().front() + "\"");
   unsigned long long n = 0;
   if (!lines.empty()) {
     if (!number(lines, n) || n > 100000000)

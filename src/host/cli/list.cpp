@@ -1,11 +1,11 @@
 // brnx6 list: the reports of the catalogue, and the criteria a report offers.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/library_state.h"
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 #include "host/cli/report_options.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/frame/frame.h"
@@ -148,28 +148,16 @@ int bad(const std::string& message) {
 }  // namespace
 
 int runList(const Args& args) {
-  for (std::string_view a : args) {
-    if (a == "--") break;
-    if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
+  if (asksForHelp(args)) {
+    std::fputs(kHelp, stdout);
+    return 0;
   }
   CLI::App app;
-  app.set_help_flag();
-  app.allow_extras(true);
   std::vector<std::string> names;
   std::string formatName = "table";
   app.add_option("report", names);
   app.add_option("--format", formatName);
-  try {
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-  } catch (const CLI::ParseError& e) {
-    return bad(e.what());
-  }
-  for (const std::string& extra : app.remaining()) {
-    if (extra.starts_with("-")) return bad("unknown option \"" + extra + "\"");
-  }
+  if (std::string error; !parseOptions(app, args, error)) return bad(error);
   const std::string f = nameKey(formatName);
   const Format format = f == "JSON" ? Format::Json : f == "NAMES" ? Format::Names : Format::Table;
   if (format == Format::Table && f != "TABLE") {

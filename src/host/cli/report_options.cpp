@@ -1,9 +1,9 @@
 #include "host/cli/report_options.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 
+#include "host/cli/options.h"
 #include "runtime/dates.h"
 #include "runtime/export_chooser.h"
 #include "runtime/text.h"
@@ -230,12 +230,9 @@ std::string rangeUnder(const CriterionArg& c) {
 std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDefaults& defaults,
                                                 std::string& error) {
   ReportOptions o;
-  for (std::string_view a : args) {
-    if (a == "--") break;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      return o;
-    }
+  if (asksForHelp(args)) {
+    o.help = true;
+    return o;
   }
   o.db = defaults.db;
   o.company = defaults.company;
@@ -244,8 +241,6 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   // "--opt value" and "--opt=value" alike; every --crit takes one value. Unknown options are left
   // over and told below, with the words of the other messages.
   CLI::App app;
-  app.set_help_flag();
-  app.allow_extras(true);
   std::vector<std::string> names, crits;
   std::string dest, tmpfile, pdf, format;
   app.add_option("report", names);
@@ -254,7 +249,7 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   app.add_option("--user", o.user);
   app.add_option("--tipo", o.tipo);
   app.add_flag("--ceros", o.zeros);
-  app.add_option("--crit", crits)->allow_extra_args(false);
+  app.add_option("--crit", crits)->allow_extra_args(false);  // one value each time
   app.add_option("--dest", dest);
   app.add_option("--tmpfile", tmpfile);
   app.add_option("--pdf", pdf);
@@ -262,27 +257,7 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   app.add_option("--trace", o.traceFile);
   app.add_option("--format", format);
   app.add_flag("-q,--quiet", o.quiet);
-  std::vector<std::string> argv(args.rbegin(), args.rend());
-  try {
-    app.parse(argv);
-  } catch (const CLI::ParseError& e) {
-    const std::string what = e.what();
-    const std::string option = what.substr(0, what.find(':'));
-    if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos) {
-      error = option + " needs a value";
-    } else if (what.find("At Most 1") != std::string::npos) {
-      error = option + " is given twice";
-    } else {
-      error = what;
-    }
-    return std::nullopt;
-  }
-  for (const std::string& extra : app.remaining()) {
-    if (extra.starts_with("-") && extra != "-") {
-      error = "unknown option " + inQuotes(extra);
-      return std::nullopt;
-    }
-  }
+  if (!parseOptions(app, args, error)) return std::nullopt;
   for (const std::string& name : names) {
     if (!o.report.empty()) {
       error = "one report at a time: " + inQuotes(name) + " follows " + inQuotes(o.report);

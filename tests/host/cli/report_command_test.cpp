@@ -59,30 +59,24 @@ class ReportCommand : public ::testing::Test {
   // environment variables given ("BRNX6_COMPANY=02") and without those of the test's own.
   static Outcome brnx6(const std::vector<std::string>& args,
                        const std::vector<std::string>& environment = {}) {
-    std::string command =
-        "cd " + quoted(folder_.string()) + " && env -u BRNX6_DB -u BRNX6_COMPANY -u BRNX6_USER";
-    for (const std::string& e : environment) command += " " + quoted(e);
-    command += " " + quoted(BRNX6_CLI);
+    std::string command;
+    for (const std::string& e : environment) command += quoted(e) + " ";
+    command += quoted(BRNX6_CLI);
     for (const std::string& a : args) command += " " + quoted(a);
-    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = slurp(out);
-    o.err = slurp(err);
-    return o;
+    return inFolder(command);
   }
   // Runs a command line of the shell (bash, failing when any part of a pipe fails) in the folder
   // of the demo company, where "brnx6" is the program.
   static Outcome shell(const std::string& line) {
+    return inFolder("bash -o pipefail -c " +
+                    quoted("brnx6() { " + quoted(BRNX6_CLI) + " \"$@\"; }; " + line));
+  }
+  static Outcome inFolder(const std::string& command) {
     const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-    const std::string command = "cd " + quoted(folder_.string()) +
-                                " && env -u BRNX6_DB -u BRNX6_COMPANY -u BRNX6_USER bash -o "
-                                "pipefail -c " +
-                                quoted("brnx6() { " + quoted(BRNX6_CLI) + " \"$@\"; }; " + line) +
-                                " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    const int raw = std::system(command.c_str());
+    const std::string line = "cd " + quoted(folder_.string()) +
+                             " && env -u BRNX6_DB -u BRNX6_COMPANY -u BRNX6_USER " + command +
+                             " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const int raw = std::system(line.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     o.out = slurp(out);
