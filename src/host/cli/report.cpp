@@ -230,14 +230,16 @@ void tellEmpty(const ReportOptions& o) {
   std::fprintf(stderr, "brnx6 report: \"%s\" printed no line for %s\n", o.report.c_str(),
                given.empty() ? "no criterion" : given.c_str());
   for (const CriterionArg& c : o.criteria) {
-    const std::string under = rangeUnder(c);
-    if (under.empty()) continue;
-    const std::string why =
-        c.desde == c.hasta ? "holds the code " + c.desde + " alone" : "is reversed";
+    const std::optional<RangeUnder> under = rangeUnder(c);
+    if (!under) continue;
+    const std::string why = c.desde == c.hasta
+                                ? "holds the code " + c.desde + " alone"
+                                : "holds no code, its first end sorting after its second";
     std::fprintf(stderr,
-                 "brnx6 report: codes compare as text, so %s %s; --crit %s=%s takes the codes "
-                 "under it\n",
-                 c.given.c_str(), why.c_str(), c.clasifica.c_str(), under.c_str());
+                 "brnx6 report: codes compare as text, so %s %s; --crit %s=%s reaches the "
+                 "codes under %s\n",
+                 c.given.c_str(), why.c_str(), c.clasifica.c_str(), under->range.c_str(),
+                 under->code.c_str());
   }
 }
 

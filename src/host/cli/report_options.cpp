@@ -215,16 +215,17 @@ SignOnDefaults signOnDefaults(const std::function<const char*(const char*)>& env
   return d;
 }
 
-std::string rangeUnder(const CriterionArg& c) {
-  if (!c.code || c.desde < c.hasta) return {};
-  // "1105..11" means from 1105 to the last code under 11; "5..41" is turned round.
+std::optional<RangeUnder> rangeUnder(const CriterionArg& c) {
+  if (!c.code || c.desde < c.hasta) return std::nullopt;
   std::string low = c.desde, high = c.hasta;
   if (c.desde != c.hasta && !c.desde.starts_with(c.hasta)) std::swap(low, high);
   // Codes compare as text, so those under a code sort between it and the code followed by the
   // highest character for the criterion's 20: "9" for codes of digits, "z" for any other.
+  RangeUnder r{high, {}};
   const char fill = allDigits(high) ? '9' : 'z';
   if (high.size() < CString<21>::kWidth) high.append(CString<21>::kWidth - high.size(), fill);
-  return low + ".." + high;
+  r.range = low + ".." + high;
+  return r;
 }
 
 std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDefaults& defaults,

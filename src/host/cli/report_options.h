@@ -65,8 +65,14 @@ std::string catalogueReport(std::string_view name);
 std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDefaults& defaults,
                                                 std::string& error);
 
-// For a code range whose bounds are equal or reversed as text, the range that selects the codes
-// under it ("1105..1105" gives "1105..11059999999999999999"); empty for any other.
-std::string rangeUnder(const CriterionArg& c);
+// For a code range whose bounds are equal or reversed as text, the range that reaches the codes
+// under its upper code: "1105..1105" gives 1105..11059999999999999999 (the codes under 1105),
+// "1105..11" 1105..11999999999999999999 (from 1105 to the last code under 11), "5..41" turned
+// round. Nothing for any other range.
+struct RangeUnder {
+  std::string code;   // the code whose codes under it the range reaches: "1105", "11"
+  std::string range;  // "1105..11059999999999999999"
+};
+std::optional<RangeUnder> rangeUnder(const CriterionArg& c);
 
 }  // namespace brnx6::cli

@@ -412,16 +412,30 @@ TEST_F(ReportCommand, AReportThatPrintsNoLineSaysSo) {
       << o.err;
   const std::string suggested = "Cuenta=1105..11059999999999999999";
   EXPECT_NE(o.err.find("so Cuenta=1105..1105 holds the code 1105 alone; --crit " + suggested +
-                       " takes the codes under it\n"),
+                       " reaches the codes under 1105\n"),
             std::string::npos)
       << o.err;
   EXPECT_EQ(lines("aux.syt").size(), 1u);  // the heading line alone
 
-  std::vector<std::string> reversed = report;
-  reversed.push_back("Cuenta=1199..11");
-  EXPECT_NE(brnx6(reversed).err.find("so Cuenta=1199..11 is reversed; --crit "
-                                     "Cuenta=1199..11999999999999999999 takes"),
-            std::string::npos);
+  // Reversed: from the first code to those under the second when the second begins the first,
+  // else turned round.
+  const struct {
+    const char* range;
+    const char* told;
+  } reversed[] = {
+      {"1199..11", "Cuenta=1199..11999999999999999999 reaches the codes under 11\n"},
+      {"5..41", "Cuenta=41..59999999999999999999 reaches the codes under 5\n"},
+  };
+  for (const auto& r : reversed) {
+    std::vector<std::string> args = report;
+    args.push_back(std::string("Cuenta=") + r.range);
+    const Outcome told = brnx6(args);
+    EXPECT_NE(
+        told.err.find("so Cuenta=" + std::string(r.range) +
+                      " holds no code, its first end sorting after its second; --crit " + r.told),
+        std::string::npos)
+        << told.err;
+  }
 
   std::vector<std::string> under = report;
   under.push_back(suggested);
