@@ -1,8 +1,12 @@
 #include "runtime/report/text_render.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "runtime/report/fonts.h"
 #include "runtime/report/render.h"
 
 namespace brnx6 {
@@ -33,12 +37,44 @@ struct Mark {
   std::vector<std::string> chars;  // empty for a rule
   int to = 0;                      // a rule's last column, exclusive
   bool left = false;               // a left-aligned text
+  int room = 0;                    // a left-aligned text longer than this: its box's columns
   bool rule() const { return chars.empty(); }
+};
+
+// How many of a text's first characters the page shows in a box of that width: those that fit
+// in it in the text's font, measured at a thousand dots an inch, where a dot is a mil.
+class BoxFit {
+ public:
+  BoxFit() : device_(1, 1, QImage::Format_RGB32) {
+    const int dotsPerMetre = static_cast<int>(1000 / 0.0254 + 0.5);
+    device_.setDotsPerMeterX(dotsPerMetre);
+    device_.setDotsPerMeterY(dotsPerMetre);
+  }
+
+  std::size_t shown(const std::vector<std::string>& chars, const Font& font, Mils width) {
+    const std::string key = font.typeface + (font.bold ? "+b" : "") + (font.italic ? "+i" : "") +
+                            " " + std::to_string(font.size);
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+      it = metrics_.emplace(key, QFontMetricsF(pageFont(font), &device_)).first;
+    }
+    QString prefix;
+    std::size_t n = 0;
+    for (; n < chars.size(); ++n) {
+      prefix += QString::fromStdString(chars[n]);
+      if (it->second.horizontalAdvance(prefix) > width.value()) break;
+    }
+    return n;
+  }
+
+ private:
+  QImage device_;
+  std::map<std::string, QFontMetricsF> metrics_;
 };
 
 class TextGrid : public PageSurface {
  public:
-  void text(const TextRun& run, const Font&) override {
+  void text(const TextRun& run, const Font& font) override {
     std::vector<std::string> chars = characters(run.text);
     const int n = static_cast<int>(chars.size());
     int width = n;
@@ -47,13 +83,19 @@ class TextGrid : public PageSurface {
     } else if (run.widthChars > 0) {
       width = run.widthChars;
     }
-    if (n > width && run.at.w.value() > 0) chars.resize(static_cast<std::size_t>(width));
+    const bool left = run.align == Align::Left;
+    if (n > width && run.at.w.value() > 0) {
+      // A left-aligned text keeps what the page shows of it, as its letters are narrower there
+      // than the grid's columns; lines() cuts it again where the next text of its line begins.
+      const std::size_t kept = left ? fit_.shown(chars, font, run.at.w) : width;
+      chars.resize(std::min(chars.size(), std::max<std::size_t>(kept, 1)));
+    }
     const int shown = static_cast<int>(chars.size());
     int from = column(run.at.x);
     if (run.align == Align::Right) from += width - shown;
     if (run.align == Align::Centre) from += (width - shown) / 2;
-    marks_.push_back(
-        Mark{run.at.y, std::max(from, 0), std::move(chars), 0, run.align == Align::Left});
+    marks_.push_back(Mark{run.at.y, std::max(from, 0), std::move(chars), 0, left,
+                          run.at.w.value() > 0 ? width : shown});
   }
   void line(const LineItem& line) override {
     if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
@@ -92,6 +134,19 @@ class TextGrid : public PageSurface {
     const bool texts = std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(from),
                                    marks_.begin() + static_cast<std::ptrdiff_t>(to),
                                    [](const Mark& m) { return !m.rule(); });
+    // A text longer than its box stops a blank before the next text of the line, and never
+    // short of its box.
+    const auto length = [&](const Mark& m) {
+      std::size_t n = m.chars.size();
+      if (!m.left || n <= static_cast<std::size_t>(m.room)) return n;
+      for (std::size_t k = from; k < to; ++k) {
+        const Mark& other = marks_[k];
+        if (other.rule() || other.from <= m.from) continue;
+        const int before = std::max(other.from - m.from - 1, m.room);
+        n = std::min(n, static_cast<std::size_t>(before));
+      }
+      return n;
+    };
     std::vector<std::string> cells;
     const auto put = [&cells](int at, const std::string& c) {
       if (cells.size() <= static_cast<std::size_t>(at)) cells.resize(at + 1, " ");
@@ -113,7 +168,8 @@ class TextGrid : public PageSurface {
                cells[static_cast<std::size_t>(c)] == " ";
       };
       if (m.left && !blank(at - 1) && blank(at)) ++at;
-      for (std::size_t c = 0; c < m.chars.size(); ++c) put(at + static_cast<int>(c), m.chars[c]);
+      const std::size_t n = length(m);
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m.chars[c]);
     }
     std::string line;
     for (const std::string& c : cells) line += c;
@@ -122,11 +178,13 @@ class TextGrid : public PageSurface {
   }
 
   std::vector<Mark> marks_;
+  BoxFit fit_;
 };
 
 }  // namespace
 
 std::vector<std::string> pageText(const Page& page) {
+  ensureGuiApplication();
   TextGrid grid;
   paintPage(page, grid);
   return grid.lines();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "runtime/report/report.h"
+#include "runtime/text.h"
 #include "sample_report.h"
 
 namespace brnx6 {
@@ -106,18 +107,38 @@ TEST(TextRendering, PagesKeepTheirHeaderAndAmountsTheirRightEdge) {
   EXPECT_GE(accounts, 5);
 }
 
-TEST(TextRendering, ATextIsCutToItsBox) {
+// A text longer than its box shows what the page shows of it, which is more than the box's
+// columns of the grid hold, and stops a blank before the next text of its line.
+TEST(TextRendering, ATextLongerThanItsBoxIsCutAsOnThePage) {
+  const std::string name = "Depósitos en garantía del año anterior";
   Page page;
   page.width = 8500;
   page.height = 11000;
   page.fonts.push_back(Font{});
   TextRun run;
-  run.at = {1000, 1000, 1000, 0};  // 17 columns
-  run.text = "Depósitos en garantía del año";
+  run.at = {1000, 1000, 1000, 0};  // 17 columns of the grid
+  run.text = name;
   page.items.emplace_back(run);
-  const std::vector<std::string> lines = pageText(page);
+  std::vector<std::string> lines = pageText(page);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], std::string(17, ' ') + "Depósitos en gara");
+  const std::string alone = lines[0].substr(17);
+  EXPECT_TRUE(name.starts_with(alone)) << alone;
+  EXPECT_GT(utf8Length(alone), 17u) << alone;
+  EXPECT_LT(alone.size(), name.size()) << alone;
+
+  TextRun next;
+  next.at = {2200, 1000, 0, 0};  // column 37
+  next.text = "1,500.00";
+  page.items.emplace_back(next);
+  lines = pageText(page);
+  ASSERT_EQ(lines.size(), 1u);
+  // Columns 17 to 35, a blank, then the amount.
+  EXPECT_EQ(lines[0], std::string(17, ' ') + std::string(utf8Prefix(name, 19)) + " 1,500.00");
+
+  // Right-aligned, it keeps the box's columns.
+  page.items.pop_back();
+  std::get<TextRun>(page.items[0]).align = Align::Right;
+  EXPECT_EQ(pageText(page), std::vector<std::string>{std::string(17, ' ') + "Depósitos en gara"});
 }
 
 }  // namespace
