@@ -154,8 +154,11 @@ std::string IncomeStatement::accountStatement(std::string_view grouping, bool de
   return s;
 }
 
-std::string IncomeStatement::budgetStatement(std::string_view grouping) const {
-  std::string s = " SELECT SUM(PGMD.VALOR) FROM PGMD WHERE  PGMD.COMPANIA = " + lit(S.GLO.CIAUSR);
+// Budget lines are signed as balances are, debit-positive: a credit-nature term takes their
+// negative, as it takes credits less debits.
+std::string IncomeStatement::budgetStatement(std::string_view grouping, bool debitNature) const {
+  std::string s = debitNature ? " SELECT SUM(PGMD.VALOR)" : " SELECT -SUM(PGMD.VALOR)";
+  s += " FROM PGMD WHERE  PGMD.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += " AND ";
   s += " PGMD.CUENTA IN(";
   s += " SELECT CUGH.REFERENCIA FROM CUGH WHERE ";
@@ -199,7 +202,7 @@ const StatementIndicator& IncomeStatement::compute(const Definition& indicator) 
         value = accountLines(indicator, t);
       } else {
         value = sum(executedStatement(t.code, t.nature == "1"));
-        if (budget) budgetValue = sum(budgetStatement(t.code));
+        if (budget) budgetValue = sum(budgetStatement(t.code, t.nature == "1"));
       }
     } else if (t.kind == "I") {
       for (const StatementIndicator& done : indicators_) {

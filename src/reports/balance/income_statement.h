@@ -6,7 +6,8 @@
 // (IDFH), taken in their order (CNS):
 //   - an "A" term sums the balances (SAC) of the accounts of an account grouping (CUGH) over the
 //     criteria: debits minus credits for a debit-nature term (nature "1"), credits minus debits
-//     for any other; in the budget variants it also sums the grouping's budget lines (PGMD);
+//     for any other; in the budget variants it also sums the grouping's budget lines (PGMD),
+//     which are signed as balances are, negated for a credit-nature term;
 //   - an "I" term takes the value of an indicator already computed; one computed later (or not
 //     at all) gives 0;
 //   - any other kind ("F", a factor) has no value of its own.
@@ -90,7 +91,7 @@ class IncomeStatement {
   // The statements of an "A" term as they are composed, for the tests of their text.
   std::string executedStatement(std::string_view grouping, bool debitNature) const;
   std::string accountStatement(std::string_view grouping, bool debitNature) const;
-  std::string budgetStatement(std::string_view grouping) const;
+  std::string budgetStatement(std::string_view grouping, bool debitNature) const;
 
  private:
   struct Term {

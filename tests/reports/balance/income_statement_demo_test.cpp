@@ -156,8 +156,7 @@ TEST_P(DemoIncomeStatements, TheShortLayoutsResultIsThePeriodsResultOfTheIncomeA
     const bool accumulated = std::string_view(c.report).ends_with("Acumulado");
     auto g = [&](const char* code) { return grouping(code, c.from, c.to, accumulated); };
     const double income = g("ING_OPER") + g("ING_NOOPER");
-    const double costs = -(g("COSTOS") + g("GASTADM") + g("GASTVTA") + g("GAST_NOOPER") +
-                           g("DEVOLUCION") + g("IMPUESTO"));
+    const double costs = -(g("COSTOS") + g("GASTOS") + g("DEVOLUCION"));
     const std::map<std::string, std::string> lines = statement(c.report, "PYGRES", c.from, c.to);
     EXPECT_EQ(lines.at("Ingresos"), shown(income));
     EXPECT_EQ(lines.at("Costos y gastos"), shown(costs));

@@ -61,7 +61,10 @@ const std::vector<Indicator> kLayout = {
     {"06", "Gastos", "+", {{"A", "GASTO", "+", "1"}}},
     {"08", "Impuesto", "+", {{"I", "07", "+", "2"}, {"F", "", "*", "2", 35}}},
     {"07", "Utilidad", "+", {{"I", "05", "+", "2"}, {"I", "06", "-", "2"}, {"I", "08", "+", "2"}}},
-    {"09", "Impuesto sobre pérdida", "+", {{"I", "04", "+", "2"}, {"F", "", "*", "2", 35}}},
+    {"09",
+     "Impuesto sobre pérdida",
+     "+",
+     {{"I", "06", "+", "2"}, {"I", "05", "-", "2"}, {"F", "", "*", "2", 35}}},
 };
 
 class IncomeStatements : public EngineTest {
@@ -112,14 +115,14 @@ class IncomeStatements : public EngineTest {
     balance("5105", "01", 0, 400, 0);
     balance("5105", "02", 400, 400, 0);
     balance("5105", "03", 800, 1000, 0);
-    budget("P1", "4135", "01", 1200);
-    budget("P1", "4135", "02", 1800);
-    budget("P1", "4135", "03", 2500);
+    budget("P1", "4135", "01", -1200);
+    budget("P1", "4135", "02", -1800);
+    budget("P1", "4135", "03", -2500);
     budget("P1", "6135", "01", 800);
     budget("P1", "6135", "02", 1000);
     budget("P1", "6135", "03", 3000);
     budget("P1", "5105", "03", 1000);
-    budget("P2", "4135", "03", 99999);
+    budget("P2", "4135", "03", -99999);
     row("IFC (INFORME,TITULO)", {"T", "Estado de prueba"});
     for (const std::string& company : {std::string("01"), std::string("02")}) {
       for (const Indicator& i : kLayout) {
@@ -225,12 +228,12 @@ TEST_P(IncomeStatements, SummaryFormWithBudgetPrintsEachIndicatorAndItsBudgetSha
             "Indicador: 160.47% | Ventas | 6,900.00 | 4,300.00\n"
             "Indicador:  | Devoluciones | (500.00) | \n"
             "Indicador: 100.00% | Costo de ventas | 4,000.00 | 4,000.00\n"
-            "Indicador: (100.00)% | Costo en naturaleza crédito | (4,000.00) | 4,000.00\n"
+            "Indicador: 100.00% | Costo en naturaleza crédito | (4,000.00) | (4,000.00)\n"
             "Indicador: 800.00% | Utilidad bruta | 2,400.00 | 300.00\n"
             "Indicador: 140.00% | Gastos | 1,400.00 | 1,000.00\n"
             "Indicador: (142.86)% | Utilidad | 1,000.00 | (700.00)\n"
             "Indicador:  | Impuesto | 350.00 | \n"
-            "Indicador:  | Impuesto sobre pérdida |  | 1,400.00\n");
+            "Indicador:  | Impuesto sobre pérdida |  | 245.00\n");
   // The progress counts the indicators of the company's own layout only.
   EXPECT_EQ(rpt.ui.lastPercent, 100);
 
@@ -239,7 +242,7 @@ TEST_P(IncomeStatements, SummaryFormWithBudgetPrintsEachIndicatorAndItsBudgetSha
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0],
             "23,,000000000000.00,000000000000.00,000000000000.00,000000000000.00,"
-            "000000000000.00,Impuesto sobre pérdida,000000000000.00,000000001400.00,,,"
+            "000000000000.00,Impuesto sobre pérdida,000000000000.00,000000000245.00,,,"
             "000000000000.00,000000000000.00,000000000000.00,000000000000.00,41,"
             "000000000000.00,Impuesto sobre pérdida,000000000000.00,");
 }
