@@ -105,10 +105,14 @@ double IncomeStatement::sum(const std::string& statement) {
   return value;
 }
 
-std::string IncomeStatement::groupingAccounts(std::string_view grouping) const {
+// " AND " and the condition that `column` is an account of the grouping.
+std::string IncomeStatement::groupingAccounts(std::string_view column,
+                                              std::string_view grouping) const {
   std::string s;
   s += " AND ";
-  s += " SAC.CUENTA IN(";
+  s += " ";
+  s += column;
+  s += " IN(";
   s += " SELECT CUGH.REFERENCIA FROM CUGH WHERE ";
   s += " CUGH.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += " AND ";
@@ -138,7 +142,7 @@ std::string IncomeStatement::executedStatement(std::string_view grouping, bool d
   s += " FROM SAC WHERE ";
   s += " SAC.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += sacCriteria_;
-  s += groupingAccounts(grouping);
+  s += groupingAccounts("SAC.CUENTA", grouping);
   return s;
 }
 
@@ -149,7 +153,7 @@ std::string IncomeStatement::accountStatement(std::string_view grouping, bool de
   s += " SAC.CUENTA = CUE.CUENTA AND ";
   s += " SAC.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += sacCriteria_;
-  s += groupingAccounts(grouping);
+  s += groupingAccounts("SAC.CUENTA", grouping);
   s += " GROUP BY SAC.CUENTA,CUE.NOMCUENTA ORDER BY SAC.CUENTA";
   return s;
 }
@@ -159,13 +163,7 @@ std::string IncomeStatement::accountStatement(std::string_view grouping, bool de
 std::string IncomeStatement::budgetStatement(std::string_view grouping, bool debitNature) const {
   std::string s = debitNature ? " SELECT SUM(PGMD.VALOR)" : " SELECT -SUM(PGMD.VALOR)";
   s += " FROM PGMD WHERE  PGMD.COMPANIA = " + lit(S.GLO.CIAUSR);
-  s += " AND ";
-  s += " PGMD.CUENTA IN(";
-  s += " SELECT CUGH.REFERENCIA FROM CUGH WHERE ";
-  s += " CUGH.COMPANIA = " + lit(S.GLO.CIAUSR);
-  s += " AND ";
-  s += " CUGH.AGRUPACION = " + lit(grouping);
-  s += ")";
+  s += groupingAccounts("PGMD.CUENTA", grouping);
   s += pgmdCriteria_;
   return s;
 }

@@ -104,7 +104,7 @@ class IncomeStatement {
   double sum(const std::string& statement);
   double accountLines(const Definition& indicator, const Term& term);
   std::string lit(std::string_view value) const;
-  std::string groupingAccounts(std::string_view grouping) const;
+  std::string groupingAccounts(std::string_view column, std::string_view grouping) const;
   std::string movementSums(bool debitNature, std::string_view select) const;
   bool failed(const std::string& statement);
 

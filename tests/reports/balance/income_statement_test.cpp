@@ -166,23 +166,13 @@ class IncomeStatements : public EngineTest {
   // The criteria as the window leaves them for a report of the period.
   void criteria(const std::string& from, const std::string& to, bool withBudget = false,
                 bool withLayout = true) {
-    auto add = [this](int cns, const char* clasifica, const char* campo, std::string desde,
-                      std::string hasta) {
-      Queue<QCLRow>& QCL = rpt.state.QCL;
-      QCL.clear();
-      QCL->CNS = cns;
-      QCL->CLASIFICA = clasifica;
-      QCL->CAMPO = campo;
-      QCL->DESDE = desde;
-      QCL->HASTA = hasta;
-      QCL.add();
-    };
-    rpt.state.QCL.free();
-    add(1, "Periodo", "ANO || MES", from, to);
-    if (withLayout) add(2, "Tipo de Informe", "TP_INFORME", "T", "T");
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.free();
+    addCriterion(QCL, 1, "Periodo", "ANO || MES", from, to);
+    if (withLayout) addCriterion(QCL, 2, "Tipo de Informe", "TP_INFORME", "T", "T");
     // A movement column: neither balances nor budget lines have it, so it changes nothing.
-    add(3, "Documento", "DOCUMENTO", "A", "Z");
-    if (withBudget) add(4, "Presupuesto", "PRESUPUESTO", "P1", "P1");
+    addCriterion(QCL, 3, "Documento", "DOCUMENTO", "A", "Z");
+    if (withBudget) addCriterion(QCL, 4, "Presupuesto", "PRESUPUESTO", "P1", "P1");
   }
 
   // The indicators' executed values by code, as the evaluation computes them.
