@@ -105,13 +105,13 @@ double IncomeStatement::sum(const std::string& statement) {
   return value;
 }
 
-// " AND " and the condition that `column` is an account of the grouping.
-std::string IncomeStatement::groupingAccounts(std::string_view column,
+// " AND " and the condition that `accountColumn` holds an account of the grouping.
+std::string IncomeStatement::groupingAccounts(std::string_view accountColumn,
                                               std::string_view grouping) const {
   std::string s;
   s += " AND ";
   s += " ";
-  s += column;
+  s += accountColumn;
   s += " IN(";
   s += " SELECT CUGH.REFERENCIA FROM CUGH WHERE ";
   s += " CUGH.COMPANIA = " + lit(S.GLO.CIAUSR);

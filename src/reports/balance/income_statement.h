@@ -88,11 +88,6 @@ class IncomeStatement {
   const std::vector<StatementIndicator>& indicators() const { return indicators_; }
   const std::vector<StatementAccount>& accounts() const { return accounts_; }
 
-  // The statements of an "A" term as they are composed, for the tests of their text.
-  std::string executedStatement(std::string_view grouping, bool debitNature) const;
-  std::string accountStatement(std::string_view grouping, bool debitNature) const;
-  std::string budgetStatement(std::string_view grouping, bool debitNature) const;
-
  private:
   struct Term {
     std::string compania, kind, code, op, nature;
@@ -100,11 +95,15 @@ class IncomeStatement {
   };
 
   std::vector<Term> terms(const Definition& indicator);
+  // The statements of an "A" term: its sum, its sums by account, its budget.
+  std::string executedStatement(std::string_view grouping, bool debitNature) const;
+  std::string accountStatement(std::string_view grouping, bool debitNature) const;
+  std::string budgetStatement(std::string_view grouping, bool debitNature) const;
   // The first column of the statement's single row; 0 when it fails or returns none.
   double sum(const std::string& statement);
   double accountLines(const Definition& indicator, const Term& term);
   std::string lit(std::string_view value) const;
-  std::string groupingAccounts(std::string_view column, std::string_view grouping) const;
+  std::string groupingAccounts(std::string_view accountColumn, std::string_view grouping) const;
   std::string movementSums(bool debitNature, std::string_view select) const;
   bool failed(const std::string& statement);
 

@@ -281,6 +281,23 @@ TEST_P(IncomeStatements, WithoutALayoutTheReportHasItsPageHeaderOnly) {
   EXPECT_EQ(report("Estado de Resultados Mensual"), "");
 }
 
+TEST_P(IncomeStatements, AStatementTheDatabaseRefusesIsShownAndItsTermCountsNothing) {
+  given("DROP TABLE CUGH");
+  criteria("202502", "202503");
+  rpt.choose(kDestFile, dir / "pyg");
+  const ReportRun run = runFromDispatch(rpt, "Estado de Resultados Mensual");
+  // One box per "A" term, with the driver's text and the statement, which is on the clipboard.
+  ASSERT_EQ(rpt.ui.messages.size(), 5u);
+  for (const Message& m : rpt.ui.messages) {
+    EXPECT_NE(m.text.find("CUGH"), std::string::npos) << m.text;
+    EXPECT_NE(m.text.find(" SELECT CUGH.REFERENCIA FROM CUGH"), std::string::npos) << m.text;
+  }
+  EXPECT_TRUE(rpt.ui.clipboard.starts_with("SELECT SUM(DEBITOS) - SUM(CREDITOS) FROM SAC WHERE"))
+      << rpt.ui.clipboard;
+  ASSERT_EQ(run.bands.entries.size(), 9u);
+  EXPECT_EQ(run.bands.entries[0].values, (std::vector<std::string>{"", "Ventas", "", ""}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, IncomeStatements, bothEngines(), engineName);
 
 }  // namespace
