@@ -1,6 +1,7 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/text.h"
@@ -87,6 +88,7 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
+  table.assign("RptPyG", [&services, lastRun](LibraryState& s) { RptPyG(s, services, lastRun); });
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/report/fonts.h"
@@ -136,6 +137,10 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptPyG(void) {
+  brnx6::runReport("RptPyG", brnx6::RptPyG);
 }
 
 }  // extern "C"

@@ -163,6 +163,7 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
   Control& title = row_.title.empty() ? header.var(GLO.TP_GENERA, "s60", place(at.title))
                                       : header.text(std::string(row_.title), place(at.title));
   if (at.titleFont) title.withFont(*at.titleFont);
+  title.aligned(at.titleAlign);
 
   if (at.systemLine) header.text("Sistema - Quendral", place(at.system));
   header.text("Ref - " + name_, place(at.reference));

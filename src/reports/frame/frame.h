@@ -78,6 +78,7 @@ struct CommonHeader {
   MilsRect logo{73, 10, 1115, 510};           // ZUL:LOGO when the file exists
   MilsRect title{3302, 271};                  // the report's title, or GLO:TP_GENERA
   std::optional<Font> titleFont = Font{"Tahoma", 10, true};
+  Align titleAlign = Align::Auto;
   bool systemLine = true;
   MilsRect system{73, 563};     // "Sistema - Quendral"
   MilsRect reference{73, 719};  // "Ref - " and the procedure name

@@ -107,6 +107,29 @@ TEST_F(ReportCommand, CriteriaAndExportReachTheReport) {
   EXPECT_NE(o.out.find("export     nivel.csv\n"), std::string::npos) << o.out;
 }
 
+TEST_F(ReportCommand, IncomeStatementWithBudgetFromItsLayout) {
+  const Outcome o =
+      brnx6({"report", "Presupuesto PyG Acumulado", "--crit", "Periodo=202501..202506", "--crit",
+             "Tipo de Informe=PYGRES", "--crit", "Presupuesto=PPTO", "--dest", "archivo",
+             "--tmpfile", "pyg", "--pdf", "pyg.pdf"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  // The text file's one line ends on the layout's last indicator, with its budget.
+  const std::vector<std::string> text = lines("pyg.syt");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_TRUE(text[0].starts_with("23,,")) << text[0];
+  EXPECT_NE(text[0].find(",Resultado del periodo,"), std::string::npos) << text[0];
+  const fs::path pdf = folder_ / "pyg.pdf", txt = folder_ / "pyg.txt";
+  ASSERT_EQ(std::system(
+                ("pdftotext -layout " + quoted(pdf.string()) + " " + quoted(txt.string())).c_str()),
+            0);
+  const std::string page = slurp(txt);
+  for (const char* shown :
+       {"Presupuesto PyG Acumulado", "Ref - Brnx6:RptPyG", "Ejecutado", "Presupuesto", "Ingresos",
+        "Costos y gastos", "Resultado del periodo"}) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202503", "--quiet"});
   EXPECT_EQ(o.status, 0) << o.err;

@@ -63,7 +63,7 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   EXPECT_EQ(&p->library.errors(), &p->library.ownErrors());
 
   // The procedures are there by their names; the library's inner functions stay inside it.
-  for (const char* procedure : {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "CrearQSAC",
+  for (const char* procedure : {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "CrearQSAC",
                                 "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }

@@ -27,6 +27,20 @@ inline std::string sqliteSchema() {
   return text.str();
 }
 
+// A criterion as the form leaves it; `dimension` marks the reference dimensions.
+inline void addCriterion(Queue<QCLRow>& QCL, int cns, const std::string& clasifica,
+                         const std::string& campo, const std::string& desde,
+                         const std::string& hasta, bool dimension = false) {
+  QCL.clear();
+  QCL->CNS = cns;
+  QCL->CLASIFICA = clasifica;
+  QCL->CAMPO = campo;
+  QCL->DESDE = desde;
+  QCL->HASTA = hasta;
+  if (dimension) QCL->PROMPT = "1";
+  QCL.add();
+}
+
 // A company of its own in a new SQLite file, the library instance with the frame's services on
 // it, and what every report test writes into the company or sets as the parameter window would.
 class CompanyFixture : public ::testing::Test {
@@ -74,18 +88,9 @@ class CompanyFixture : public ::testing::Test {
             q(into) + ")");
     }
   }
-  // A criterion as the form leaves it; `dimension` marks the reference dimensions.
   void criterion(int cns, const std::string& clasifica, const std::string& campo,
                  const std::string& desde, const std::string& hasta, bool dimension = false) {
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = cns;
-    QCL->CLASIFICA = clasifica;
-    QCL->CAMPO = campo;
-    QCL->DESDE = desde;
-    QCL->HASTA = hasta;
-    if (dimension) QCL->PROMPT = "1";
-    QCL.add();
+    addCriterion(rpt.state.QCL, cns, clasifica, campo, desde, hasta, dimension);
   }
   void period(const std::string& from, const std::string& to) {
     criterion(1, "Periodo", "ANO || MES", from, to);
