@@ -10,7 +10,10 @@
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/movement/RptCbtDMCH.h"
+#include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptMCHMLC.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -136,6 +139,18 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptMCHMLC(void) {
+  brnx6::runReport("RptMCHMLC", brnx6::RptMCHMLC);
+}
+
+void RptCbtMCH(void) {
+  brnx6::runReport("RptCbtMCH", brnx6::RptCbtMCH);
+}
+
+void RptCbtDMCH(void) {
+  brnx6::runReport("RptCbtDMCH", brnx6::RptCbtDMCH);
 }
 
 }  // extern "C"
