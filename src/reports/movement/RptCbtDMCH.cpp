@@ -121,18 +121,13 @@ class VoucherListing : public VoucherReport {
     frame_.writeLine(CommaLine().text("TOTAL GENERAL-").amount(LOC.TOTALD).amount(LOC.TOTALC).str());
   }
 
+  void clearRow() override {
+    VoucherReport::clearRow();
+    DLOC.DOCTO.clear();
+  }
+
   void detailed(Report& report) {
-    Queue<QMCHRow>& QMCH = S.QMCH;
-    const std::size_t rows = QMCH.records();
-    WalkProgress progress = frame_.walk(rows, false);
-    for (std::size_t pos = 1; pos <= rows; ++pos) {
-      QMCH.get(pos);
-      progress.row(QMCH->CUENTA);
-      clearRow();
-      VLOC.CBTE.clear();
-      DLOC.DOCTO.clear();
-      const QMCHRow& line = QMCH.buffer();
-      if (placeholder(line)) continue;
+    eachLine(false, [&](const QMCHRow& line) {
       Printed printed = headers(report, line.COMPROBANTE.str(), line.RMPTO.str());
       printed.voucher = voucherHeader(report, line.COMPROBANTE.str(), line.DOCUMENTO.str(),
                                       line.RMPTO.str());
@@ -152,7 +147,7 @@ class VoucherListing : public VoucherReport {
                              .str());
       }
       exportRow(printed, &line);
-    }
+    });
   }
 
   // Every voucher of every break key, by key, type and number.
@@ -161,7 +156,6 @@ class VoucherListing : public VoucherReport {
     QDOC.sort<&QDOCRow::RMPTO, &QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO>();
     for (std::size_t pos = 1; QDOC.get(pos); ++pos) {
       clearRow();
-      VLOC.CBTE.clear();
       Printed printed = headers(report, QDOC->COMPROBANTE.str(), QDOC->RMPTO.str());
       caption();
       report.print(voucher_);

@@ -47,21 +47,12 @@ class VoucherTypeListing : public VoucherReport {
         movement_(layout.detail(kMovementBand)) {}
 
   void detailed(Report& report) {
-    Queue<QMCHRow>& QMCH = S.QMCH;
-    const std::size_t rows = QMCH.records();
-    WalkProgress progress = frame_.walk(rows, false);
-    for (std::size_t pos = 1; pos <= rows; ++pos) {
-      QMCH.get(pos);
-      progress.row(QMCH->CUENTA);
-      clearRow();
-      VLOC.CBTE.clear();
-      const QMCHRow& line = QMCH.buffer();
-      if (placeholder(line)) continue;
+    eachLine(false, [&](const QMCHRow& line) {
       referenceHeader(report, line.RMPTO.str());
       voucherTypeHeader(report, line.COMPROBANTE.str(), line.RMPTO.str());
       split(line, false);
       report.print(movement_);
-    }
+    });
   }
 
   // Every voucher type of every break key, by key and then type.

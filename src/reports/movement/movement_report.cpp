@@ -61,19 +61,23 @@ void MovementReport::run(Report& report, const std::function<void(Report&)>& wal
 
 void MovementReport::listLines(Report& report, const Band& movement,
                                const std::function<void(const QMCHRow&)>& beforePrint) {
-  Queue<QMCHRow>& QMCH = S.QMCH;
-  const std::size_t rows = QMCH.records();
-  WalkProgress progress = frame_.walk(rows, true);
-  for (std::size_t pos = 1; pos <= rows; ++pos) {
-    QMCH.get(pos);
-    progress.row(QMCH->CUENTA);
-    clearRow();
-    const QMCHRow& line = QMCH.buffer();
-    if (placeholder(line)) continue;
+  eachLine(true, [&](const QMCHRow& line) {
     referenceHeader(report, line.RMPTO.str());
     split(line, true);
     if (beforePrint) beforePrint(line);
     report.print(movement);
+  });
+}
+
+void MovementReport::eachLine(bool yields, const std::function<void(const QMCHRow&)>& line) {
+  Queue<QMCHRow>& QMCH = S.QMCH;
+  const std::size_t rows = QMCH.records();
+  WalkProgress progress = frame_.walk(rows, yields);
+  for (std::size_t pos = 1; pos <= rows; ++pos) {
+    QMCH.get(pos);
+    progress.row(QMCH->CUENTA);
+    clearRow();
+    if (!placeholder(QMCH.buffer())) line(QMCH.buffer());
   }
 }
 

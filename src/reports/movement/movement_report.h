@@ -60,6 +60,7 @@ void grandTotalBand(Layout& rpt, MovementLocals& LOC, int text);
 class MovementReport {
  public:
   MovementReport(LibraryState& state, ReportFrame& frame, Layout& layout, MovementLocals& LOC);
+  virtual ~MovementReport() = default;
 
   // The body: working sets freed, grand totals 0, "Cargando Datos...", the build, `walk`, the
   // grand total band when a total is not 0, and the working sets freed again.
@@ -71,8 +72,14 @@ class MovementReport {
   void listLines(Report& report, const Band& movement,
                  const std::function<void(const QMCHRow&)>& beforePrint = {});
 
-  // The row's variables cleared: the reference description, its totals and the line amounts.
-  void clearRow();
+  // The walk over the movement set with its progress display (and, with `yields`, the yield
+  // every 100 rows): for every row the row's variables cleared and, unless it is a placeholder,
+  // `line` called on it.
+  void eachLine(bool yields, const std::function<void(const QMCHRow&)>& line);
+
+  // The row's variables cleared: the reference description, its totals and the line amounts;
+  // a report with variables of its own clears them too.
+  virtual void clearRow();
   // The reference header of a break key when it is due: printed, its row marked printed.
   bool referenceHeader(Report& report, std::string_view key);
   // The line's amount on its side; with `toGrandTotal` also added to the grand totals.

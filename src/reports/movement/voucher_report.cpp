@@ -47,6 +47,11 @@ bool VoucherReport::voucherTypeHeader(Report& report, std::string_view type, std
   return true;
 }
 
+void VoucherReport::clearRow() {
+  MovementReport::clearRow();
+  VLOC.CBTE.clear();
+}
+
 void VoucherReport::caption() {
   VLOC.CBTE = std::string(rtrim(S.QCBT->COMPROBANTE.str())) + " - " +
               std::string(rtrim(S.QCBT->DESCRIPCION.str()));

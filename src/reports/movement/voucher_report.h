@@ -41,6 +41,8 @@ class VoucherReport : public MovementReport {
   // LOC:CBTE of the voucher type in the QCBT record.
   void caption();
 
+  void clearRow() override;
+
  protected:
   VoucherLocals& VLOC;
   const Band& voucherType_;

@@ -13,7 +13,8 @@
 
 namespace brnx6::testing {
 
-class DemoReports : public ::testing::Test {
+// The demo company's file, written once for a suite.
+class DemoCompanyFile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TempFolder();
@@ -29,6 +30,12 @@ class DemoReports : public ::testing::Test {
     folder_ = nullptr;
   }
 
+  static inline TempFolder* folder_ = nullptr;
+  static inline std::string uri_;
+};
+
+class DemoReports : public DemoCompanyFile {
+ protected:
   void SetUp() override {
     db_ = openDatabase(uri_);
     rpt.state.accounting = db_.get();
@@ -67,8 +74,6 @@ class DemoReports : public ::testing::Test {
     return runFromDispatch(rpt, name);
   }
 
-  static inline TempFolder* folder_ = nullptr;
-  static inline std::string uri_;
   TempFolder dir;
   FrameInstance rpt{dir};
   std::unique_ptr<SqlConnection> db_;

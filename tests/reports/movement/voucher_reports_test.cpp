@@ -4,23 +4,19 @@
 // export, compared in full.
 #include <gtest/gtest.h>
 
-#include "reports/balance/ledger_support.h"
+#include "movement_ledger.h"
 
 namespace brnx6::testing {
 namespace {
 
-class VoucherReports : public LedgerReports {
+// The first line of the text file of "/Docto".
+constexpr const char* kHeading =
+    "DESCRIPCION DEL ROMPIMIENTO,DEBITOSRPT,CREDITOSRPT,COMPROBANTE,DEBITOS,CREDITOS,DOCUMENTOS,"
+    "DEBITOS1,CREDITOS1,CUENTA,TERCERO,FECHA,REFERENCIA1,REFERENCIA2,DETALLE,DEBITOSMCH,"
+    "CREDITOSMCH";
+
+class VoucherReports : public MovementLedger {
  protected:
-  void SetUp() override {
-    LedgerReports::SetUp();
-    account("1", "Activo");
-    account("110505", "Caja general", {"1"});
-    account("4", "Ingresos");
-    account("4135", "Comercio al por mayor", {"4"});
-    voucherType("CE", "Comprobante de egreso");
-    voucherType("FV", "Factura de venta");
-    voucherType("NC", "Nota contable");
-  }
   // Two months; "NC" under both cost centres, "CE" without one.
   void ledger() {
     line({"110505", "01", "NC", "1", 3, 300, "DB", "", "Consignacion", "R1", "R2", "01"});
@@ -32,15 +28,7 @@ class VoucherReports : public LedgerReports {
     line({"4135", "01", "CE", "3", 9, 40, "DB", "", "Devolucion"});
     line({"110505", "01", "CE", "3", 9, 40, "CR", "", "Devolucion"});
     period("202501", "202502");
-    criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
-    for (auto [code, text] : {std::pair{"01", "Administracion"}, std::pair{"02", "Ventas"}}) {
-      Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
-      QGDTS.clear();
-      QGDTS->INDICE = "Ccosto";
-      QGDTS->CODIGO = code;
-      QGDTS->DESCRIPCION = text;
-      QGDTS.add();
-    }
+    byCostCentre();
   }
 };
 
@@ -115,9 +103,7 @@ TEST_F(VoucherReports, SummaryFormsListByBreakKeyUnderTheReferenceHeaders) {
     EXPECT_EQ(report(c.report).bands.text(), c.bands);
   }
   EXPECT_EQ(textLines(), (std::vector<std::string>{
-                             "DESCRIPCION DEL ROMPIMIENTO,DEBITOSRPT,CREDITOSRPT,COMPROBANTE,"
-                             "DEBITOS,CREDITOS,DOCUMENTOS,DEBITOS1,CREDITOS1,CUENTA,TERCERO,"
-                             "FECHA,REFERENCIA1,REFERENCIA2,DETALLE,DEBITOSMCH,CREDITOSMCH",
+                             kHeading,
                              "CE - Comprobante de egreso,000000000040.00,000000000040.00,",
                              "CE - 3,000000000040.00,000000000040.00,",
                              "Ccosto: 01 Administracion,000000001800.00,000000001800.00,",
@@ -160,13 +146,9 @@ TEST_F(VoucherReports, DoctoTextFileCarriesTheFirstMovementsAmountsAfterEachVouc
             "Movimiento: 4135 |  | 06.02.2025 |  |  | Ajuste | 0.00 | 70.00\n"
             "Total General: 1,910.00 | 1,910.00\n");
   EXPECT_EQ(dateFromYMD(2025, 1, 9), 81827);
-  const std::string heading =
-      "DESCRIPCION DEL ROMPIMIENTO,DEBITOSRPT,CREDITOSRPT,COMPROBANTE,DEBITOS,CREDITOS,"
-      "DOCUMENTOS,DEBITOS1,CREDITOS1,CUENTA,TERCERO,FECHA,REFERENCIA1,REFERENCIA2,DETALLE,"
-      "DEBITOSMCH,CREDITOSMCH";
   EXPECT_EQ(textLines(),
             (std::vector<std::string>{
-                heading,
+                kHeading,
                 "CE - Comprobante de egreso,000000000040.00,000000000040.00,",
                 "CE - 3,000000000040.00,000000000040.00,",
                 "000000000000.00,000000000000.00,CE - Comprobante de egreso,000000000040.00,"
@@ -204,7 +186,7 @@ TEST_F(VoucherReports, DoctoTextFileCarriesTheFirstMovementsAmountsAfterEachVouc
   rpt.state.QCL.free();
   period("202506", "202506");
   EXPECT_EQ(report("Mov. por Comprobante/Docto").bands.text(), "");
-  EXPECT_EQ(textLines(), std::vector<std::string>{heading});
+  EXPECT_EQ(textLines(), std::vector<std::string>{kHeading});
 }
 
 // The preview's export of "/Docto" under the report's title: the seventeen columns by name, one
