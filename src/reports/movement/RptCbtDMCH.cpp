@@ -118,7 +118,8 @@ class VoucherListing : public VoucherReport {
   }
 
   void totalLine() {
-    frame_.writeLine(CommaLine().text("TOTAL GENERAL-").amount(LOC.TOTALD).amount(LOC.TOTALC).str());
+    frame_.writeLine(
+        CommaLine().text("TOTAL GENERAL-").amount(LOC.TOTALD).amount(LOC.TOTALC).str());
   }
 
   void clearRow() override {
@@ -129,8 +130,8 @@ class VoucherListing : public VoucherReport {
   void detailed(Report& report) {
     eachLine(false, [&](const QMCHRow& line) {
       Printed printed = headers(report, line.COMPROBANTE.str(), line.RMPTO.str());
-      printed.voucher = voucherHeader(report, line.COMPROBANTE.str(), line.DOCUMENTO.str(),
-                                      line.RMPTO.str());
+      printed.voucher =
+          voucherHeader(report, line.COMPROBANTE.str(), line.DOCUMENTO.str(), line.RMPTO.str());
       split(line, false);
       if (printed.voucher && frame_.toTextFile()) fullLine();
       report.print(movement_);
@@ -194,11 +195,8 @@ class VoucherListing : public VoucherReport {
     }
     printed.voucherType = voucherTypeHeader(report, type, key);
     if (printed.voucherType && frame_.toTextFile()) {
-      frame_.writeLine(CommaLine()
-                           .text(VLOC.CBTE)
-                           .amount(S.QCBT->DEBITOS)
-                           .amount(S.QCBT->CREDITOS)
-                           .str());
+      frame_.writeLine(
+          CommaLine().text(VLOC.CBTE).amount(S.QCBT->DEBITOS).amount(S.QCBT->CREDITOS).str());
     }
     return printed;
   }
@@ -237,22 +235,14 @@ class VoucherListing : public VoucherReport {
   void fullLine() {
     const QMCHRow& line = S.QMCH.buffer();
     const std::array<std::string, 17> items = {
-        LOC.DSC_RMPTO.str(),
-        amount(LOC.DEBITOSRPT),
-        amount(LOC.CREDITOSRPT),
-        VLOC.CBTE.str(),
-        amount(S.QCBT->DEBITOS),
-        amount(S.QCBT->CREDITOS),
-        DLOC.DOCTO.str(),
-        amount(S.QDOC->DEBITOS),
-        amount(S.QDOC->CREDITOS),
-        line.CUENTA.str(),
-        line.IDTERCERO.str(),
-        formatPicture("D6.", static_cast<double>(line.FECHACTABLE)),
-        line.REFERENCIA1.str(),
-        line.REFERENCIA2.str(),
-        line.DETALLE.str(),
-        amount(LOC.DEBITOSMCH),
+        LOC.DSC_RMPTO.str(),      amount(LOC.DEBITOSRPT),
+        amount(LOC.CREDITOSRPT),  VLOC.CBTE.str(),
+        amount(S.QCBT->DEBITOS),  amount(S.QCBT->CREDITOS),
+        DLOC.DOCTO.str(),         amount(S.QDOC->DEBITOS),
+        amount(S.QDOC->CREDITOS), line.CUENTA.str(),
+        line.IDTERCERO.str(),     formatPicture("D6.", static_cast<double>(line.FECHACTABLE)),
+        line.REFERENCIA1.str(),   line.REFERENCIA2.str(),
+        line.DETALLE.str(),       amount(LOC.DEBITOSMCH),
         amount(LOC.CREDITOSMCH),
     };
     std::string out;

@@ -15,9 +15,10 @@ const SupplyState& SupplyLookup::of(std::string_view lot, std::string_view agree
   if (!added) return found;
   found.ESTADO = "N";
 
-  const std::string invoices = " SELECT FCT.N_FACTURA, FCT.CONCEPTO FROM FCT  WHERE FCT.COMPANIA = " +
-                               FNSQLFMT(db_, company_) + " AND  FCT.CONCEPTO = " +
-                               FNSQLFMT(db_, lot) + " ORDER BY FCT.N_FACTURA";
+  const std::string invoices =
+      " SELECT FCT.N_FACTURA, FCT.CONCEPTO FROM FCT  WHERE FCT.COMPANIA = " +
+      FNSQLFMT(db_, company_) + " AND  FCT.CONCEPTO = " + FNSQLFMT(db_, lot) +
+      " ORDER BY FCT.N_FACTURA";
   if (read(invoices, invoicesUnreadable_)) {
     while (db_.next()) {
       if (trim(db_.column(2)).empty()) continue;
@@ -28,10 +29,10 @@ const SupplyState& SupplyLookup::of(std::string_view lot, std::string_view agree
     db_.finish();
   }
 
-  const std::string lots =
-      " SELECT MLC.ANO, MLC.MES, MLC.CORTE FROM MLC  WHERE MLC.COMPANIA = " +
-      FNSQLFMT(db_, company_) + " AND  MLC.CONVENIO = " + FNSQLFMT(db_, agreement) +
-      " AND  MLC.LOTE_SUMINISTRO = " + FNSQLFMT(db_, lot);
+  const std::string lots = " SELECT MLC.ANO, MLC.MES, MLC.CORTE FROM MLC  WHERE MLC.COMPANIA = " +
+                           FNSQLFMT(db_, company_) +
+                           " AND  MLC.CONVENIO = " + FNSQLFMT(db_, agreement) +
+                           " AND  MLC.LOTE_SUMINISTRO = " + FNSQLFMT(db_, lot);
   if (read(lots, lotsUnreadable_)) {
     if (db_.next()) {
       const CString<5> ano(db_.column(1));

@@ -22,9 +22,9 @@
 namespace brnx6 {
 
 struct SupplyState {
-  String<2> ESTADO;       // "F" when the lot has an invoice, else "N"
-  String<12> N_FACTURA;   // that invoice's number, else blank
-  String<12> PERIODO;     // the lot's year, month and cut in its agreement, else blank
+  String<2> ESTADO;      // "F" when the lot has an invoice, else "N"
+  String<12> N_FACTURA;  // that invoice's number, else blank
+  String<12> PERIODO;    // the lot's year, month and cut in its agreement, else blank
 };
 
 class SupplyLookup {

@@ -15,7 +15,6 @@ namespace {
 
 class DemoCompany : public DemoCompanyFile {
  protected:
-
   // The debits and credits of the movement lines of company "01" in 2025, months 01 to 12, on
   // detail accounts.
   static std::pair<double, double> movementTotals(SqlConnection& db) {

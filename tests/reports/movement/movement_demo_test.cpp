@@ -26,8 +26,8 @@ class MovementsOnDemo : public DemoReports {
         " WHERE COMPANIA = '01' AND ANO || MES BETWEEN '202501' AND '202512' GROUP BY " +
         key));
     while (db_->next()) {
-      out[std::string(db_->column(1))] = shown(toReal(db_->column(2))) + " | " +
-                                         shown(toReal(db_->column(3)));
+      out[std::string(db_->column(1))] =
+          shown(toReal(db_->column(2))) + " | " + shown(toReal(db_->column(3)));
     }
     db_->finish();
     return out;
@@ -39,8 +39,8 @@ class MovementsOnDemo : public DemoReports {
     Totals out;
     for (const LoggedBand& b : r.bands.entries) {
       if (b.band != band) continue;
-      const std::string key = codeOnly ? b.values[0].substr(0, b.values[0].find(" - "))
-                                       : b.values[0];
+      const std::string key =
+          codeOnly ? b.values[0].substr(0, b.values[0].find(" - ")) : b.values[0];
       EXPECT_FALSE(out.contains(key)) << key << " printed twice";
       out[key] = b.values[1] + " | " + b.values[2];
     }
@@ -69,9 +69,9 @@ TEST_F(MovementsOnDemo, VoucherTotalsAreTheSumsOfTheirLines) {
 
 // One line per supply movement, in both invoicing states.
 TEST_F(MovementsOnDemo, SupplyMovementsPrintOnceEach) {
-  ASSERT_TRUE(db_->execute(
-      "SELECT COUNT(*) FROM MCH WHERE COMPANIA = '01' AND MNJ_CONVENIO = 'F'"
-      " AND ANO || MES BETWEEN '202501' AND '202512'"));
+  ASSERT_TRUE(
+      db_->execute("SELECT COUNT(*) FROM MCH WHERE COMPANIA = '01' AND MNJ_CONVENIO = 'F'"
+                   " AND ANO || MES BETWEEN '202501' AND '202512'"));
   ASSERT_TRUE(db_->next());
   const std::size_t supplies = static_cast<std::size_t>(toReal(db_->column(1)));
   db_->finish();

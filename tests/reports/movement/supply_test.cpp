@@ -95,8 +95,8 @@ class MovSuministros : public LedgerReports {
   }
   // A supply movement line of March 2025.
   void supplyLine(const std::string& cuenta, double valor, const std::string& tipo,
-                  const std::string& tercero, const std::string& lote,
-                  const std::string& convenio, const std::string& mnj = "F") {
+                  const std::string& tercero, const std::string& lote, const std::string& convenio,
+                  const std::string& mnj = "F") {
     static int cns = 0;
     ++cns;
     given(
