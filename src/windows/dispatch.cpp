@@ -3,7 +3,10 @@
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/movement/RptCbtDMCH.h"
+#include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptMCHMLC.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -89,6 +92,12 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
   table.assign("RptPyG", [&services, lastRun](LibraryState& s) { RptPyG(s, services, lastRun); });
+  table.assign("RptMCHMLC",
+               [&services, lastRun](LibraryState& s) { RptMCHMLC(s, services, lastRun); });
+  table.assign("RptCbtMCH",
+               [&services, lastRun](LibraryState& s) { RptCbtMCH(s, services, lastRun); });
+  table.assign("RptCbtDMCH",
+               [&services, lastRun](LibraryState& s) { RptCbtDMCH(s, services, lastRun); });
   return table;
 }
 

@@ -17,6 +17,9 @@
  *   RptPyG()                   the income statements ("Estado de Resultados Mensual" and
  *                              "Acumulado", "Presupuesto PyG Mensual" and "Acumulado", as the
  *                              library's report value names), likewise
+ *   RptMCHMLC(), RptCbtMCH(), RptCbtDMCH()
+ *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
+ *                              "Mov. por Comprobante/Docto", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -42,6 +45,9 @@ BRNX6_EXPORT void RptSACp(void);
 BRNX6_EXPORT void RptAux(void);
 BRNX6_EXPORT void RptMCH(void);
 BRNX6_EXPORT void RptPyG(void);
+BRNX6_EXPORT void RptMCHMLC(void);
+BRNX6_EXPORT void RptCbtMCH(void);
+BRNX6_EXPORT void RptCbtDMCH(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

@@ -11,7 +11,10 @@
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/movement/RptCbtDMCH.h"
+#include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptMCHMLC.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -141,6 +144,18 @@ void RptMCH(void) {
 
 void RptPyG(void) {
   brnx6::runReport("RptPyG", brnx6::RptPyG);
+}
+
+void RptMCHMLC(void) {
+  brnx6::runReport("RptMCHMLC", brnx6::RptMCHMLC);
+}
+
+void RptCbtMCH(void) {
+  brnx6::runReport("RptCbtMCH", brnx6::RptCbtMCH);
+}
+
+void RptCbtDMCH(void) {
+  brnx6::runReport("RptCbtDMCH", brnx6::RptCbtDMCH);
 }
 
 }  // extern "C"

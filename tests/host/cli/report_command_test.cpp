@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,34 @@ TEST_F(ReportCommand, IncomeStatementWithBudgetFromItsLayout) {
         "Costos y gastos", "Resultado del periodo"}) {
     EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
   }
+}
+
+// The voucher and supply reports by name: the text file of each, and the export of "/Docto" with
+// its columns.
+TEST_F(ReportCommand, TheVoucherAndSupplyReportsRunByName) {
+  const Outcome docto =
+      brnx6({"report", "mov. por comprobante/docto", "--tipo", "2", "--crit", "Periodo=202503",
+             "--dest", "archivo", "--tmpfile", "docto", "--export", "docto.csv"});
+  ASSERT_EQ(docto.status, 0) << docto.err;
+  const std::vector<std::string> text = lines("docto.syt");
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_EQ(text.front().substr(0, 51), "DESCRIPCION DEL ROMPIMIENTO,DEBITOSRPT,CREDITOSRPT,");
+  EXPECT_EQ(text.back().substr(0, 15), "TOTAL GENERAL-,");
+  const std::string csv = utf8FromLatin1(slurp(folder_ / "docto.csv"));
+  EXPECT_EQ(csv.substr(0, 51), "DESCRIPCION DEL ROMPIMIENTO;DEBITOSRPT;CREDITOSRPT;");
+  EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 5);
+
+  const Outcome types = brnx6({"report", "Mov. por Comprobante", "--crit", "Periodo=202503",
+                               "--dest", "archivo", "--tmpfile", "tipos"});
+  ASSERT_EQ(types.status, 0) << types.err;
+  const std::vector<std::string> dump = lines("tipos.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "28,");
+
+  const Outcome supplies = brnx6({"report", "Mov. de Suministros", "--crit",
+                                  "Periodo=202501..202512", "--pdf", "suministros.pdf"});
+  ASSERT_EQ(supplies.status, 0) << supplies.err;
+  EXPECT_EQ(slurp(folder_ / "suministros.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {

@@ -95,6 +95,16 @@ class CompanyFixture : public ::testing::Test {
   void period(const std::string& from, const std::string& to) {
     criterion(1, "Periodo", "ANO || MES", from, to);
   }
+  // The description of a cost centre, as the parameter window caches it for the reference
+  // headers.
+  void describe(const std::string& code, const std::string& text) {
+    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
+    QGDTS.clear();
+    QGDTS->INDICE = "Ccosto";
+    QGDTS->CODIGO = code;
+    QGDTS->DESCRIPCION = text;
+    QGDTS.add();
+  }
 
   // The read-only connection the reports use, opened on first use.
   void openReader() {

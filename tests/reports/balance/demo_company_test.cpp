@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/demo/generator.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/demo_reports.h"
 #include "reports/frame/frame_support.h"
 #include "runtime/picture.h"
 #include "windows/dispatch.h"
@@ -13,21 +13,8 @@
 namespace brnx6::testing {
 namespace {
 
-class DemoCompany : public ::testing::Test {
+class DemoCompany : public DemoCompanyFile {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    demo::GenOptions options;
-    options.uri = "sqlite:" + (*folder_ / "demo.db");
-    options.lines = 4000;
-    demo::generateDemo(options);
-    uri_ = options.uri;
-  }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-
   // The debits and credits of the movement lines of company "01" in 2025, months 01 to 12, on
   // detail accounts.
   static std::pair<double, double> movementTotals(SqlConnection& db) {
@@ -43,9 +30,6 @@ class DemoCompany : public ::testing::Test {
     db.finish();
     return sums;
   }
-
-  static inline TempFolder* folder_ = nullptr;
-  static inline std::string uri_;
 };
 
 TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
