@@ -3,6 +3,8 @@
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -87,6 +89,10 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
+  table.assign("RptRetCUE",
+               [&services, lastRun](LibraryState& s) { RptRetCUE(s, services, lastRun); });
+  table.assign("RptRetPRO",
+               [&services, lastRun](LibraryState& s) { RptRetPRO(s, services, lastRun); });
   return table;
 }
 

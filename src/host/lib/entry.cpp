@@ -11,6 +11,8 @@
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -136,6 +138,14 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptRetCUE(void) {
+  brnx6::runReport("RptRetCUE", brnx6::RptRetCUE);
+}
+
+void RptRetPRO(void) {
+  brnx6::runReport("RptRetPRO", brnx6::RptRetPRO);
 }
 
 }  // extern "C"
