@@ -90,8 +90,7 @@ class WithholdingsByAccount : public MovementReport {
     QPRO->CUENTA = line.CUENTA.str();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() ||
-        QPRO->ESTADO == "1")
+    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() || QPRO->ESTADO == "1")
       return;
     L.TERCERO = thirdPartyCaption(frame_, QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str());
     L.DEBITOS = QPRO->DEBITOS;

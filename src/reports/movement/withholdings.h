@@ -65,7 +65,6 @@ Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& 
 // The caption of an account or third party: "code - name", or "code|name" for the text file.
 // The lines without a third party are under "Sin tercero".
 std::string codeAndName(const ReportFrame& frame, std::string_view code, std::string_view name);
-std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id,
-                              std::string_view name);
+std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id, std::string_view name);
 
 }  // namespace brnx6

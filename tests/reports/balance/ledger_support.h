@@ -75,8 +75,8 @@ class LedgerReports : public CompanyFixture {
         q("L" + std::to_string(cns)) + "," + q(std::to_string(cns)) + "," + q(l.cuenta) +
         ",'2025'," + q(l.mes) + "," + q(l.comprobante) + "," + q(l.documento) + ",'2025" + l.mes +
         day + "'," + n(l.valor) + "," + q(l.tipo) + "," + q(l.tercero) + "," + q(l.detalle) + "," +
-        q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + "," + q(l.cptoreten) + "," +
-        n(l.base) + "," + n(l.porcentaje) + ")");
+        q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + "," + q(l.cptoreten) + "," + n(l.base) +
+        "," + n(l.porcentaje) + ")");
   }
   void withholdingConcept(const std::string& code, const std::string& name) {
     given("INSERT INTO RET (CPTORETEN,NOMCONCEPTO) VALUES (" + q(code) + "," + q(name) + ")");
