@@ -350,6 +350,20 @@ void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::
   }
 }
 
+void setExportColumns(Queue<QHLRow>& QHL, std::span<const ExportHeading> columns,
+                      std::int16_t length) {
+  QHL.free();
+  std::int16_t id = 0;
+  for (const ExportHeading& c : columns) {
+    QHL.clear();
+    QHL->ID = ++id;
+    QHL->NOMBRE = c.name;
+    QHL->LONGITUD = length;
+    QHL->PICT = c.picture;
+    QHL.add();
+  }
+}
+
 ExportOutcome Exporter::fail(ExportOutcome outcome, std::string error) {
   outcome.result = ExportOutcome::Result::Failed;
   outcome.error = std::move(error);

@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,16 @@ std::string exportFileName(std::string_view procedure);
 
 // Empties an option list and gives it these rows, in order.
 void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::string_view> rows);
+
+// A heading and picture ("@n21.2") of a column list.
+struct ExportHeading {
+  const char* name;
+  const char* picture;
+};
+
+// Empties a column list and gives it these columns, numbered from 1, each `length` long.
+void setExportColumns(Queue<QHLRow>& QHL, std::span<const ExportHeading> columns,
+                      std::int16_t length);
 
 class Exporter {
  public:

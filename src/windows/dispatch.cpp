@@ -7,6 +7,8 @@
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -98,6 +100,10 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
                [&services, lastRun](LibraryState& s) { RptCbtMCH(s, services, lastRun); });
   table.assign("RptCbtDMCH",
                [&services, lastRun](LibraryState& s) { RptCbtDMCH(s, services, lastRun); });
+  table.assign("RptRetCUE",
+               [&services, lastRun](LibraryState& s) { RptRetCUE(s, services, lastRun); });
+  table.assign("RptRetPRO",
+               [&services, lastRun](LibraryState& s) { RptRetPRO(s, services, lastRun); });
   return table;
 }
 

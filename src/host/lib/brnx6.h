@@ -20,6 +20,8 @@
  *   RptMCHMLC(), RptCbtMCH(), RptCbtDMCH()
  *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
  *                              "Mov. por Comprobante/Docto", likewise
+ *   RptRetCUE(), RptRetPRO()    the withholding reports "Retenciones por Cuenta" and
+ *                              "Retenciones por Tercero", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -48,6 +50,8 @@ BRNX6_EXPORT void RptPyG(void);
 BRNX6_EXPORT void RptMCHMLC(void);
 BRNX6_EXPORT void RptCbtMCH(void);
 BRNX6_EXPORT void RptCbtDMCH(void);
+BRNX6_EXPORT void RptRetCUE(void);
+BRNX6_EXPORT void RptRetPRO(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

@@ -15,6 +15,10 @@
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+}
+
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -156,6 +160,14 @@ void RptCbtMCH(void) {
 
 void RptCbtDMCH(void) {
   brnx6::runReport("RptCbtDMCH", brnx6::RptCbtDMCH);
+}
+
+void RptRetCUE(void) {
+  brnx6::runReport("RptRetCUE", brnx6::RptRetCUE);
+}
+
+void RptRetPRO(void) {
+  brnx6::runReport("RptRetPRO", brnx6::RptRetPRO);
 }
 
 }  // extern "C"

@@ -229,6 +229,7 @@ void ReportFrame::freeWorkingSets() {
   state_.QSAC.free();
   state_.QREF.free();
   state_.QPRO.free();
+  state_.QCUERET.free();
 }
 
 void ReportFrame::showLoading() {

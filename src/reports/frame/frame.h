@@ -169,7 +169,7 @@ class ReportFrame {
     if (caller != nullptr) caller->outcome = outcome_;
   }
 
-  // The working sets a report walks (QMCH, QSAC, QREF, QPRO), freed before and after its body so
+  // The working sets a report walks (QMCH, QSAC, QREF, QPRO, QCUERET), freed before and after its body so
   // that no data outlives a report.
   void freeWorkingSets();
 

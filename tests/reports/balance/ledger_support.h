@@ -21,6 +21,9 @@ struct Line {
   double valor = 0;
   std::string tipo = "DB";
   std::string tercero{}, detalle{}, ref1{}, ref2{}, ccosto{};
+  // A withholding line: its concept, base and rate.
+  std::string cptoreten{};
+  double base = 0, porcentaje = 0;
 };
 
 // Runs the named report through the dispatch table of the library, as the parameter window and
@@ -67,12 +70,16 @@ class LedgerReports : public CompanyFixture {
     const std::string day = (l.dia < 10 ? "0" : "") + std::to_string(l.dia);
     given(
         "INSERT INTO MCH (COMPANIA,MCPCNS,NROASIENTO,CUENTA,ANO,MES,COMPROBANTE,DOCUMENTO,"
-        "FECHACTABLE,VALOR,TIPO,IDTERCERO,DETALLE,REFERENCIA1,REFERENCIA2,CCOSTO) VALUES "
-        "('01'," +
+        "FECHACTABLE,VALOR,TIPO,IDTERCERO,DETALLE,REFERENCIA1,REFERENCIA2,CCOSTO,CPTORETEN,"
+        "VALORBASE,PORCENTAJE) VALUES ('01'," +
         q("L" + std::to_string(cns)) + "," + q(std::to_string(cns)) + "," + q(l.cuenta) +
         ",'2025'," + q(l.mes) + "," + q(l.comprobante) + "," + q(l.documento) + ",'2025" + l.mes +
         day + "'," + n(l.valor) + "," + q(l.tipo) + "," + q(l.tercero) + "," + q(l.detalle) + "," +
-        q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + ")");
+        q(l.ref1) + "," + q(l.ref2) + "," + q(l.ccosto) + "," + q(l.cptoreten) + "," + n(l.base) +
+        "," + n(l.porcentaje) + ")");
+  }
+  void withholdingConcept(const std::string& code, const std::string& name) {
+    given("INSERT INTO RET (CPTORETEN,NOMCONCEPTO) VALUES (" + q(code) + "," + q(name) + ")");
   }
 
   // Runs the named report to the "Archivo" destination through the dispatch table, as the window
