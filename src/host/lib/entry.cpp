@@ -15,8 +15,6 @@
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
-}
-
 #include "reports/movement/RptRetCUE.h"
 #include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"

@@ -64,7 +64,6 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
 
   // The procedures are there by their names; the library's inner functions stay inside it.
   for (const char* procedure :
-  for (const char* procedure :
        {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
         "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY",
         "VerRefSAC"}) {

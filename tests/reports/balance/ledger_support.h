@@ -82,6 +82,13 @@ class LedgerReports : public CompanyFixture {
     given("INSERT INTO RET (CPTORETEN,NOMCONCEPTO) VALUES (" + q(code) + "," + q(name) + ")");
   }
 
+  // The cost centre as the break key, with the descriptions the parameter window caches.
+  void byCostCentre() {
+    criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
+    describe("01", "Administracion");
+    describe("02", "Ventas");
+  }
+
   // Runs the named report to the "Archivo" destination through the dispatch table, as the window
   // and the command line do.
   ReportRun report(const std::string& name) {

@@ -5,49 +5,17 @@
 
 #include <string>
 
-#include "host/demo/generator.h"
-#include "reports/balance/ledger_support.h"
+#include "reports/balance/demo_reports.h"
 #include "runtime/picture.h"
 
 namespace brnx6::testing {
 namespace {
 
-class WithholdingsOnDemo : public ::testing::Test {
+class WithholdingsOnDemo : public DemoReports {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    demo::GenOptions options;
-    options.uri = "sqlite:" + (*folder_ / "demo.db");
-    options.lines = 4000;
-    options.seed = 11;
-    demo::generateDemo(options);
-    uri_ = options.uri;
-  }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-
-  void SetUp() override {
-    db_ = openDatabase(uri_);
-    rpt.state.accounting = db_.get();
-    rpt.state.GLO.CIAUSR = "01";
-    rpt.state.GLO.TIP_INF = "2";
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = 1;
-    QCL->CLASIFICA = "Periodo";
-    QCL->CAMPO = "ANO || MES";
-    QCL->DESDE = "202501";
-    QCL->HASTA = "202512";
-    QCL.add();
-  }
-
   // The debit and credit totals of the report's grand total band, as printed.
   std::string grandTotals(const std::string& name) {
-    rpt.choose("Pantalla");
-    const ReportRun r = runFromDispatch(rpt, name);
-    for (const LoggedBand& b : r.bands.entries) {
+    for (const LoggedBand& b : report(name).bands.entries) {
       if (b.band == "Total General") return b.values.at(0) + " | " + b.values.at(1);
     }
     return "no grand total";
@@ -70,16 +38,8 @@ class WithholdingsOnDemo : public ::testing::Test {
     return totals;
   }
 
-  static TempFolder* folder_;
-  static std::string uri_;
-  TempFolder dir;
-  FrameInstance rpt{dir};
-  std::unique_ptr<SqlConnection> db_;
   int lines_ = 0;
 };
-
-TempFolder* WithholdingsOnDemo::folder_ = nullptr;
-std::string WithholdingsOnDemo::uri_;
 
 TEST_F(WithholdingsOnDemo, GrandTotalsAreThePeriodsWithholdingLines) {
   storedTotals(" AND IDTERCERO = ''");

@@ -25,18 +25,6 @@ class Withholdings : public LedgerReports {
     withholdingConcept("RH10", "Honorarios 10 %");
     withholdingConcept("RS04", "Servicios 4 %");
   }
-  // The cost centre as the break key, with the descriptions the parameter window caches.
-  void byCostCentre() {
-    criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
-    for (auto [code, text] : {std::pair{"01", "Administracion"}, std::pair{"02", "Ventas"}}) {
-      Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
-      QGDTS.clear();
-      QGDTS->INDICE = "Ccosto";
-      QGDTS->CODIGO = code;
-      QGDTS->DESCRIPCION = text;
-      QGDTS.add();
-    }
-  }
   // Withholdings of two months: two third parties on one account, a payroll withholding without
   // a third party, a base and rate that disagree with the amount (they print as stored), and a
   // later line of a party posted before an earlier one.
