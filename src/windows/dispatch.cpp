@@ -1,6 +1,8 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/text.h"
@@ -87,6 +89,9 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
+  table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
+  table.assign("RptBalance",
+               [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
   return table;
 }
 

@@ -9,6 +9,8 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/report/fonts.h"
@@ -136,6 +138,14 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptSACm(void) {
+  brnx6::runReport("RptSACm", brnx6::RptSACm);
+}
+
+void RptBalance(void) {
+  brnx6::runReport("RptBalance", brnx6::RptBalance);
 }
 
 }  // extern "C"
