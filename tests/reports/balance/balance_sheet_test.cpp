@@ -390,6 +390,40 @@ TEST_P(LegalBooks, LedgerBookWritesItsControlDumpLine) {
                 "Tarjeta Profesional : 333-T,Tarjeta Profesional : 555-T,83,84,"}));
 }
 
+// The system variable "Brnx6:RptsaCmLogo" set to "N" prints the book without the logo; any other
+// value, or none, keeps it.
+TEST_P(LegalBooks, LedgerBookLogoFollowsItsSystemVariable) {
+  const struct {
+    const char* name;
+    const char* value;  // nullptr: no row in VSV
+    int images;
+  } cases[] = {{"N", "N", 0}, {"S", "S", 1}, {"no variable", nullptr, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    createCompany(GetParam());
+    rpt.state.resetAllQueues();
+    chart();
+    parameters();
+    balanceOf("110505", "01", 0, 3000, 0);
+    balanceOf("310505", "01", 0, 0, 3000);
+    criterion(1, "Periodo", "ANO || MES", "202501", "202512");
+    if (c.value != nullptr) {
+      given(
+          "INSERT INTO VSV (IDVARIABLE,DESCRIPCION,TIPO,VALOR) VALUES ('Brnx6:RptsaCmLogo',"
+          "'Imprima Mayor y Balance','Alfanumerica'," +
+          q(c.value) + ")");
+    }
+    rpt.state.ZUL.LOGO = std::string(BRNX6_SOURCE_DIR) + "/docs/trial-balance.png";
+    openReader();
+    const std::string pdf = dir / "mayor.pdf";
+    rpt.choose(kDestScreen, "", pdf);
+    const ReportRun r = runFromDispatch(rpt, "Mayor y Balances");
+    ASSERT_EQ(r.outcome.pdf, pdf);
+    const std::string images = commandOutput("pdfimages -list '" + pdf + "' | tail -n +3 | wc -l");
+    EXPECT_EQ(std::stoi(images), c.images);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LegalBooks, bothEngines(), engineName);
 
 }  // namespace

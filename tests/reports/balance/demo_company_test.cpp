@@ -1,5 +1,5 @@
-// "Balance de Prueba" of the demo company, run from the parameter window's logic as the command
-// line runs it: its grand totals against the movement lines, summed by the test's own SQL.
+// The balance reports of the demo company, run from the parameter window's logic as the command
+// line runs them: their totals against the movement lines, summed by the test's own SQL.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,6 +42,43 @@ class DemoCompany : public ::testing::Test {
     const std::pair<double, double> sums{toReal(db.column(1)), toReal(db.column(2))};
     db.finish();
     return sums;
+  }
+
+  // The debits less the credits of the movement lines of company "01" in 2025 on the detail
+  // accounts of class 1: the closing balance of the assets, as the company opens in 2025.
+  static double assetsClosing(SqlConnection& db) {
+    EXPECT_TRUE(
+        db.execute("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE -MCH.VALOR END) "
+                   "FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
+                   "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
+                   "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle' "
+                   "AND MCH.CUENTA LIKE '1%'"))
+        << db.lastError();
+    EXPECT_TRUE(db.next());
+    const double sum = toReal(db.column(1));
+    db.finish();
+    return sum;
+  }
+
+  // Runs a report of company "01" for 2025 from the parameter window, to the "Archivo"
+  // destination; the band log of the run.
+  static BandLog runFor2025(const std::string& report) {
+    TempFolder dir;
+    FrameInstance rpt(dir);
+    rpt.rights.allowed.insert("Brnx6:WinClaMCH");
+    const auto db = openDatabase(uri_);
+    rpt.state.accounting = db.get();
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.choose(kDestFile, dir / "informe");
+    ReportRun run;
+    run.keepBands = true;
+    ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
+    EXPECT_TRUE(window.open());
+    window.chooseReport(report);
+    EXPECT_TRUE(window.setCriterion("Periodo", 1, "202501", "202512"));
+    EXPECT_EQ(window.runReport(), ParameterWindow::RunResult::Ran);
+    EXPECT_TRUE(rpt.ui.messages.empty());
+    return run.bands;
   }
 
   static inline TempFolder* folder_ = nullptr;
@@ -91,6 +128,39 @@ TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
                               .number(credits)
                               .number(0)
                               .str());
+}
+
+// The assets are the closing balance of class 1, and liabilities and equity, with the result of
+// the year carried into the equity, are as much on the other side: ACTIVOS + PASIVO + PATRIMONIO
+// is 0 to the cent.
+TEST_F(DemoCompany, BalanceSheetAssetsAreClass1AndTheSidesBalance) {
+  const BandLog bands = runFor2025("Balance General");
+  ASSERT_FALSE(bands.entries.empty());
+  const LoggedBand& totals = bands.entries.back();
+  ASSERT_EQ(totals.band, "Totales y firmas");
+  ASSERT_GE(totals.values.size(), 2u);
+  const auto db = openDatabase(uri_);
+  const double assets = assetsClosing(*db);
+  EXPECT_GT(assets, 100'000);
+  EXPECT_EQ(totals.values[0], std::string(trim(formatPicture("n(21.2)", assets))));
+  EXPECT_EQ(totals.values[1], "(" + totals.values[0] + ")");
+  EXPECT_EQ(bands.entries.front().band, "Nivel 1");
+}
+
+TEST_F(DemoCompany, LedgerBookDebitsAndCreditsEqualTheMovementLinesOfThePeriod) {
+  const BandLog bands = runFor2025("Mayor y Balances");
+  ASSERT_GE(bands.entries.size(), 2u);
+  EXPECT_EQ(bands.entries.back().band, "Firmas");
+  const LoggedBand& total = bands.entries[bands.entries.size() - 2];
+  ASSERT_EQ(total.band, "Total General");
+  ASSERT_EQ(total.values.size(), 4u);
+  const auto db = openDatabase(uri_);
+  const auto [debits, credits] = movementTotals(*db);
+  EXPECT_GT(debits, 1'000'000);
+  // The band shows debits, credits, opening and closing, in its controls' order.
+  EXPECT_EQ(total.values[0], std::string(trim(formatPicture("n18.2", debits))));
+  EXPECT_EQ(total.values[1], std::string(trim(formatPicture("n18.2", credits))));
+  EXPECT_EQ(total.values[0], total.values[1]);
 }
 
 }  // namespace
