@@ -81,15 +81,6 @@ void balanceSheetLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   rpt.addDetail("Fin", 52);
 }
 
-void tell(LibraryState& state, std::string caption, std::string text, Icon icon) {
-  Message m;
-  m.caption = std::move(caption);
-  m.text = std::move(text);
-  m.icon = icon;
-  m.buttons = Buttons::Ok;
-  state.ui->message(m);
-}
-
 // An account of the company's chart: its name and its class code.
 struct ChartAccount {
   std::string NOMCUENTA;
@@ -101,14 +92,9 @@ std::optional<ChartAccount> chartAccount(LibraryState& S, std::string_view code)
   const std::string statement = "SELECT CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " +
                                 FNSQLFMT(db, rtrim(S.GLO.CIAUSR.str())) +
                                 " AND CUE.CUENTA = " + FNSQLFMT(db, rtrim(code));
-  if (!runReportStatement(S, statement)) return std::nullopt;
-  if (!db.next()) {
-    readEndedCleanly(S, statement);
-    return std::nullopt;
-  }
-  ChartAccount a{std::string(rtrim(db.column(1))), std::string(rtrim(db.column(2)))};
-  db.finish();
-  return a;
+  const auto row = readReportRow(S, statement);
+  if (!row) return std::nullopt;
+  return ChartAccount{(*row)[0], (*row)[1]};
 }
 
 // The band of an account code's length, down to the deepest level; none when the code prints
@@ -164,16 +150,14 @@ class BalanceSheet {
     const std::string vct =
         "SELECT VCT.CUENTA_RESDB, VCT.CUENTA_RESCR FROM VCT WHERE VCT.COMPANIA = " +
         FNSQLFMT(db, company);
-    if (!runReportStatement(S, vct)) return;
-    if (!db.next()) {
-      if (readEndedCleanly(S, vct)) {
-        tell(S, "Revise", "Compañia no Encontrada", Icon::Asterisk);
-      }
+    bool failed = false;
+    const auto parameters = readReportRow(S, vct, &failed);
+    if (!parameters) {
+      if (!failed) showReportMessage(S, "Revise", "Compañia no Encontrada", Icon::Asterisk);
       return;
     }
-    const std::string debitAccount(rtrim(db.column(1)));
-    const std::string creditAccount(rtrim(db.column(2)));
-    db.finish();
+    const std::string& debitAccount = (*parameters)[0];
+    const std::string& creditAccount = (*parameters)[1];
 
     Queue<QSACRow>& QSAC = S.QSAC;
     double result = 0;
@@ -198,10 +182,10 @@ class BalanceSheet {
     const bool loss = result >= 0;
     const std::string& account = loss ? debitAccount : creditAccount;
     if (!chartAccount(S, account)) {
-      tell(S, "Revise parametros del sistema",
-           loss ? "Cuenta del resultado debito no encontrada"
-                : "Cuenta del resultado credito no encontrada",
-           Icon::Exclamation);
+      showReportMessage(S, "Revise parametros del sistema",
+                        loss ? "Cuenta del resultado debito no encontrada"
+                             : "Cuenta del resultado credito no encontrada",
+                        Icon::Exclamation);
       return;
     }
     for (const std::string& affected : affectedAccounts(account)) {

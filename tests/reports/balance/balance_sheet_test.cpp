@@ -202,13 +202,7 @@ TEST_P(LegalBooks, BalanceSheetLevelsAndLegalData) {
     criterion(2, "Nivel", "NIVEL", c.level, c.level);
     rpt.ui.messages.clear();
     EXPECT_EQ(report("Balance General").bands.text(), c.bands);
-    if (c.message.empty()) {
-      EXPECT_TRUE(rpt.ui.messages.empty());
-    } else {
-      ASSERT_EQ(rpt.ui.messages.size(), 1u);
-      EXPECT_EQ(rpt.ui.messages[0].caption, "Revise");
-      EXPECT_EQ(rpt.ui.messages[0].text, c.message);
-    }
+    expectRevise(c.message);
   }
 }
 

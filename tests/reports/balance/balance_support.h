@@ -97,6 +97,17 @@ class CompanyFixture : public ::testing::Test {
     criterion(1, "Periodo", "ANO || MES", from, to);
   }
 
+  // What the user was told in a "Revise" box since the last clear: nothing when `text` is empty.
+  void expectRevise(const std::string& text) {
+    if (text.empty()) {
+      EXPECT_TRUE(rpt.ui.messages.empty());
+      return;
+    }
+    ASSERT_EQ(rpt.ui.messages.size(), 1u);
+    EXPECT_EQ(rpt.ui.messages[0].caption, "Revise");
+    EXPECT_EQ(rpt.ui.messages[0].text, text);
+  }
+
   // The read-only connection the reports use, opened on first use.
   void openReader() {
     if (reader_ != nullptr) return;

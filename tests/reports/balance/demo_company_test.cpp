@@ -28,36 +28,37 @@ class DemoCompany : public ::testing::Test {
     folder_ = nullptr;
   }
 
+  // The sums a statement answers in its one row.
+  static std::vector<double> sums(SqlConnection& db, const std::string& statement) {
+    EXPECT_TRUE(db.execute(statement)) << db.lastError();
+    EXPECT_TRUE(db.next());
+    std::vector<double> row;
+    for (int n = 1; n <= db.columnCount(); ++n) row.push_back(toReal(db.column(n)));
+    db.finish();
+    return row;
+  }
+  static constexpr const char* kLinesOf2025 =
+      " FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
+      "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
+      "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle'";
+
   // The debits and credits of the movement lines of company "01" in 2025, months 01 to 12, on
   // detail accounts.
   static std::pair<double, double> movementTotals(SqlConnection& db) {
-    EXPECT_TRUE(
-        db.execute("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE 0 END), "
-                   "SUM(CASE WHEN MCH.TIPO = 'DB' THEN 0 ELSE MCH.VALOR END) "
-                   "FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
-                   "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
-                   "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle'"))
-        << db.lastError();
-    EXPECT_TRUE(db.next());
-    const std::pair<double, double> sums{toReal(db.column(1)), toReal(db.column(2))};
-    db.finish();
-    return sums;
+    const std::vector<double> s =
+        sums(db, std::string("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE 0 END), "
+                             "SUM(CASE WHEN MCH.TIPO = 'DB' THEN 0 ELSE MCH.VALOR END)") +
+                     kLinesOf2025);
+    return {s.at(0), s.at(1)};
   }
 
-  // The debits less the credits of the movement lines of company "01" in 2025 on the detail
-  // accounts of class 1: the closing balance of the assets, as the company opens in 2025.
+  // The debits less the credits of those lines on the accounts of class 1: the closing balance
+  // of the assets, as the company opens in 2025.
   static double assetsClosing(SqlConnection& db) {
-    EXPECT_TRUE(
-        db.execute("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE -MCH.VALOR END) "
-                   "FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
-                   "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
-                   "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle' "
-                   "AND MCH.CUENTA LIKE '1%'"))
-        << db.lastError();
-    EXPECT_TRUE(db.next());
-    const double sum = toReal(db.column(1));
-    db.finish();
-    return sum;
+    return sums(db, std::string("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE "
+                                "-MCH.VALOR END)") +
+                        kLinesOf2025 + " AND MCH.CUENTA LIKE '1%'")
+        .at(0);
   }
 
   // Runs a report of company "01" for 2025 from the parameter window, to the "Archivo"
