@@ -62,9 +62,8 @@ class DemoCompany : public ::testing::Test {
   }
 
   // Runs a report of company "01" for 2025 from the parameter window, to the "Archivo"
-  // destination; the band log of the run.
-  static BandLog runFor2025(const std::string& report) {
-    TempFolder dir;
+  // destination (the text file informe.syt of `dir`); the band log of the run.
+  static BandLog runFor2025(const std::string& report, const TempFolder& dir = TempFolder()) {
     FrameInstance rpt(dir);
     rpt.rights.allowed.insert("Brnx6:WinClaMCH");
     const auto db = openDatabase(uri_);
@@ -88,26 +87,12 @@ class DemoCompany : public ::testing::Test {
 
 TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
   TempFolder dir;
-  FrameInstance rpt(dir);
-  rpt.rights.allowed.insert("Brnx6:WinClaMCH");
-  const auto db = openDatabase(uri_);
-  rpt.state.accounting = db.get();
-  rpt.state.GLO.CIAUSR = "01";
-  rpt.choose(kDestFile, dir / "tb");
-
-  ReportRun run;
-  run.keepBands = true;
-  ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
-  ASSERT_TRUE(window.open());
-  window.chooseReport("Balance de Prueba");
-  ASSERT_TRUE(window.setCriterion("Periodo", 1, "202501", "202512"));
-  ASSERT_EQ(window.runReport(), ParameterWindow::RunResult::Ran);
-  EXPECT_TRUE(rpt.ui.messages.empty());
-
-  ASSERT_FALSE(run.bands.entries.empty());
-  const LoggedBand& total = run.bands.entries.back();
+  const BandLog bands = runFor2025("Balance de Prueba", dir);
+  ASSERT_FALSE(bands.entries.empty());
+  const LoggedBand& total = bands.entries.back();
   ASSERT_EQ(total.band, "Total General");
   ASSERT_EQ(total.values.size(), 4u);
+  const auto db = openDatabase(uri_);
   const auto [debits, credits] = movementTotals(*db);
   EXPECT_GT(debits, 1'000'000);
   EXPECT_EQ(formatPicture("n18.2", debits), formatPicture("n18.2", credits));
@@ -119,7 +104,7 @@ TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
   EXPECT_EQ(total.values[3], "0.00");
 
   // The text file ends with the same total.
-  const std::vector<std::string> lines = readTextFile(dir / "tb.syt").lines;
+  const std::vector<std::string> lines = readTextFile(dir / "informe.syt").lines;
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines.back(), TextLine()
                               .empty(5)
