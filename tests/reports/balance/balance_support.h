@@ -97,6 +97,17 @@ class CompanyFixture : public ::testing::Test {
     criterion(1, "Periodo", "ANO || MES", from, to);
   }
 
+  // The description of a cost centre, as the parameter window caches it for the reference
+  // headers.
+  void describe(const std::string& code, const std::string& text) {
+    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
+    QGDTS.clear();
+    QGDTS->INDICE = "Ccosto";
+    QGDTS->CODIGO = code;
+    QGDTS->DESCRIPCION = text;
+    QGDTS.add();
+  }
+
   // What the user was told in a "Revise" box since the last clear: nothing when `text` is empty.
   void expectRevise(const std::string& text) {
     if (text.empty()) {
