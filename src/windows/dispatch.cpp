@@ -1,7 +1,9 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptBalance.h"
 #include "reports/balance/RptPyG.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
@@ -104,6 +106,9 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
                [&services, lastRun](LibraryState& s) { RptRetCUE(s, services, lastRun); });
   table.assign("RptRetPRO",
                [&services, lastRun](LibraryState& s) { RptRetPRO(s, services, lastRun); });
+  table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
+  table.assign("RptBalance",
+               [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
   return table;
 }
 

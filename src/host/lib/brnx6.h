@@ -22,6 +22,7 @@
  *                              "Mov. por Comprobante/Docto", likewise
  *   RptRetCUE(), RptRetPRO()    the withholding reports "Retenciones por Cuenta" and
  *                              "Retenciones por Tercero", likewise
+ *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -52,6 +53,8 @@ BRNX6_EXPORT void RptCbtMCH(void);
 BRNX6_EXPORT void RptCbtDMCH(void);
 BRNX6_EXPORT void RptRetCUE(void);
 BRNX6_EXPORT void RptRetPRO(void);
+BRNX6_EXPORT void RptSACm(void);
+BRNX6_EXPORT void RptBalance(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

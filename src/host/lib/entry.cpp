@@ -9,7 +9,9 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptBalance.h"
 #include "reports/balance/RptPyG.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
@@ -166,6 +168,14 @@ void RptRetCUE(void) {
 
 void RptRetPRO(void) {
   brnx6::runReport("RptRetPRO", brnx6::RptRetPRO);
+}
+
+void RptSACm(void) {
+  brnx6::runReport("RptSACm", brnx6::RptSACm);
+}
+
+void RptBalance(void) {
+  brnx6::runReport("RptBalance", brnx6::RptBalance);
 }
 
 }  // extern "C"
