@@ -1,7 +1,9 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/text.h"
 
@@ -87,6 +89,10 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
+  table.assign("RptSacPRO",
+               [&services, lastRun](LibraryState& s) { RptSacPRO(s, services, lastRun); });
+  table.assign("RptAuxAcum",
+               [&services, lastRun](LibraryState& s) { RptAuxAcum(s, services, lastRun); });
   return table;
 }
 

@@ -14,6 +14,7 @@
  *                              the window left (it is the window's to call): the destination
  *                              dialog, then the preview or the chosen output
  *   RptAux(), RptMCH()          the reports "Auxiliares" and "Mov. Contable", likewise
+ *   RptSacPRO(), RptAuxAcum()   the reports "Saldos por Tercero" and "Auxiliar Acumulado", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -38,6 +39,8 @@ BRNX6_EXPORT void WinClaMCH(void);
 BRNX6_EXPORT void RptSACp(void);
 BRNX6_EXPORT void RptAux(void);
 BRNX6_EXPORT void RptMCH(void);
+BRNX6_EXPORT void RptSacPRO(void);
+BRNX6_EXPORT void RptAuxAcum(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

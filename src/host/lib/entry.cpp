@@ -9,7 +9,9 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
@@ -136,6 +138,14 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptSacPRO(void) {
+  brnx6::runReport("RptSacPRO", brnx6::RptSacPRO);
+}
+
+void RptAuxAcum(void) {
+  brnx6::runReport("RptAuxAcum", brnx6::RptAuxAcum);
 }
 
 }  // extern "C"

@@ -1,0 +1,385 @@
+#include "reports/balance/RptSacPRO.h"
+
+#include <string>
+
+#include "engine/dispatcher.h"
+#include "reports/balance/ledger_lines.h"
+#include "runtime/text.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr std::string_view kTitle = "Saldos por Tercero";
+constexpr std::string_view kTotalText = "Total General ... ";
+
+constexpr std::string_view kReferenceBand = "Referencia";
+constexpr std::string_view kAccountBand = "Cuenta";
+constexpr std::string_view kThirdPartyBand = "Tercero";
+constexpr std::string_view kMovementBand = "Movimiento";
+constexpr std::string_view kTotalBand = "Total General";
+
+const Font kAmounts{"Arial", 8};
+const Font kTotals{"Arial", 8, true};
+
+// The report's variables, read by the layout's controls whenever a band prints.
+struct Locals {
+  CString<181> DSC_RMPTO;
+  double SALDOINIRPT = 0;
+  double DEBITOSRPT = 0;
+  double CREDITOSRPT = 0;
+  double SALDORPT = 0;
+  CString<81> NOMCUENTA;  // code " - " name
+  CString<31> CUENTA;     // the whole code, for the export
+  CString<61> DESCRIPCION;
+  double SALDOINICUE = 0;
+  double DEBITOSCUE = 0;
+  double CREDITOSCUE = 0;
+  double SALDOCUE = 0;
+  CString<21> IDTERCERO;
+  CString<81> RAZONSOCIAL;
+  double SALDOINICIAL = 0;
+  double DEBITOS = 0;
+  double CREDITOS = 0;
+  double SALDO = 0;
+  double DEBITOSMCH = 0;
+  double CREDITOSMCH = 0;
+  // The movement as the export takes it.
+  CString<21> CBTE;
+  CString<21> DOCTO;
+  CString<21> REF1;
+  CString<21> REF2;
+  CString<61> DETALLE;
+  Date FECHA = 0;
+  double TOTALSACI = 0;
+  double TOTALD = 0;
+  double TOTALC = 0;
+  double TOTALSACF = 0;
+};
+
+void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
+             Mils closingX, const Font& font) {
+  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
+  band.var(debits, "n18.2", {4635, y}).withFont(font);
+  band.var(credits, "n18.2", {5740, y}).withFont(font);
+  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
+}
+
+// Built in place: the frame keeps the page header band to give the logo its file.
+void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QPRO2,
+                      QMCHRow& QMCH) {
+  rpt.paper = kLetter;
+  rpt.area = {219, 1208, 8021, 9177};
+  rpt.font = Font{"Tahoma", 8};
+
+  Band& header = rpt.setHeader({219, 125, 7958, 1073});
+  CommonHeader places;
+  places.title = {3396, 271};
+  frame.commonHeader(header, places);
+  ledgerHeadings(header, 1354);
+
+  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  reference.box({42, 31, 7885, 323});
+  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
+  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
+          kAmounts);
+
+  Band& account = rpt.addDetail(std::string(kAccountBand), 135);
+  account.var(LOC.NOMCUENTA, "s55", {42, -21, 3510});
+  amounts(account, -31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
+          kAmounts);
+  account.var(LOC.CUENTA, "s30", {42, 135}).hide();
+  account.var(LOC.DESCRIPCION, "s60", {42, 135}).hide();
+
+  Band& party = rpt.addDetail(std::string(kThirdPartyBand), 219);
+  party.var(QPRO2.IDTERCERO, "s14", {42, 63});
+  party.var(QPRO2.RAZONSOCIAL, "s40", {948, 63, 2563});
+  amounts(party, 63, LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO, 6833, kAmounts);
+  party.var(LOC.IDTERCERO, "s20", {42, 219}).hide();
+  party.var(LOC.RAZONSOCIAL, "s80", {948, 219}).hide();
+
+  Band& movement = rpt.addDetail(std::string(kMovementBand), 135);
+  movementControls(movement, QMCH, LOC.DEBITOSMCH, LOC.CREDITOSMCH, 1438, kAmounts);
+  movement.var(LOC.CBTE, "s20", {42, 135}).hide();
+  movement.var(LOC.DOCTO, "s20", {563, 135}).hide();
+  movement.var(LOC.FECHA, "d6.", {1240, 135}).hide();
+  movement.var(LOC.REF1, "s20", {1865, 135}).hide();
+  movement.var(LOC.REF2, "s20", {2510, 135}).hide();
+  movement.var(LOC.DETALLE, "s60", {3156, 135}).hide();
+
+  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
+  total.text(std::string(kTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true});
+  amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
+}
+
+// The columns of the preview's export and its options. The account column holds the whole code.
+std::string rebuildExport(ReportFrame& frame) {
+  struct Column {
+    const char* name;
+    const char* picture;
+  };
+  static constexpr Column kColumns[] = {
+      {"Tercero", "@s20"},       {"Razon Social", "@s60"},  {"Saldo Inicial", "@n(21.2)"},
+      {"Debitos", "@n21.2"},     {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
+      {"Cuenta", "@s30"},        {"Descripción", "@s60"},   {"Saldo Inicial", "@n(21.2)"},
+      {"Debitos", "@n21.2"},     {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
+      {"Comprobante", "@s20"},   {"Documento", "@s20"},     {"Fecha", "@d6."},
+      {"Referencia1", "@s20"},   {"Referencia2", "@s20"},   {"Detalle", "@s20"},
+  };
+  frame.QHL.free();
+  std::int16_t id = 0;
+  for (const Column& c : kColumns) {
+    frame.QHL.clear();
+    frame.QHL->ID = ++id;
+    frame.QHL->NOMBRE = c.name;
+    frame.QHL->LONGITUD = 100;
+    frame.QHL->PICT = c.picture;
+    frame.QHL.add();
+  }
+  setExportOptions(frame.FIELDPAR,
+                   {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish", "", "1", "",
+                    "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
+  return std::string(kTitle);
+}
+
+class ThirdPartyBalances {
+ public:
+  ThirdPartyBalances(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
+      : S(state),
+        frame_(frame),
+        LOC(LOC),
+        reference_(layout.detail(kReferenceBand)),
+        account_(layout.detail(kAccountBand)),
+        party_(layout.detail(kThirdPartyBand)),
+        movement_(layout.detail(kMovementBand)),
+        total_(layout.detail(kTotalBand)) {}
+
+  void body(Report& report) {
+    if (frame_.toTextFile()) frame_.writeLine(ledgerHeadingLine(false));
+    frame_.freeWorkingSets();
+    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    frame_.showLoading();
+    CrearQSAC(S);
+    if (S.GLO.TIP_INF == "1") {
+      summaryWalk(report);
+    } else {
+      detailedWalk(report);
+    }
+    grandTotal(report);
+    frame_.freeWorkingSets();
+    S.QPRO2.free();
+  }
+
+ private:
+  void clearReference() {
+    LOC.DSC_RMPTO.clear();
+    LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
+  }
+
+  // The header of a break key, once, before its first third party; a blank key has none.
+  void referenceHeader(Report& report, const std::string& key) {
+    Queue<QREFRow>& QREF = S.QREF;
+    QREF.clear();
+    QREF->RMPTO = key;
+    if (!QREF.find<&QREFRow::RMPTO>() || trim(key).empty() || QREF->ESTADO == "1") return;
+    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
+    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
+    LOC.DEBITOSRPT = QREF->DEBITOS;
+    LOC.CREDITOSRPT = QREF->CREDITOS;
+    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
+    report.print(reference_);
+    frame_.writeLine(TextLine()
+                         .empty(5)
+                         .text(LOC.DSC_RMPTO)
+                         .number(LOC.SALDOINIRPT)
+                         .number(LOC.DEBITOSRPT)
+                         .number(LOC.CREDITOSRPT)
+                         .number(LOC.SALDORPT));
+    QREF->ESTADO = "1";
+    QREF.put();
+  }
+
+  // The third party's header, once per break key, counted in the grand totals when it prints.
+  void thirdPartyHeader(Report& report, const std::string& key) {
+    Queue<QPRO2Row>& QPRO2 = S.QPRO2;
+    QPRO2.clear();
+    QPRO2->IDTERCERO = LOC.IDTERCERO.str();
+    QPRO2->RMPTO = key;
+    if (!QPRO2.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>() || QPRO2->ESTADO == "1") return;
+    LOC.SALDOINICIAL = QPRO2->SALDOINICIAL;
+    LOC.DEBITOS = QPRO2->DEBITOS;
+    LOC.CREDITOS = QPRO2->CREDITOS;
+    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+    LOC.RAZONSOCIAL = std::string(rtrim(QPRO2->RAZONSOCIAL.str()));
+    report.print(party_);
+    frame_.writeLine(TextLine()
+                         .empty(5)
+                         .text(codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - "))
+                         .number(LOC.SALDOINICIAL)
+                         .number(LOC.DEBITOS)
+                         .number(LOC.CREDITOS)
+                         .number(LOC.SALDO));
+    QPRO2->ESTADO = "1";
+    QPRO2.put();
+    LOC.TOTALSACI += LOC.SALDOINICIAL;
+    LOC.TOTALD += LOC.DEBITOS;
+    LOC.TOTALC += LOC.CREDITOS;
+    LOC.TOTALSACF += LOC.SALDO;
+  }
+
+  // The account line from the current QPRO row.
+  void accountLine(Report& report) {
+    const QPRORow& row = S.QPRO.buffer();
+    LOC.NOMCUENTA = codeAndName(row.CUENTA, row.NOMCUENTA, " - ");
+    LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
+    LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
+    LOC.SALDOINICUE = row.SALDOINICIAL;
+    LOC.DEBITOSCUE = row.DEBITOS;
+    LOC.CREDITOSCUE = row.CREDITOS;
+    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
+    report.print(account_);
+    frame_.writeLine(TextLine()
+                         .empty(5)
+                         .text(LOC.NOMCUENTA)
+                         .number(LOC.SALDOINICUE)
+                         .number(LOC.DEBITOSCUE)
+                         .number(LOC.CREDITOSCUE)
+                         .number(LOC.SALDOCUE));
+  }
+
+  void summaryWalk(Report& report) {
+    Queue<QPRORow>& QPRO = S.QPRO;
+    QPRO.sort<&QPRORow::RMPTO, &QPRORow::IDTERCERO, &QPRORow::CUENTA>();
+    const std::size_t rows = QPRO.records();
+    WalkProgress progress = frame_.walk(rows, false);
+    for (std::size_t pos = 1; pos <= rows; ++pos) {
+      QPRO.get(pos);
+      progress.row(rtrim(QPRO->IDTERCERO.str()));
+      clearReference();
+      LOC.IDTERCERO = std::string(rtrim(QPRO->IDTERCERO.str()));
+      const std::string key = QPRO->RMPTO.str();
+      referenceHeader(report, key);
+      thirdPartyHeader(report, key);
+      accountLine(report);
+      exportRow();
+    }
+  }
+
+  void detailedWalk(Report& report) {
+    Queue<QMCHRow>& QMCH = S.QMCH;
+    QMCH.sort<&QMCHRow::RMPTO, &QMCHRow::IDTERCERO, &QMCHRow::CUENTA, &QMCHRow::FECHACTABLE,
+              &QMCHRow::COMPROBANTE, &QMCHRow::DOCUMENTO>();
+    const std::size_t rows = QMCH.records();
+    WalkProgress progress = frame_.walk(rows, false);
+    for (std::size_t pos = 1; pos <= rows; ++pos) {
+      QMCH.get(pos);
+      progress.row(QMCH->IDTERCERO);
+      if (trim(QMCH->IDTERCERO.str()).empty()) continue;
+      clearReference();
+      LOC.DEBITOSMCH = LOC.CREDITOSMCH = 0;
+      LOC.NOMCUENTA.clear();
+      LOC.IDTERCERO = QMCH->IDTERCERO.str();
+      const std::string key = QMCH->RMPTO.str();
+      referenceHeader(report, key);
+      thirdPartyHeader(report, key);
+      accountHeader(report);
+      movementLine(report);
+    }
+  }
+
+  // The account's line with the party's balances in it, before its first movement.
+  void accountHeader(Report& report) {
+    Queue<QPRORow>& QPRO = S.QPRO;
+    const QMCHRow& line = S.QMCH.buffer();
+    QPRO.clear();
+    QPRO->CUENTA = line.CUENTA;
+    QPRO->IDTERCERO = LOC.IDTERCERO.str();
+    QPRO->RMPTO = line.RMPTO;
+    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() ||
+        QPRO->ESTADO == "1") {
+      return;
+    }
+    LOC.RAZONSOCIAL = std::string(rtrim(QPRO->RAZONSOCIAL.str()));
+    accountLine(report);
+    QPRO->ESTADO = "1";
+    QPRO.put();
+  }
+
+  void movementLine(Report& report) {
+    const QMCHRow& line = S.QMCH.buffer();
+    if (isPlaceholder(line)) return;
+    takeSide(line, LOC.DEBITOSMCH, LOC.CREDITOSMCH);
+    LOC.CBTE = line.COMPROBANTE.str();
+    LOC.DOCTO = line.DOCUMENTO.str();
+    LOC.FECHA = line.FECHACTABLE;
+    LOC.REF1 = line.REFERENCIA1.str();
+    LOC.REF2 = line.REFERENCIA2.str();
+    LOC.DETALLE = line.DETALLE.str();
+    report.print(movement_);
+    frame_.writeLine(movementTextLine(line, LOC.DEBITOSMCH, LOC.CREDITOSMCH, false));
+    exportRow();
+  }
+
+  // A row of the export with what the variables hold now: the third party, the account and the
+  // movement.
+  void exportRow() {
+    Queue<QDATRow>& QDAT = frame_.QDAT;
+    QDAT.clear();
+    QDAT->C[1] = LOC.IDTERCERO.str();
+    QDAT->C[2] = LOC.RAZONSOCIAL.str();
+    QDAT->C[3] = plainNumber(LOC.SALDOINICIAL);
+    QDAT->C[4] = plainNumber(LOC.DEBITOS);
+    QDAT->C[5] = plainNumber(LOC.CREDITOS);
+    QDAT->C[6] = plainNumber(LOC.SALDO);
+    QDAT->C[7] = LOC.CUENTA.str();
+    QDAT->C[8] = LOC.DESCRIPCION.str();
+    QDAT->C[9] = plainNumber(LOC.SALDOINICUE);
+    QDAT->C[10] = plainNumber(LOC.DEBITOSCUE);
+    QDAT->C[11] = plainNumber(LOC.CREDITOSCUE);
+    QDAT->C[12] = plainNumber(LOC.SALDOCUE);
+    QDAT->C[13] = LOC.CBTE.str();
+    QDAT->C[14] = LOC.DOCTO.str();
+    if (LOC.FECHA != 0) QDAT->C[15] = plainNumber(LOC.FECHA);
+    QDAT->C[16] = LOC.REF1.str();
+    QDAT->C[17] = LOC.REF2.str();
+    QDAT->C[18] = LOC.DETALLE.str();
+    QDAT.add();
+  }
+
+  // The sum of the printed third party headers, as it stands.
+  void grandTotal(Report& report) {
+    if (LOC.TOTALSACI == 0 && LOC.TOTALD == 0 && LOC.TOTALC == 0 && LOC.TOTALSACF == 0) return;
+    report.print(total_);
+    frame_.writeLine(TextLine()
+                         .empty(5)
+                         .text(kTotalText)
+                         .number(LOC.TOTALSACI)
+                         .number(LOC.TOTALD)
+                         .number(LOC.TOTALC)
+                         .number(LOC.TOTALSACF));
+  }
+
+  LibraryState& S;
+  ReportFrame& frame_;
+  Locals& LOC;
+  const Band& reference_;
+  const Band& account_;
+  const Band& party_;
+  const Band& movement_;
+  const Band& total_;
+};
+
+}  // namespace
+
+void RptSacPRO(LibraryState& state, FrameServices& services, ReportRun* run) {
+  ReportFrame frame(state, services, "RptSacPRO");
+  if (!frame.start()) return frame.tell(run);
+  Locals LOC;
+  Layout layout;
+  thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
+  frame.onExport([&frame] { return rebuildExport(frame); });
+  ThirdPartyBalances report(state, frame, layout, LOC);
+  frame.run(
+      layout, [&report](Report& r) { report.body(r); }, run);
+}
+
+}  // namespace brnx6

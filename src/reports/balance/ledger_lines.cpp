@@ -1,0 +1,72 @@
+#include "reports/balance/ledger_lines.h"
+
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+void ledgerHeadings(Band& header, Mils fechaX) {
+  header.text("Cbte", {94, 896});
+  header.text("Docto", {563, 896});
+  header.text("Fecha", {fechaX, 896});
+  header.text("Ref1", {1865, 896});
+  header.text("Ref2", {2510, 896});
+  header.text("Detalle", {3156, 896});
+  header.text("Saldo Inicial", {3854, 896});
+  header.text("Débitos", {5229, 896});
+  header.text("Créditos", {6250, 896});
+  header.text("Saldo Final", {7167, 896});
+}
+
+TextLine ledgerHeadingLine(bool emptyBeforeAmounts) {
+  TextLine heading;
+  for (std::string_view h : {"Comprobante", "Docto", "Fecha", "Ref1", "Ref2", "Detalle"}) {
+    heading.text(h);
+  }
+  if (emptyBeforeAmounts) heading.empty();
+  for (std::string_view h : {"Saldo Inicial", "Débitos", "Créditos", "Saldo Final"}) {
+    heading.text(h);
+  }
+  return heading;
+}
+
+bool isPlaceholder(const QMCHRow& line) {
+  return rtrim(line.COMPROBANTE.str()) == "NO";
+}
+
+void takeSide(const QMCHRow& line, double& debit, double& credit) {
+  if (rtrim(line.TIPO.str()) == "DB") {
+    debit = line.VALOR;
+  } else {
+    credit = line.VALOR;
+  }
+}
+
+void movementControls(Band& band, QMCHRow& line, double& debit, double& credit, Mils detailWidth,
+                      const Font& amounts) {
+  band.var(line.COMPROBANTE, "s8", {42, -21});
+  band.var(line.DOCUMENTO, "s10", {563, -21});
+  band.var(line.FECHACTABLE, "D6.", {1240, -21});
+  band.var(line.REFERENCIA1, "s10", {1865, -21});
+  band.var(line.REFERENCIA2, "s10", {2510, -21});
+  band.var(line.DETALLE, "s22", {3156, -21, detailWidth});
+  band.var(debit, "n18.2", {4635, -21}).withFont(amounts);
+  band.var(credit, "n18.2", {5740, -21}).withFont(amounts);
+}
+
+TextLine movementTextLine(const QMCHRow& line, double debit, double credit, bool emptyBeforeText) {
+  TextLine text;
+  text.text(line.COMPROBANTE)
+      .text(line.DOCUMENTO)
+      .date(line.FECHACTABLE)
+      .text(line.REFERENCIA1)
+      .text(line.REFERENCIA2);
+  if (emptyBeforeText) text.empty();
+  text.text(line.DETALLE).number(0).number(debit).number(credit);
+  return text;
+}
+
+std::string codeAndName(std::string_view code, std::string_view name, std::string_view between) {
+  return std::string(rtrim(code)).append(between).append(rtrim(name));
+}
+
+}  // namespace brnx6
