@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
 #include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
@@ -18,41 +19,9 @@ constexpr std::string_view kSummaryBand = "Cuenta resumen";
 constexpr std::string_view kMovementBand = "Movimiento";
 constexpr std::string_view kTotalBand = "Total General";
 
-const Font kAmounts{"Arial", 8};
-const Font kTotals{"Arial", 8, true};
-
-// The report's variables, read by the layout's controls whenever a band prints.
-struct Locals {
-  CString<181> DSC_RMPTO;
-  double SALDOINIRPT = 0;
-  double DEBITOSRPT = 0;
-  double CREDITOSRPT = 0;
-  double SALDORPT = 0;
-  CString<81> NOMCUENTA;
-  double SALDOINICUE = 0;
-  double DEBITOSCUE = 0;
-  double CREDITOSCUE = 0;
-  double SALDOCUE = 0;
-  CString<81> TERCERO;  // the text of an index line
-  double SALDOINICIAL = 0;
-  double DEBITOS = 0;
-  double CREDITOS = 0;
-  double SALDO = 0;
-  double DEBITOSMCH = 0;
-  double CREDITOSMCH = 0;
-  double TOTALSACI = 0;
-  double TOTALD = 0;
-  double TOTALC = 0;
-  double TOTALSACF = 0;
-};
-
-void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
-             Mils closingX, const Font& font) {
-  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
-  band.var(debits, "n18.2", {4635, y}).withFont(font);
-  band.var(credits, "n18.2", {5740, y}).withFont(font);
-  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
-}
+// The report's variables, read by the layout's controls whenever a band prints: an index line is
+// the line under an account.
+struct Locals : ReferenceTotals, GrandTotals, AccountFigures, SubAccountFigures, MovementAmounts {};
 
 // The controls of the detail bands are declared in the order the text file's control line lists
 // them; the box and the total's text carry the numbers the line gives them. The plain and summary
@@ -70,34 +39,30 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   ledgerHeadings(header, 1323);
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  reference.box({42, 31, 7885, 323}).numbered(30);
-  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
-  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
-          kAmounts);
+  referenceBand(reference, LOC);
+  reference.controls.front().numbered(30);  // its box
 
   Band& plain = rpt.addDetail(std::string(kPlainAccountBand), 156);
   plain.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
-  amounts(plain, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
-          kAmounts);
+  amountColumns(plain, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844);
 
   Band& account = rpt.addDetail(std::string(kAccountBand), 146);
   account.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
-  amounts(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  amountColumns(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
 
   Band& index = rpt.addDetail(std::string(kIndexBand), 188);
-  index.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kAmounts);
-  index.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kAmounts);
-  index.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kAmounts);
-  index.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 52}).withFont(kAmounts);
+  index.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kBalanceAmounts);
+  index.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kBalanceAmounts);
+  index.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kBalanceAmounts);
+  index.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 52}).withFont(kBalanceAmounts);
   index.var(LOC.TERCERO, "s55", {42, 52, 3500});
 
   Band& summary = rpt.addDetail(std::string(kSummaryBand), 188);
-  summary.var(LOC.SALDOCUE, "n(18.2)", {6833, 31}).withFont(kAmounts);
-  summary.var(LOC.CREDITOSCUE, "n18.2", {5740, 31}).withFont(kAmounts);
-  summary.var(LOC.SALDOINICUE, "n(18.2)", {3573, 31}).withFont(kAmounts);
+  summary.var(LOC.SALDOCUE, "n(18.2)", {6833, 31}).withFont(kBalanceAmounts);
+  summary.var(LOC.CREDITOSCUE, "n18.2", {5740, 31}).withFont(kBalanceAmounts);
+  summary.var(LOC.SALDOINICUE, "n(18.2)", {3573, 31}).withFont(kBalanceAmounts);
   summary.var(LOC.NOMCUENTA, "s55", {42, 31, 3500});
-  summary.var(LOC.DEBITOSCUE, "n18.2", {4635, 31}).withFont(kAmounts);
+  summary.var(LOC.DEBITOSCUE, "n18.2", {4635, 31}).withFont(kBalanceAmounts);
 
   Band& movement = rpt.addDetail(std::string(kMovementBand), 125);
   movement.var(QMCH.COMPROBANTE, "s8", {42, -21});
@@ -106,15 +71,15 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
   movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
   movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kAmounts);
+  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
 
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kTotals);
-  total.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kTotals);
-  total.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kTotals);
-  total.text("Total General ... ", {2396, 125, 990}).withFont(Font{"Tahoma", 8, true}).numbered(73);
-  total.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kTotals);
+  total.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kBalanceTotals);
+  total.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kBalanceTotals);
+  total.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kBalanceTotals);
+  total.text(std::string(kGrandTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true}).numbered(73);
+  total.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kBalanceTotals);
 }
 
 bool allWholeUnitsZero(double a, double b, double c) {
@@ -139,7 +104,7 @@ class AccumulatedLedger {
     // The text file's line shows the last movement walked: none, when no row is walked, rather
     // than whatever an earlier report left in the record.
     S.QMCH.clear();
-    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    LOC.clearTotals();
     frame_.showLoading();
     CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
@@ -159,67 +124,40 @@ class AccumulatedLedger {
   bool zeros() const { return S.GLO.IMP_CEROS != 0; }
 
   void clearRow() {
-    LOC.DSC_RMPTO.clear();
+    LOC.clearReference();
     LOC.TERCERO.clear();
-    LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
-    LOC.DEBITOSMCH = LOC.CREDITOSMCH = 0;
+    LOC.clearMovement();
   }
 
   // The header of a break key, once, before its first account; a blank key has none.
   void referenceHeader(Report& report) {
-    Queue<QREFRow>& QREF = S.QREF;
-    QREF.clear();
-    QREF->RMPTO = rmpto_;
-    if (!QREF.find<&QREFRow::RMPTO>() || trim(rmpto_).empty() || QREF->ESTADO == "1") return;
-    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
-    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
-    LOC.DEBITOSRPT = QREF->DEBITOS;
-    LOC.CREDITOSRPT = QREF->CREDITOS;
-    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
-    report.print(referenceBand_);
-    QREF->ESTADO = "1";
-    QREF.put();
+    if (takeReferenceHeader(S.QREF, rmpto_, LOC, ReferenceZeros::Print)) report.print(referenceBand_);
   }
 
   // The account's line, once. Without zeros, an account whose figures round to 0 in whole units
   // prints nothing and suppresses its codes' lines (summary form); it is tested again on its next
   // row.
   void accountLine(Report& report) {
-    Queue<QSACRow>& QSAC = S.QSAC;
-    QSAC.clear();
-    QSAC->CUENTA = cuenta_;
-    QSAC->RMPTO = rmpto_;
-    if (!QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>() || QSAC->SACCNS == "1") return;
-    const QSACRow& row = QSAC.buffer();
+    if (!findUnprintedAccount(S.QSAC, cuenta_, rmpto_)) return;
+    const QSACRow& row = S.QSAC.buffer();
     if (!zeros() && allWholeUnitsZero(row.SALDOINICIAL, row.DEBITOS, row.CREDITOS)) {
       suppressed_ = true;
       return;
     }
-    LOC.NOMCUENTA = codeAndName(row.CUENTA, row.NOMCUENTA);
-    LOC.SALDOINICUE = row.SALDOINICIAL;
-    LOC.DEBITOSCUE = row.DEBITOS;
-    LOC.CREDITOSCUE = row.CREDITOS;
-    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
+    LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS);
     report.print(accountBand_);
-    QSAC->SACCNS = "1";
-    QSAC.put();
-    if (QSAC->TIPO_CUE == "D") {
-      LOC.TOTALSACI += LOC.SALDOINICUE;
-      LOC.TOTALD += LOC.DEBITOSCUE;
-      LOC.TOTALC += LOC.CREDITOSCUE;
-      LOC.TOTALSACF += LOC.SALDOCUE;
+    markPrinted(S.QSAC);
+    if (row.TIPO_CUE == "D") {
+      LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
     }
   }
 
   // "* Ccosto : 01-Administración" and the code's figures, from the current QSACI row.
   void takeIndexLine() {
     const QSACIRow& row = S.QSACI.buffer();
-    LOC.TERCERO = "* " + std::string(rtrim(row.INDICE.str())) + " : " +
-                  codeAndName(row.COD_INDICE, row.NOMCUENTA, "-");
-    LOC.SALDOINICIAL = row.SALDOINICIAL;
-    LOC.DEBITOS = row.DEBITOS;
-    LOC.CREDITOS = row.CREDITOS;
-    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+    LOC.takeLine("* " + std::string(rtrim(row.INDICE.str())) + " : " +
+                     codeAndName(row.COD_INDICE, row.NOMCUENTA, "-"),
+                 row.SALDOINICIAL, row.DEBITOS, row.CREDITOS);
   }
 
   void summaryWalk(Report& report) {
@@ -293,7 +231,7 @@ class AccumulatedLedger {
   void movementLine(Report& report) {
     const QMCHRow& line = S.QMCH.buffer();
     if (isPlaceholder(line)) return;
-    takeSide(line, LOC.DEBITOSMCH, LOC.CREDITOSMCH);
+    LOC.takeMovement(line);
     if (!indice_.empty()) report.print(movementBand_);
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/balance_bands.h"
 #include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
@@ -10,7 +11,6 @@ namespace brnx6 {
 namespace {
 
 constexpr std::string_view kTitle = "Saldos por Tercero";
-constexpr std::string_view kTotalText = "Total General ... ";
 
 constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
@@ -18,31 +18,16 @@ constexpr std::string_view kThirdPartyBand = "Tercero";
 constexpr std::string_view kMovementBand = "Movimiento";
 constexpr std::string_view kTotalBand = "Total General";
 
-const Font kAmounts{"Arial", 8};
-const Font kTotals{"Arial", 8, true};
-
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals {
-  CString<181> DSC_RMPTO;
-  double SALDOINIRPT = 0;
-  double DEBITOSRPT = 0;
-  double CREDITOSRPT = 0;
-  double SALDORPT = 0;
-  CString<81> NOMCUENTA;  // code " - " name
-  CString<31> CUENTA;     // the whole code, for the export
+struct Locals : ReferenceTotals, GrandTotals, AccountFigures, MovementAmounts {
+  CString<31> CUENTA;  // the whole code, for the export
   CString<61> DESCRIPCION;
-  double SALDOINICUE = 0;
-  double DEBITOSCUE = 0;
-  double CREDITOSCUE = 0;
-  double SALDOCUE = 0;
   CString<21> IDTERCERO;
   CString<81> RAZONSOCIAL;
   double SALDOINICIAL = 0;
   double DEBITOS = 0;
   double CREDITOS = 0;
   double SALDO = 0;
-  double DEBITOSMCH = 0;
-  double CREDITOSMCH = 0;
   // The movement as the export takes it.
   CString<21> CBTE;
   CString<21> DOCTO;
@@ -50,19 +35,7 @@ struct Locals {
   CString<21> REF2;
   CString<61> DETALLE;
   Date FECHA = 0;
-  double TOTALSACI = 0;
-  double TOTALD = 0;
-  double TOTALC = 0;
-  double TOTALSACF = 0;
 };
-
-void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
-             Mils closingX, const Font& font) {
-  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
-  band.var(debits, "n18.2", {4635, y}).withFont(font);
-  band.var(credits, "n18.2", {5740, y}).withFont(font);
-  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
-}
 
 // Built in place: the frame keeps the page header band to give the logo its file.
 void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QPRO2,
@@ -78,27 +51,24 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QP
   ledgerHeadings(header, 1354);
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  reference.box({42, 31, 7885, 323});
-  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
-  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
-          kAmounts);
+  referenceBand(reference, LOC);
 
   Band& account = rpt.addDetail(std::string(kAccountBand), 135);
   account.var(LOC.NOMCUENTA, "s55", {42, -21, 3510});
-  amounts(account, -31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
-          kAmounts);
+  amountColumns(account, -31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE,
+                6844);
   account.var(LOC.CUENTA, "s30", {42, 135}).hide();
   account.var(LOC.DESCRIPCION, "s60", {42, 135}).hide();
 
   Band& party = rpt.addDetail(std::string(kThirdPartyBand), 219);
   party.var(QPRO2.IDTERCERO, "s14", {42, 63});
   party.var(QPRO2.RAZONSOCIAL, "s40", {948, 63, 2563});
-  amounts(party, 63, LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO, 6833, kAmounts);
+  amountColumns(party, 63, LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO, 6833);
   party.var(LOC.IDTERCERO, "s20", {42, 219}).hide();
   party.var(LOC.RAZONSOCIAL, "s80", {948, 219}).hide();
 
   Band& movement = rpt.addDetail(std::string(kMovementBand), 135);
-  movementControls(movement, QMCH, LOC.DEBITOSMCH, LOC.CREDITOSMCH, 1438, kAmounts);
+  movementControls(movement, QMCH, LOC, 1438);
   movement.var(LOC.CBTE, "s20", {42, 135}).hide();
   movement.var(LOC.DOCTO, "s20", {563, 135}).hide();
   movement.var(LOC.FECHA, "d6.", {1240, 135}).hide();
@@ -107,8 +77,7 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QP
   movement.var(LOC.DETALLE, "s60", {3156, 135}).hide();
 
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.text(std::string(kTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true});
-  amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
+  grandTotalBand(total, LOC);
 }
 
 // The columns of the preview's export and its options. The account column holds the whole code.
@@ -156,7 +125,7 @@ class ThirdPartyBalances {
   void body(Report& report) {
     if (frame_.toTextFile()) frame_.writeLine(ledgerHeadingLine(false));
     frame_.freeWorkingSets();
-    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    LOC.clearTotals();
     frame_.showLoading();
     CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
@@ -170,22 +139,9 @@ class ThirdPartyBalances {
   }
 
  private:
-  void clearReference() {
-    LOC.DSC_RMPTO.clear();
-    LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
-  }
-
   // The header of a break key, once, before its first third party; a blank key has none.
   void referenceHeader(Report& report, const std::string& key) {
-    Queue<QREFRow>& QREF = S.QREF;
-    QREF.clear();
-    QREF->RMPTO = key;
-    if (!QREF.find<&QREFRow::RMPTO>() || trim(key).empty() || QREF->ESTADO == "1") return;
-    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
-    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
-    LOC.DEBITOSRPT = QREF->DEBITOS;
-    LOC.CREDITOSRPT = QREF->CREDITOS;
-    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
+    if (!takeReferenceHeader(S.QREF, key, LOC, ReferenceZeros::Print)) return;
     report.print(reference_);
     frame_.writeLine(TextLine()
                          .empty(5)
@@ -194,8 +150,6 @@ class ThirdPartyBalances {
                          .number(LOC.DEBITOSRPT)
                          .number(LOC.CREDITOSRPT)
                          .number(LOC.SALDORPT));
-    QREF->ESTADO = "1";
-    QREF.put();
   }
 
   // The third party's header, once per break key, counted in the grand totals when it prints.
@@ -220,22 +174,15 @@ class ThirdPartyBalances {
                          .number(LOC.SALDO));
     QPRO2->ESTADO = "1";
     QPRO2.put();
-    LOC.TOTALSACI += LOC.SALDOINICIAL;
-    LOC.TOTALD += LOC.DEBITOS;
-    LOC.TOTALC += LOC.CREDITOS;
-    LOC.TOTALSACF += LOC.SALDO;
+    LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
   }
 
   // The account line from the current QPRO row.
   void accountLine(Report& report) {
     const QPRORow& row = S.QPRO.buffer();
-    LOC.NOMCUENTA = codeAndName(row.CUENTA, row.NOMCUENTA, " - ");
+    LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS, " - ");
     LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
     LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
-    LOC.SALDOINICUE = row.SALDOINICIAL;
-    LOC.DEBITOSCUE = row.DEBITOS;
-    LOC.CREDITOSCUE = row.CREDITOS;
-    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
     report.print(account_);
     frame_.writeLine(TextLine()
                          .empty(5)
@@ -254,7 +201,7 @@ class ThirdPartyBalances {
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QPRO.get(pos);
       progress.row(rtrim(QPRO->IDTERCERO.str()));
-      clearReference();
+      LOC.clearReference();
       LOC.IDTERCERO = std::string(rtrim(QPRO->IDTERCERO.str()));
       const std::string key = QPRO->RMPTO.str();
       referenceHeader(report, key);
@@ -274,8 +221,8 @@ class ThirdPartyBalances {
       QMCH.get(pos);
       progress.row(QMCH->IDTERCERO);
       if (trim(QMCH->IDTERCERO.str()).empty()) continue;
-      clearReference();
-      LOC.DEBITOSMCH = LOC.CREDITOSMCH = 0;
+      LOC.clearReference();
+      LOC.clearMovement();
       LOC.NOMCUENTA.clear();
       LOC.IDTERCERO = QMCH->IDTERCERO.str();
       const std::string key = QMCH->RMPTO.str();
@@ -307,7 +254,7 @@ class ThirdPartyBalances {
   void movementLine(Report& report) {
     const QMCHRow& line = S.QMCH.buffer();
     if (isPlaceholder(line)) return;
-    takeSide(line, LOC.DEBITOSMCH, LOC.CREDITOSMCH);
+    LOC.takeMovement(line);
     LOC.CBTE = line.COMPROBANTE.str();
     LOC.DOCTO = line.DOCUMENTO.str();
     LOC.FECHA = line.FECHACTABLE;
@@ -315,7 +262,7 @@ class ThirdPartyBalances {
     LOC.REF2 = line.REFERENCIA2.str();
     LOC.DETALLE = line.DETALLE.str();
     report.print(movement_);
-    frame_.writeLine(movementTextLine(line, LOC.DEBITOSMCH, LOC.CREDITOSMCH, false));
+    frame_.writeLine(movementTextLine(line, LOC, false));
     exportRow();
   }
 
@@ -351,7 +298,7 @@ class ThirdPartyBalances {
     report.print(total_);
     frame_.writeLine(TextLine()
                          .empty(5)
-                         .text(kTotalText)
+                         .text(kGrandTotalText)
                          .number(LOC.TOTALSACI)
                          .number(LOC.TOTALD)
                          .number(LOC.TOTALC)

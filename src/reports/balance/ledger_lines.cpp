@@ -1,6 +1,6 @@
 #include "reports/balance/ledger_lines.h"
 
-#include "runtime/text.h"
+#include "reports/balance/balance_bands.h"
 
 namespace brnx6 {
 
@@ -29,31 +29,38 @@ TextLine ledgerHeadingLine(bool emptyBeforeAmounts) {
   return heading;
 }
 
+std::string codeAndName(std::string_view code, std::string_view name, std::string_view between) {
+  return std::string(rtrim(code)).append(between).append(rtrim(name));
+}
+
+bool findUnprintedAccount(Queue<QSACRow>& QSAC, std::string_view cuenta, std::string_view rmpto) {
+  QSAC.clear();
+  QSAC->CUENTA = cuenta;
+  QSAC->RMPTO = rmpto;
+  return QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>() && QSAC->SACCNS != "1";
+}
+
+void markPrinted(Queue<QSACRow>& QSAC) {
+  QSAC->SACCNS = "1";
+  QSAC.put();
+}
+
 bool isPlaceholder(const QMCHRow& line) {
   return rtrim(line.COMPROBANTE.str()) == "NO";
 }
 
-void takeSide(const QMCHRow& line, double& debit, double& credit) {
-  if (rtrim(line.TIPO.str()) == "DB") {
-    debit = line.VALOR;
-  } else {
-    credit = line.VALOR;
-  }
-}
-
-void movementControls(Band& band, QMCHRow& line, double& debit, double& credit, Mils detailWidth,
-                      const Font& amounts) {
+void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils detailWidth) {
   band.var(line.COMPROBANTE, "s8", {42, -21});
   band.var(line.DOCUMENTO, "s10", {563, -21});
   band.var(line.FECHACTABLE, "D6.", {1240, -21});
   band.var(line.REFERENCIA1, "s10", {1865, -21});
   band.var(line.REFERENCIA2, "s10", {2510, -21});
   band.var(line.DETALLE, "s22", {3156, -21, detailWidth});
-  band.var(debit, "n18.2", {4635, -21}).withFont(amounts);
-  band.var(credit, "n18.2", {5740, -21}).withFont(amounts);
+  band.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  band.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
 }
 
-TextLine movementTextLine(const QMCHRow& line, double debit, double credit, bool emptyBeforeText) {
+TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool emptyBeforeText) {
   TextLine text;
   text.text(line.COMPROBANTE)
       .text(line.DOCUMENTO)
@@ -61,12 +68,8 @@ TextLine movementTextLine(const QMCHRow& line, double debit, double credit, bool
       .text(line.REFERENCIA1)
       .text(line.REFERENCIA2);
   if (emptyBeforeText) text.empty();
-  text.text(line.DETALLE).number(0).number(debit).number(credit);
+  text.text(line.DETALLE).number(0).number(LOC.DEBITOSMCH).number(LOC.CREDITOSMCH);
   return text;
-}
-
-std::string codeAndName(std::string_view code, std::string_view name, std::string_view between) {
-  return std::string(rtrim(code)).append(between).append(rtrim(name));
 }
 
 }  // namespace brnx6
