@@ -426,7 +426,8 @@ class Queue {
   // Sorts ascending by fields M..., stable: rows with equal keys keep their order.
   template <auto... M>
   void sort() {
-    static const std::vector<std::uint16_t> order = resolve({queue_detail::memberOffset<M>()...});
+    static const std::vector<std::uint16_t> order =
+        fieldsAt({queue_detail::memberOffset<M>()...});
     sortBy(order, std::vector<bool>(order.size(), false));
   }
 
@@ -784,16 +785,22 @@ class Queue {
     return key;
   }
 
-  std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
-    std::vector<std::uint16_t> key;
+  // The fields at the members' offsets, in the order given: the order of a sort.
+  std::vector<std::uint16_t> fieldsAt(std::initializer_list<std::size_t> offsets) const {
+    std::vector<std::uint16_t> fieldList;
     const auto& fl = fields();
     for (auto off : offsets) {
       std::size_t i = 0;
       while (i < fl.size() && fl[i].offset != off) ++i;
       if (i == fl.size()) throw std::logic_error("queue key names a member not in fields()");
-      key.push_back(static_cast<std::uint16_t>(i));
+      fieldList.push_back(static_cast<std::uint16_t>(i));
     }
-    return normalise(std::move(key));
+    return fieldList;
+  }
+
+  // A lookup key: its fields in one order whatever order they are named in.
+  std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
+    return normalise(fieldsAt(offsets));
   }
 
   std::vector<std::uint16_t> resolve(std::initializer_list<std::string_view> names) const {
