@@ -74,6 +74,15 @@ class CompanyFixture : public ::testing::Test {
             q(into) + ")");
     }
   }
+  // A cost centre's name, as the parameter window caches the dimension codes when it opens.
+  void describe(const std::string& code, const std::string& text) {
+    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
+    QGDTS.clear();
+    QGDTS->INDICE = "Ccosto";
+    QGDTS->CODIGO = code;
+    QGDTS->DESCRIPCION = text;
+    QGDTS.add();
+  }
   // A criterion as the form leaves it; `dimension` marks the reference dimensions.
   void criterion(int cns, const std::string& clasifica, const std::string& campo,
                  const std::string& desde, const std::string& hasta, bool dimension = false) {

@@ -47,6 +47,19 @@ class LedgerReports : public CompanyFixture {
   void thirdParty(const std::string& id, const std::string& name) {
     given("INSERT INTO PRO (IDTERCERO,RAZONSOCIAL) VALUES (" + q(id) + "," + q(name) + ")");
   }
+  // The account's classification index of priority 1 ("Ccosto", "Tercero" ...), in the chart and
+  // as the parameter window caches it.
+  void classify(const std::string& cuenta, const std::string& indice) {
+    given("INSERT INTO CUI (COMPANIA,CUENTA,INDICE,PRIORIDAD) VALUES ('01'," + q(cuenta) + "," +
+          q(indice) + ",1)");
+    Queue<QCUIRow>& QCUI = rpt.state.QCUI;
+    QCUI.clear();
+    QCUI->COMPANIA = "01";
+    QCUI->CUENTA = cuenta;
+    QCUI->INDICE = indice;
+    QCUI->PRIORIDAD = 1;
+    QCUI.add();
+  }
   void voucherType(const std::string& code, const std::string& description) {
     given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01'," + q(code) + "," +
           q(description) + ")");

@@ -36,14 +36,6 @@ class TrialBalance : public SmallLedger {
     balance("2205", "02", -5000, 300, 2000);
     period("202501", "202512");
   }
-  void describe(const std::string& code, const std::string& text) {
-    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
-    QGDTS.clear();
-    QGDTS->INDICE = "Ccosto";
-    QGDTS->CODIGO = code;
-    QGDTS->DESCRIPCION = text;
-    QGDTS.add();
-  }
 };
 
 // Summary accounts print with what they roll up, yet only posting accounts count in the grand
