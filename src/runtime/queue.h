@@ -426,8 +426,7 @@ class Queue {
   // Sorts ascending by fields M..., stable: rows with equal keys keep their order.
   template <auto... M>
   void sort() {
-    static const std::vector<std::uint16_t> order =
-        fieldsAt({queue_detail::memberOffset<M>()...});
+    static const std::vector<std::uint16_t> order = fieldsAt({queue_detail::memberOffset<M>()...});
     sortBy(order, std::vector<bool>(order.size(), false));
   }
 

@@ -78,7 +78,9 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   total.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kBalanceTotals);
   total.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kBalanceTotals);
   total.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kBalanceTotals);
-  total.text(std::string(kGrandTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true}).numbered(73);
+  total.text(std::string(kGrandTotalText), {2396, 125, 990})
+      .withFont(Font{"Tahoma", 8, true})
+      .numbered(73);
   total.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kBalanceTotals);
 }
 
@@ -131,7 +133,8 @@ class AccumulatedLedger {
 
   // The header of a break key, once, before its first account; a blank key has none.
   void referenceHeader(Report& report) {
-    if (takeReferenceHeader(S.QREF, rmpto_, LOC, ReferenceZeros::Print)) report.print(referenceBand_);
+    if (takeReferenceHeader(S.QREF, rmpto_, LOC, ReferenceZeros::Print))
+      report.print(referenceBand_);
   }
 
   // The account's line, once. Without zeros, an account whose figures round to 0 in whole units

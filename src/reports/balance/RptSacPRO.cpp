@@ -55,8 +55,7 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QP
 
   Band& account = rpt.addDetail(std::string(kAccountBand), 135);
   account.var(LOC.NOMCUENTA, "s55", {42, -21, 3510});
-  amountColumns(account, -31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE,
-                6844);
+  amountColumns(account, -31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844);
   account.var(LOC.CUENTA, "s30", {42, 135}).hide();
   account.var(LOC.DESCRIPCION, "s60", {42, 135}).hide();
 
@@ -87,12 +86,12 @@ std::string rebuildExport(ReportFrame& frame) {
     const char* picture;
   };
   static constexpr Column kColumns[] = {
-      {"Tercero", "@s20"},       {"Razon Social", "@s60"},  {"Saldo Inicial", "@n(21.2)"},
-      {"Debitos", "@n21.2"},     {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
-      {"Cuenta", "@s30"},        {"Descripción", "@s60"},   {"Saldo Inicial", "@n(21.2)"},
-      {"Debitos", "@n21.2"},     {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
-      {"Comprobante", "@s20"},   {"Documento", "@s20"},     {"Fecha", "@d6."},
-      {"Referencia1", "@s20"},   {"Referencia2", "@s20"},   {"Detalle", "@s20"},
+      {"Tercero", "@s20"},     {"Razon Social", "@s60"}, {"Saldo Inicial", "@n(21.2)"},
+      {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},   {"Saldo Final", "@n(21.2)"},
+      {"Cuenta", "@s30"},      {"Descripción", "@s60"},  {"Saldo Inicial", "@n(21.2)"},
+      {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},   {"Saldo Final", "@n(21.2)"},
+      {"Comprobante", "@s20"}, {"Documento", "@s20"},    {"Fecha", "@d6."},
+      {"Referencia1", "@s20"}, {"Referencia2", "@s20"},  {"Detalle", "@s20"},
   };
   frame.QHL.free();
   std::int16_t id = 0;
@@ -104,9 +103,8 @@ std::string rebuildExport(ReportFrame& frame) {
     frame.QHL->PICT = c.picture;
     frame.QHL.add();
   }
-  setExportOptions(frame.FIELDPAR,
-                   {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish", "", "1", "",
-                    "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
+  setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish",
+                                    "", "1", "", "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return std::string(kTitle);
 }
 

@@ -63,9 +63,9 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   EXPECT_EQ(&p->library.errors(), &p->library.ownErrors());
 
   // The procedures are there by their names; the library's inner functions stay inside it.
-  for (const char* procedure : {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptSacPRO",
-                                "RptAuxAcum", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY",
-                                "VerRefSAC"}) {
+  for (const char* procedure :
+       {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptSacPRO", "RptAuxAcum", "CrearQSAC",
+        "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),

@@ -57,12 +57,14 @@ TEST_F(AuxiliarAcumulado, SummaryFormPrintsEachAccountWithItsIndexCodes) {
             "Indice: 600.00 | 200.40 | 1,399.60 | 1,000.00 | * Ccosto : 01-Administración\n"
             "Indice: 300.00 | 0.00 | 300.00 | 0.00 | * Ccosto : 02-Ventas\n"
             "Indice: 50.00 | 0.00 | 50.00 | 0.00 | * Ccosto : 03-Planta\n"
-            "Cuenta: " + kLongCode + " Caja frontera | 0.00 | 40.00 | 0.00 | 40.00\n"
-            "Indice: 40.00 | 0.00 | 40.00 | 0.00 | * Ccosto : 01-Administración\n"
-            "Cuenta: 1110 Bancos | 2,500.00 | 0.00 | 0.00 | 2,500.00\n"
-            "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
-            "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
-            "Total General: 1,790.00 | 200.40 | 3,500.00 | 5,089.60\n");
+            "Cuenta: " +
+                kLongCode +
+                " Caja frontera | 0.00 | 40.00 | 0.00 | 40.00\n"
+                "Indice: 40.00 | 0.00 | 40.00 | 0.00 | * Ccosto : 01-Administración\n"
+                "Cuenta: 1110 Bancos | 2,500.00 | 0.00 | 0.00 | 2,500.00\n"
+                "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
+                "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
+                "Total General: 1,790.00 | 200.40 | 3,500.00 | 5,089.60\n");
   // Every control of the detail bands with the value it holds at the end: the reference header's
   // box (30) and empty values, the last account twice, the last index line, the last account in
   // the summary line's order, the movement record as the build left it (its last placeholder,

@@ -8,29 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "host/demo/generator.h"
+#include "demo_ledger.h"
 #include "ledger_support.h"
 #include "runtime/picture.h"
 
 namespace brnx6::testing {
 namespace {
 
-class AuxiliaresOnDemo : public ::testing::Test {
+class AuxiliaresOnDemo : public DemoLedger {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    demo::GenOptions options;
-    options.uri = "sqlite:" + (*folder_ / "demo.db");
-    options.lines = 4000;
-    options.seed = 7;
-    demo::generateDemo(options);
-    uri_ = options.uri;
-  }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-
   void SetUp() override {
     db_ = openDatabase(uri_);
     rpt.state.accounting = db_.get();
@@ -73,15 +59,10 @@ class AuxiliaresOnDemo : public ::testing::Test {
     return b.values.at(0).substr(0, b.values.at(0).find(' '));
   }
 
-  static TempFolder* folder_;
-  static std::string uri_;
   TempFolder dir;
   FrameInstance rpt{dir};
   std::unique_ptr<SqlConnection> db_;
 };
-
-TempFolder* AuxiliaresOnDemo::folder_ = nullptr;
-std::string AuxiliaresOnDemo::uri_;
 
 TEST_F(AuxiliaresOnDemo, ListsEveryMovementLineOfThePeriodOnce) {
   // Each movement under its account's header: account, voucher, document, date, debit, credit.

@@ -55,31 +55,30 @@ TEST_F(SaldosPorTercero, SummaryFormGroupsThirdPartiesUnderTheirOwnBreakKey) {
             "Cuenta: 1305 - Clientes | 100.00 | 50.00 | 0.00 | 150.00\n"
             "Total General: (400.00) | 1,050.00 | 300.00 | 350.00\n");
   const std::string zero = "              0.00|";
-  EXPECT_EQ(textLines(),
-            (std::vector<std::string>{
-                "Comprobante|Docto|Fecha|Ref1|Ref2|Detalle|Saldo Inicial|Débitos|Créditos|"
-                "Saldo Final|",
-                "|||||Ccosto: 01 Administración|" + zero + "            800.00|" +
-                    "            300.00|            500.00|",
-                "|||||900200 - Cliente Dos Ltda|" + zero + "            800.00|" +
-                    "            300.00|            500.00|",
-                "|||||1305 - Clientes|" + zero + "            800.00|" + zero +
-                    "            800.00|",
-                "|||||2205 - Proveedores|" + zero + zero + "            300.00|" +
-                    "           -300.00|",
-                "|||||Ccosto: 02 Ventas|           -400.00|            250.00|" + zero +
-                    "           -150.00|",
-                "|||||800100 - Proveedor Uno SA|           -500.00|            200.00|" + zero +
-                    "           -300.00|",
-                "|||||2205 - Proveedores|           -500.00|            200.00|" + zero +
-                    "           -300.00|",
-                "|||||900200 - Cliente Dos Ltda|            100.00|             50.00|" + zero +
-                    "            150.00|",
-                "|||||1305 - Clientes|            100.00|             50.00|" + zero +
-                    "            150.00|",
-                "|||||Total General ...|           -400.00|          1,050.00|            300.00|"
-                "            350.00|",
-            }));
+  EXPECT_EQ(
+      textLines(),
+      (std::vector<std::string>{
+          "Comprobante|Docto|Fecha|Ref1|Ref2|Detalle|Saldo Inicial|Débitos|Créditos|"
+          "Saldo Final|",
+          "|||||Ccosto: 01 Administración|" + zero + "            800.00|" +
+              "            300.00|            500.00|",
+          "|||||900200 - Cliente Dos Ltda|" + zero + "            800.00|" +
+              "            300.00|            500.00|",
+          "|||||1305 - Clientes|" + zero + "            800.00|" + zero + "            800.00|",
+          "|||||2205 - Proveedores|" + zero + zero + "            300.00|" + "           -300.00|",
+          "|||||Ccosto: 02 Ventas|           -400.00|            250.00|" + zero +
+              "           -150.00|",
+          "|||||800100 - Proveedor Uno SA|           -500.00|            200.00|" + zero +
+              "           -300.00|",
+          "|||||2205 - Proveedores|           -500.00|            200.00|" + zero +
+              "           -300.00|",
+          "|||||900200 - Cliente Dos Ltda|            100.00|             50.00|" + zero +
+              "            150.00|",
+          "|||||1305 - Clientes|            100.00|             50.00|" + zero +
+              "            150.00|",
+          "|||||Total General ...|           -400.00|          1,050.00|            300.00|"
+          "            350.00|",
+      }));
   EXPECT_EQ(utf8FromLatin1(readBytes(dir / "exportado.csv")),
             "Tercero;Razon Social;Saldo Inicial;Debitos;Creditos;Saldo Final;Cuenta;Descripción;"
             "Saldo Inicial;Debitos;Creditos;Saldo Final;Comprobante;Documento;Fecha;Referencia1;"
@@ -134,8 +133,9 @@ TEST_F(SaldosPorTercero, DetailedFormListsEachAccountsMovementsUnderItsLine) {
   EXPECT_EQ(lines[1],
             "|||||800100 - Proveedor Uno SA|           -500.00|            200.00|"
             "              0.00|           -300.00|");
-  EXPECT_EQ(lines[9],
-            "RC|1|10.02.2025|R1|R2|Abono|              0.00|              0.00|            200.00|");
+  EXPECT_EQ(
+      lines[9],
+      "RC|1|10.02.2025|R1|R2|Abono|              0.00|              0.00|            200.00|");
   // One export row per movement, with its party and account beside it.
   const std::string csv = utf8FromLatin1(readBytes(dir / "exportado.csv"));
   EXPECT_NE(csv.find("\r\n900200;Cliente Dos Ltda;0.00;1500.00;500.00;1000.00;1305;Clientes;0.00;"
