@@ -426,7 +426,8 @@ class Queue {
   // Sorts ascending by fields M..., stable: rows with equal keys keep their order.
   template <auto... M>
   void sort() {
-    static const std::vector<std::uint16_t> order = fieldsAt({queue_detail::memberOffset<M>()...});
+    static const std::vector<std::uint16_t> order =
+        fieldIndexes({queue_detail::memberOffset<M>()...});
     sortBy(order, std::vector<bool>(order.size(), false));
   }
 
@@ -784,22 +785,22 @@ class Queue {
     return key;
   }
 
-  // The fields at the members' offsets, in the order given: the order of a sort.
-  std::vector<std::uint16_t> fieldsAt(std::initializer_list<std::size_t> offsets) const {
-    std::vector<std::uint16_t> fieldList;
+  // The fields at these member offsets, in the order given: a sort order.
+  std::vector<std::uint16_t> fieldIndexes(std::initializer_list<std::size_t> offsets) const {
+    std::vector<std::uint16_t> key;
     const auto& fl = fields();
     for (auto off : offsets) {
       std::size_t i = 0;
       while (i < fl.size() && fl[i].offset != off) ++i;
       if (i == fl.size()) throw std::logic_error("queue key names a member not in fields()");
-      fieldList.push_back(static_cast<std::uint16_t>(i));
+      key.push_back(static_cast<std::uint16_t>(i));
     }
-    return fieldList;
+    return key;
   }
 
-  // A lookup key: its fields in one order whatever order they are named in.
+  // A lookup key: the set of fields, in layout order.
   std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
-    return normalise(fieldsAt(offsets));
+    return normalise(fieldIndexes(offsets));
   }
 
   std::vector<std::uint16_t> resolve(std::initializer_list<std::string_view> names) const {

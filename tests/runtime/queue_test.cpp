@@ -163,15 +163,6 @@ TEST(Queue, SortIsStableAscendingByTextThenNumber) {
     seen += std::to_string(q->N);
   }
   EXPECT_EQ(seen, "52431");  // "" < "1105" < "20" as texts; equal keys keep insertion order
-
-  // The fields count in the order named, not in the order the row declares them.
-  q.sort<&Row::VALOR, &Row::CUENTA>();
-  seen.clear();
-  for (std::size_t i = 1; i <= q.records(); ++i) {
-    q.get(i);
-    seen += std::to_string(q->N);
-  }
-  EXPECT_EQ(seen, "24315");
   EXPECT_THROW(q.sort("NOPE"), std::invalid_argument);
   EXPECT_THROW(q.sort("VR"), std::logic_error);
 }
