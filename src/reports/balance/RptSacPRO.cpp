@@ -81,28 +81,24 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QP
 
 // The columns of the preview's export and its options. The account column holds the whole code.
 std::string rebuildExport(ReportFrame& frame) {
-  struct Column {
-    const char* name;
-    const char* picture;
-  };
-  static constexpr Column kColumns[] = {
-      {"Tercero", "@s20"},     {"Razon Social", "@s60"}, {"Saldo Inicial", "@n(21.2)"},
-      {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},   {"Saldo Final", "@n(21.2)"},
-      {"Cuenta", "@s30"},      {"Descripción", "@s60"},  {"Saldo Inicial", "@n(21.2)"},
-      {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},   {"Saldo Final", "@n(21.2)"},
-      {"Comprobante", "@s20"}, {"Documento", "@s20"},    {"Fecha", "@d6."},
-      {"Referencia1", "@s20"}, {"Referencia2", "@s20"},  {"Detalle", "@s20"},
-  };
-  frame.QHL.free();
-  std::int16_t id = 0;
-  for (const Column& c : kColumns) {
-    frame.QHL.clear();
-    frame.QHL->ID = ++id;
-    frame.QHL->NOMBRE = c.name;
-    frame.QHL->LONGITUD = 100;
-    frame.QHL->PICT = c.picture;
-    frame.QHL.add();
-  }
+  setExportColumns(frame.QHL, {{"Tercero", "@s20"},
+                               {"Razon Social", "@s60"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"},
+                               {"Cuenta", "@s30"},
+                               {"Descripción", "@s60"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"},
+                               {"Comprobante", "@s20"},
+                               {"Documento", "@s20"},
+                               {"Fecha", "@d6."},
+                               {"Referencia1", "@s20"},
+                               {"Referencia2", "@s20"},
+                               {"Detalle", "@s20"}});
   setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish",
                                     "", "1", "", "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return std::string(kTitle);
