@@ -132,14 +132,8 @@ class AuxiliaryLedger {
                              zeros() ? ReferenceZeros::Print : ReferenceZeros::Skip))
       return;
     report.print(reference_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(LOC.DSC_RMPTO)
-                         .empty()
-                         .number(LOC.SALDOINIRPT)
-                         .number(LOC.DEBITOSRPT)
-                         .number(LOC.CREDITOSRPT)
-                         .number(LOC.SALDORPT));
+    frame_.writeLine(figuresLine({LOC.DSC_RMPTO, ""}, LOC.SALDOINIRPT, LOC.DEBITOSRPT,
+                                 LOC.CREDITOSRPT, LOC.SALDORPT));
   }
 
   // The account's name and values from the current QSAC row.
@@ -152,14 +146,8 @@ class AuxiliaryLedger {
   void printAccount(Report& report, const Band& band) {
     const QSACRow& row = S.QSAC.buffer();
     report.print(band);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(row.CUENTA)
-                         .text(row.NOMCUENTA)
-                         .number(LOC.SALDOINICUE)
-                         .number(LOC.DEBITOSCUE)
-                         .number(LOC.CREDITOSCUE)
-                         .number(LOC.SALDOCUE));
+    frame_.writeLine(figuresLine({row.CUENTA, row.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE,
+                                 LOC.CREDITOSCUE, LOC.SALDOCUE));
     if (row.TIPO_CUE == "D")
       LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
   }
@@ -225,14 +213,8 @@ class AuxiliaryLedger {
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
       report.print(thirdParty_);
-      frame_.writeLine(TextLine()
-                           .empty(5)
-                           .text(QPRO->IDTERCERO)
-                           .text(QPRO->RAZONSOCIAL)
-                           .number(LOC.SALDOINICIAL)
-                           .number(LOC.DEBITOS)
-                           .number(LOC.CREDITOS)
-                           .number(LOC.SALDO));
+      frame_.writeLine(figuresLine({QPRO->IDTERCERO, QPRO->RAZONSOCIAL}, LOC.SALDOINICIAL,
+                                   LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     }
     QPRO->ESTADO = "1";
     QPRO.put();
@@ -255,14 +237,7 @@ class AuxiliaryLedger {
     double& C = LOC.TOTALC;
     if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
     report.print(total_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(kGrandTotalText)
-                         .empty()
-                         .number(LOC.TOTALSACI)
-                         .number(D)
-                         .number(C)
-                         .number(LOC.TOTALSACF));
+    frame_.writeLine(figuresLine({kGrandTotalText, ""}, LOC.TOTALSACI, D, C, LOC.TOTALSACF));
   }
 
   LibraryState& S;

@@ -137,13 +137,8 @@ class ThirdPartyBalances {
   void referenceHeader(Report& report, const std::string& key) {
     if (!takeReferenceHeader(S.QREF, key, LOC, ReferenceZeros::Print)) return;
     report.print(reference_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(LOC.DSC_RMPTO)
-                         .number(LOC.SALDOINIRPT)
-                         .number(LOC.DEBITOSRPT)
-                         .number(LOC.CREDITOSRPT)
-                         .number(LOC.SALDORPT));
+    frame_.writeLine(figuresLine({LOC.DSC_RMPTO}, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT,
+                                 LOC.SALDORPT));
   }
 
   // The third party's header, once per break key, counted in the grand totals when it prints.
@@ -159,13 +154,8 @@ class ThirdPartyBalances {
     LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
     LOC.RAZONSOCIAL = std::string(rtrim(QPRO2->RAZONSOCIAL.str()));
     report.print(party_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - "))
-                         .number(LOC.SALDOINICIAL)
-                         .number(LOC.DEBITOS)
-                         .number(LOC.CREDITOS)
-                         .number(LOC.SALDO));
+    frame_.writeLine(figuresLine({codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - ")},
+                                 LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     QPRO2->ESTADO = "1";
     QPRO2.put();
     LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
@@ -178,13 +168,8 @@ class ThirdPartyBalances {
     LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
     LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
     report.print(account_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(LOC.NOMCUENTA)
-                         .number(LOC.SALDOINICUE)
-                         .number(LOC.DEBITOSCUE)
-                         .number(LOC.CREDITOSCUE)
-                         .number(LOC.SALDOCUE));
+    frame_.writeLine(figuresLine({LOC.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
+                                 LOC.SALDOCUE));
   }
 
   void summaryWalk(Report& report) {
@@ -290,13 +275,8 @@ class ThirdPartyBalances {
   void grandTotal(Report& report) {
     if (LOC.TOTALSACI == 0 && LOC.TOTALD == 0 && LOC.TOTALC == 0 && LOC.TOTALSACF == 0) return;
     report.print(total_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(kGrandTotalText)
-                         .number(LOC.TOTALSACI)
-                         .number(LOC.TOTALD)
-                         .number(LOC.TOTALC)
-                         .number(LOC.TOTALSACF));
+    frame_.writeLine(
+        figuresLine({kGrandTotalText}, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF));
   }
 
   LibraryState& S;

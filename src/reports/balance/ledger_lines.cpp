@@ -29,6 +29,15 @@ TextLine ledgerHeadingLine(bool emptyBeforeAmounts) {
   return heading;
 }
 
+TextLine figuresLine(std::initializer_list<std::string_view> texts, double opening, double debits,
+                     double credits, double closing) {
+  TextLine line;
+  line.empty(5);
+  for (std::string_view text : texts) line.text(text);
+  line.number(opening).number(debits).number(credits).number(closing);
+  return line;
+}
+
 std::string codeAndName(std::string_view code, std::string_view name, std::string_view between) {
   return std::string(rtrim(code)).append(between).append(rtrim(name));
 }

@@ -4,6 +4,7 @@
 // movement line with its side, its band's controls and its text line.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ void ledgerHeadings(Band& header, Mils fechaX);
 // with `emptyBeforeAmounts` an empty column, then "Saldo Inicial", "Débitos", "Créditos",
 // "Saldo Final".
 TextLine ledgerHeadingLine(bool emptyBeforeAmounts);
+
+// A line of figures in the text file: five empty columns, the texts (an empty one leaves an empty
+// column), the opening balance, debits, credits and closing balance.
+TextLine figuresLine(std::initializer_list<std::string_view> texts, double opening, double debits,
+                     double credits, double closing);
 
 // "1105 Caja" from a code and a name, each without its trailing blanks, joined by `between`.
 std::string codeAndName(std::string_view code, std::string_view name,
