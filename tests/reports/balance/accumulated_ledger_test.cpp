@@ -24,10 +24,7 @@ class AuxiliarAcumulado : public LedgerReports {
     classify("110505", "Ccosto");
     classify(kLongCode, "Ccosto");
     classify("1305", "Tercero");
-    thirdParty("900200", "Cliente Dos Ltda");
-    voucherType("CE", "Comprobante de egreso");
-    voucherType("FV", "Factura de venta");
-    voucherType("NC", "Nota contable");
+    partiesAndVouchers();
     describe("01", "Administración");
     describe("02", "Ventas");
     describe("03", "Planta");

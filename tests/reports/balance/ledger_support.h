@@ -64,6 +64,14 @@ class LedgerReports : public CompanyFixture {
     given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01'," + q(code) + "," +
           q(description) + ")");
   }
+  // The third parties and voucher types the small ledgers post with.
+  void partiesAndVouchers() {
+    thirdParty("800100", "Proveedor Uno SA");
+    thirdParty("900200", "Cliente Dos Ltda");
+    voucherType("CE", "Comprobante de egreso");
+    voucherType("FV", "Factura de venta");
+    voucherType("NC", "Nota contable");
+  }
   // A monthly balance of 2025, of a third party when one is named.
   void balanceOf(const std::string& cuenta, const std::string& mes, double opening, double debits,
                  double credits, const std::string& tercero = "", const std::string& ccosto = "") {

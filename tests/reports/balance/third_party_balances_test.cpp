@@ -18,11 +18,7 @@ class SaldosPorTercero : public LedgerReports {
     account("1305", "Clientes", {"1"});
     account("2", "Pasivo");
     account("2205", "Proveedores", {"2"});
-    thirdParty("800100", "Proveedor Uno SA");
-    thirdParty("900200", "Cliente Dos Ltda");
-    voucherType("CE", "Comprobante de egreso");
-    voucherType("FV", "Factura de venta");
-    voucherType("NC", "Nota contable");
+    partiesAndVouchers();
     voucherType("RC", "Recibo de caja");
     describe("01", "Administración");
     describe("02", "Ventas");
