@@ -86,34 +86,35 @@ TEST_F(AuxiliarAcumulado, SummaryFormLeavesOutAccountsUnderHalfAUnitWithTheirCod
   balanceOf("110505", "01", -500, 0, 0.4, "", "02");
   balanceOf("1305", "01", 0, 800, 0, "900200");
   rpt.state.GLO.TIP_INF = "1";
-  struct Case {
-    const char* name;
-    std::uint8_t zeros;
-    std::string bands;
-  };
-  const Case cases[] = {
-      {"without zeros", 0,
-       "page 1\n"
-       "Cuenta: 1 Activo | 0.00 | 800.30 | 0.40 | 799.90\n"
-       "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
-       "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
-       "Total General: 800.00 | 0.00 | 0.00 | 800.00\n"},
-      {"with zeros", 1,
-       "page 1\n"
-       "Cuenta: 1 Activo | 0.00 | 800.30 | 0.40 | 799.90\n"
-       "Cuenta: 1105 Caja | 0.00 | 0.30 | 0.40 | (0.10)\n"
-       "Cuenta: 110505 Caja general | 0.00 | 0.30 | 0.40 | (0.10)\n"
-       "Indice: 0.30 | 0.00 | 500.30 | 500.00 | * Ccosto : 01-Administración\n"
-       "Indice: 0.00 | 0.40 | (500.40) | (500.00) | * Ccosto : 02-Ventas\n"
-       "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
-       "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
-       "Total General: 800.30 | 0.40 | 0.00 | 799.90\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    rpt.state.GLO.IMP_CEROS = c.zeros;
-    EXPECT_EQ(report("Auxiliar Acumulado").bands.text(), c.bands);
-  }
+  expectBandsWithoutAndWithZeros(
+      "Auxiliar Acumulado",
+      // without zeros
+      "page 1\n"
+      "Cuenta: 1 Activo | 0.00 | 800.30 | 0.40 | 799.90\n"
+      "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
+      "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
+      "Total General: 800.00 | 0.00 | 0.00 | 800.00\n",
+      // with zeros
+      "page 1\n"
+      "Cuenta: 1 Activo | 0.00 | 800.30 | 0.40 | 799.90\n"
+      "Cuenta: 1105 Caja | 0.00 | 0.30 | 0.40 | (0.10)\n"
+      "Cuenta: 110505 Caja general | 0.00 | 0.30 | 0.40 | (0.10)\n"
+      "Indice: 0.30 | 0.00 | 500.30 | 500.00 | * Ccosto : 01-Administración\n"
+      "Indice: 0.00 | 0.40 | (500.40) | (500.00) | * Ccosto : 02-Ventas\n"
+      "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
+      "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
+      "Total General: 800.30 | 0.40 | 0.00 | 799.90\n");
+}
+
+// Debit and credit totals whose whole units agree still print as summed, not made equal.
+TEST_F(AuxiliarAcumulado, GrandTotalsPrintAsSummed) {
+  balanceOf("1110", "01", 0, 100.4, 100.1);
+  rpt.state.GLO.TIP_INF = "1";
+  EXPECT_EQ(report("Auxiliar Acumulado").bands.text(),
+            "page 1\n"
+            "Cuenta: 1 Activo | 0.00 | 100.40 | 100.10 | 0.30\n"
+            "Cuenta: 1110 Bancos | 0.00 | 100.40 | 100.10 | 0.30\n"
+            "Total General: 100.40 | 100.10 | 0.00 | 0.30\n");
 }
 
 // The detailed form: each code's line once, before its movements, ordered by voucher, document and

@@ -104,6 +104,16 @@ class LedgerReports : public CompanyFixture {
     return runFromDispatch(rpt, name);
   }
 
+  // The bands the named report prints without " Imprimir Saldos en Cero" and with it.
+  void expectBandsWithoutAndWithZeros(const std::string& name, const std::string& without,
+                                      const std::string& with) {
+    for (const std::uint8_t zeros : {0, 1}) {
+      SCOPED_TRACE(zeros == 1 ? "with zeros" : "without zeros");
+      rpt.state.GLO.IMP_CEROS = zeros;
+      EXPECT_EQ(report(name).bands.text(), zeros == 1 ? with : without);
+    }
+  }
+
   std::string textBase() const { return dir / "informe"; }
   std::vector<std::string> textLines() { return readTextFile(textBase() + ".syt").lines; }
 };
