@@ -103,8 +103,8 @@ class AccumulatedLedger {
 
   void body(Report& report) {
     frame_.freeWorkingSets();
-    // The text file's line shows the last movement walked: none, when no row is walked, rather
-    // than whatever an earlier report left in the record.
+    // The text file's line shows the movement record as this report's build and walk leave it,
+    // never what an earlier report left in it.
     S.QMCH.clear();
     LOC.clearTotals();
     frame_.showLoading();
