@@ -3,6 +3,7 @@
 // with balances): their figures against the monthly balances, summed by the test's own SQL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -178,6 +179,38 @@ TEST_F(PartyAndIndexOnDemo, IndexLinesAddUpToTheirAccountLine) {
     EXPECT_EQ(lines[i].second, shown(f));
   }
   for (const auto& [cuenta, lines] : indexLines) EXPECT_EQ(next[cuenta], lines.size()) << cuenta;
+}
+
+// The detailed form heads every account and code as the summary form lists them, and under them
+// prints every movement line of the classified accounts once.
+TEST_F(PartyAndIndexOnDemo, DetailedFormHeadsTheCodesOfTheSummaryFormAndListsTheirMovements) {
+  const auto heads = [](const BandLog& bands) {
+    std::vector<std::string> out;
+    for (const LoggedBand& b : bands.entries) {
+      if (b.band != "Cuenta" && b.band != "Indice") continue;
+      std::string line = b.band;
+      for (const std::string& v : b.values) line += "|" + v;
+      out.push_back(line);
+    }
+    return out;
+  };
+  const std::vector<std::string> summary = heads(run("Auxiliar Acumulado", "1"));
+  const BandLog detailed = run("Auxiliar Acumulado", "2");
+  EXPECT_EQ(heads(detailed), summary);
+  ASSERT_GT(summary.size(), 50u);
+
+  ASSERT_TRUE(db_->execute(
+      "SELECT COUNT(*) FROM MCH JOIN CUI ON CUI.COMPANIA = MCH.COMPANIA AND CUI.CUENTA = "
+      "MCH.CUENTA AND CUI.PRIORIDAD = 1 WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES BETWEEN "
+      "'" +
+      std::string(kFrom) + "' AND '" + kTo + "'"));
+  ASSERT_TRUE(db_->next());
+  const long lines = toLong(db_->column(1));
+  db_->finish();
+  EXPECT_GT(lines, 100);
+  EXPECT_EQ(std::count_if(detailed.entries.begin(), detailed.entries.end(),
+                          [](const LoggedBand& b) { return b.band == "Movimiento"; }),
+            lines);
 }
 
 }  // namespace
