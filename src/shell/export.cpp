@@ -350,15 +350,14 @@ void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::
   }
 }
 
-void setExportColumns(Queue<QHLRow>& QHL, std::span<const ExportHeading> columns,
-                      std::int16_t length) {
+void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns) {
   QHL.free();
   std::int16_t id = 0;
   for (const ExportHeading& c : columns) {
     QHL.clear();
     QHL->ID = ++id;
     QHL->NOMBRE = c.name;
-    QHL->LONGITUD = length;
+    QHL->LONGITUD = 100;
     QHL->PICT = c.picture;
     QHL.add();
   }

@@ -55,7 +55,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,15 +122,14 @@ std::string exportFileName(std::string_view procedure);
 // Empties an option list and gives it these rows, in order.
 void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::string_view> rows);
 
-// A heading and picture ("@n21.2") of a column list.
+// A column of a report's export: its heading and its picture ("@n(21.2)").
 struct ExportHeading {
-  const char* name;
-  const char* picture;
+  std::string_view name;
+  std::string_view picture;
 };
 
-// Empties a column list and gives it these columns, numbered from 1, each `length` long.
-void setExportColumns(Queue<QHLRow>& QHL, std::span<const ExportHeading> columns,
-                      std::int16_t length);
+// Empties a column list and gives it these columns, numbered from 1, each of length 100.
+void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns);
 
 class Exporter {
  public:

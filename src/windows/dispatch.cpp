@@ -1,10 +1,12 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptBalance.h"
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
@@ -109,6 +111,10 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
   table.assign("RptBalance",
                [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
+  table.assign("RptSacPRO",
+               [&services, lastRun](LibraryState& s) { RptSacPRO(s, services, lastRun); });
+  table.assign("RptAuxAcum",
+               [&services, lastRun](LibraryState& s) { RptAuxAcum(s, services, lastRun); });
   return table;
 }
 

@@ -23,6 +23,7 @@
  *   RptRetCUE(), RptRetPRO()    the withholding reports "Retenciones por Cuenta" and
  *                              "Retenciones por Tercero", likewise
  *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
+ *   RptSacPRO(), RptAuxAcum()   the reports "Saldos por Tercero" and "Auxiliar Acumulado", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -55,6 +56,8 @@ BRNX6_EXPORT void RptRetCUE(void);
 BRNX6_EXPORT void RptRetPRO(void);
 BRNX6_EXPORT void RptSACm(void);
 BRNX6_EXPORT void RptBalance(void);
+BRNX6_EXPORT void RptSacPRO(void);
+BRNX6_EXPORT void RptAuxAcum(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

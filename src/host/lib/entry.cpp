@@ -9,10 +9,12 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptBalance.h"
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
@@ -176,6 +178,14 @@ void RptSACm(void) {
 
 void RptBalance(void) {
   brnx6::runReport("RptBalance", brnx6::RptBalance);
+}
+
+void RptSacPRO(void) {
+  brnx6::runReport("RptSacPRO", brnx6::RptSacPRO);
+}
+
+void RptAuxAcum(void) {
+  brnx6::runReport("RptAuxAcum", brnx6::RptAuxAcum);
 }
 
 }  // extern "C"

@@ -44,15 +44,26 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRORow& QPR
 
 // The columns of the preview's export and its options.
 std::string rebuildExport(ReportFrame& frame) {
-  static constexpr ExportHeading kColumns[] = {
-      {"Clasificador", "@S180"}, {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},
-      {"Tercero", "@s80"},       {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},
-      {"Cuenta", "@s80"},        {"Debitos", "@n21.2"},   {"Creditos", "@n21.2"},
-      {"COMPROBANTE", "@S20"},   {"DOCUMENTO", "@S20"},   {"FECHA", "@S20"},
-      {"REFERENCIA1", "@S20"},   {"REFERENCIA2", "@S20"}, {"DEBITOS", "@n21.2"},
-      {"CREDITOS", "@n21.2"},    {"VALORBASE", "@n21.2"}, {"PORCENTAJE", "@n21.2"},
-  };
-  setExportColumns(frame.QHL, kColumns, 100);
+  setExportColumns(frame.QHL, {
+                                  {"Clasificador", "@S180"},
+                                  {"Debitos", "@n21.2"},
+                                  {"Creditos", "@n21.2"},
+                                  {"Tercero", "@s80"},
+                                  {"Debitos", "@n21.2"},
+                                  {"Creditos", "@n21.2"},
+                                  {"Cuenta", "@s80"},
+                                  {"Debitos", "@n21.2"},
+                                  {"Creditos", "@n21.2"},
+                                  {"COMPROBANTE", "@S20"},
+                                  {"DOCUMENTO", "@S20"},
+                                  {"FECHA", "@S20"},
+                                  {"REFERENCIA1", "@S20"},
+                                  {"REFERENCIA2", "@S20"},
+                                  {"DEBITOS", "@n21.2"},
+                                  {"CREDITOS", "@n21.2"},
+                                  {"VALORBASE", "@n21.2"},
+                                  {"PORCENTAJE", "@n21.2"},
+                              });
   setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish",
                                     "", "1", "", "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return std::string(kTitle);

@@ -187,6 +187,41 @@ TEST_F(ReportCommand, LegalBooksToTheTextFile) {
   EXPECT_TRUE(dump[0].ends_with(",83,84,")) << dump[0];
 }
 
+// The detailed forms of the ledgers by third party and by classification index: parties with
+// their accounts and movements in the text file and the export, and the control line alone.
+TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
+  const Outcome party =
+      brnx6({"report", "Saldos por Tercero", "--tipo", "2", "--crit", "Periodo=202501..202503",
+             "--dest", "archivo", "--tmpfile", "out/pro", "--export", "out/pro.csv"});
+  ASSERT_EQ(party.status, 0) << party.err;
+  const std::vector<std::string> text = lines("out/pro.syt");
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(text.front(),
+            "Comprobante|Docto|Fecha|Ref1|Ref2|Detalle|Saldo Inicial|Débitos|Créditos|"
+            "Saldo Final|");
+  // The first party's header, then its first account, then a movement of nine columns.
+  EXPECT_TRUE(text[1].starts_with("|||||")) << text[1];
+  EXPECT_NE(text[1].find(" - "), std::string::npos) << text[1];
+  EXPECT_TRUE(text[2].starts_with("|||||")) << text[2];
+  EXPECT_EQ(std::count(text[3].begin(), text[3].end(), '|'), 9) << text[3];
+  EXPECT_TRUE(text.back().starts_with("|||||Total General ...|")) << text.back();
+  const std::string csv = utf8FromLatin1(slurp(folder_ / "out/pro.csv"));
+  EXPECT_TRUE(
+      csv.starts_with("Tercero;Razon Social;Saldo Inicial;Debitos;Creditos;Saldo Final;"
+                      "Cuenta;Descripción;"))
+      << csv.substr(0, 200);
+  EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 10);
+
+  const Outcome index =
+      brnx6({"report", "Auxiliar Acumulado", "--tipo", "2", "--crit", "Periodo=202501..202503",
+             "--dest", "archivo", "--tmpfile", "out/acum"});
+  ASSERT_EQ(index.status, 0) << index.err;
+  const std::vector<std::string> dump = lines("out/acum.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_TRUE(dump[0].starts_with("30,")) << dump[0];
+  EXPECT_NE(dump[0].find(",73,"), std::string::npos) << dump[0];
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202503", "--quiet"});
   EXPECT_EQ(o.status, 0) << o.err;
@@ -298,12 +333,12 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
             std::string::npos)
       << all.out;
   EXPECT_NE(all.out.find("Presupuesto PyG Acumulado        RptPyG"), std::string::npos);
-  // The legal books have their procedures; a report without one says so.
+  // The legal books have their procedures, and so does the ledger by classification index.
   EXPECT_NE(all.out.find("Mayor y Balances                 RptSACm      \n"), std::string::npos)
       << all.out;
   EXPECT_NE(all.out.find("Balance General                  RptBalance   \n"), std::string::npos)
       << all.out;
-  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   not available yet\n"),
+  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"),
             std::string::npos)
       << all.out;
 

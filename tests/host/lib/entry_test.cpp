@@ -66,7 +66,7 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   for (const char* procedure :
        {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
         "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "RptSACm", "RptBalance", "CrearQSAC",
-        "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
+        "CrearQSAC_NEW", "CrearQSAC_COPY", "RptSacPRO", "RptAuxAcum", "VerRefSAC"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),

@@ -50,9 +50,30 @@ class LedgerReports : public CompanyFixture {
   void thirdParty(const std::string& id, const std::string& name) {
     given("INSERT INTO PRO (IDTERCERO,RAZONSOCIAL) VALUES (" + q(id) + "," + q(name) + ")");
   }
+  // The account's classification index of priority 1 ("Ccosto", "Tercero" ...), in the chart and
+  // as the parameter window caches it.
+  void classify(const std::string& cuenta, const std::string& indice) {
+    given("INSERT INTO CUI (COMPANIA,CUENTA,INDICE,PRIORIDAD) VALUES ('01'," + q(cuenta) + "," +
+          q(indice) + ",1)");
+    Queue<QCUIRow>& QCUI = rpt.state.QCUI;
+    QCUI.clear();
+    QCUI->COMPANIA = "01";
+    QCUI->CUENTA = cuenta;
+    QCUI->INDICE = indice;
+    QCUI->PRIORIDAD = 1;
+    QCUI.add();
+  }
   void voucherType(const std::string& code, const std::string& description) {
     given("INSERT INTO CBT (COMPANIA,COMPROBANTE,DESCRIPCION) VALUES ('01'," + q(code) + "," +
           q(description) + ")");
+  }
+  // The third parties and voucher types the small ledgers post with.
+  void partiesAndVouchers() {
+    thirdParty("800100", "Proveedor Uno SA");
+    thirdParty("900200", "Cliente Dos Ltda");
+    voucherType("CE", "Comprobante de egreso");
+    voucherType("FV", "Factura de venta");
+    voucherType("NC", "Nota contable");
   }
   // A monthly balance of 2025, of a third party when one is named.
   void balanceOf(const std::string& cuenta, const std::string& mes, double opening, double debits,
@@ -95,6 +116,16 @@ class LedgerReports : public CompanyFixture {
     openReader();
     rpt.choose(kDestFile, textBase());
     return runFromDispatch(rpt, name);
+  }
+
+  // The bands the named report prints without " Imprimir Saldos en Cero" and with it.
+  void expectBandsWithoutAndWithZeros(const std::string& name, const std::string& without,
+                                      const std::string& with) {
+    for (const std::uint8_t zeros : {0, 1}) {
+      SCOPED_TRACE(zeros == 1 ? "with zeros" : "without zeros");
+      rpt.state.GLO.IMP_CEROS = zeros;
+      EXPECT_EQ(report(name).bands.text(), zeros == 1 ? with : without);
+    }
   }
 
   std::string textBase() const { return dir / "informe"; }
