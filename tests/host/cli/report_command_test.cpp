@@ -128,6 +128,120 @@ TEST_F(ReportCommand, CriteriaAndExportReachTheReport) {
   EXPECT_EQ(o.err.find("trace"), std::string::npos) << o.err;
 }
 
+TEST_F(ReportCommand, IncomeStatementWithBudgetFromItsLayout) {
+  const Outcome o =
+      brnx6({"report", "Presupuesto PyG Acumulado", "--crit", "Periodo=202501..202506", "--crit",
+             "Tipo de Informe=PYGRES", "--crit", "Presupuesto=PPTO", "--dest", "archivo",
+             "--tmpfile", "pyg", "--pdf", "pyg.pdf"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  // The text file's one line ends on the layout's last indicator, with its budget.
+  const std::vector<std::string> text = lines("pyg.syt");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_TRUE(text[0].starts_with("23,,")) << text[0];
+  EXPECT_NE(text[0].find(",Resultado del periodo,"), std::string::npos) << text[0];
+  const fs::path pdf = folder_ / "pyg.pdf", txt = folder_ / "pyg.txt";
+  ASSERT_EQ(std::system(
+                ("pdftotext -layout " + quoted(pdf.string()) + " " + quoted(txt.string())).c_str()),
+            0);
+  const std::string page = slurp(txt);
+  for (const char* shown :
+       {"Presupuesto PyG Acumulado", "Ref - Brnx6:RptPyG", "Ejecutado", "Presupuesto", "Ingresos",
+        "Costos y gastos", "Resultado del periodo"}) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+}
+
+// The voucher and supply reports by name: the text file of each, and the export of "/Docto" with
+// its columns.
+TEST_F(ReportCommand, TheVoucherAndSupplyReportsRunByName) {
+  const Outcome docto =
+      brnx6({"report", "mov. por comprobante/docto", "--tipo", "2", "--crit", "Periodo=202503",
+             "--dest", "archivo", "--tmpfile", "docto", "--export", "docto.csv"});
+  ASSERT_EQ(docto.status, 0) << docto.err;
+  const std::vector<std::string> text = lines("docto.syt");
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_EQ(text.front().substr(0, 51), "DESCRIPCION DEL ROMPIMIENTO,DEBITOSRPT,CREDITOSRPT,");
+  EXPECT_EQ(text.back().substr(0, 15), "TOTAL GENERAL-,");
+  const std::string csv = utf8FromLatin1(slurp(folder_ / "docto.csv"));
+  EXPECT_EQ(csv.substr(0, 51), "DESCRIPCION DEL ROMPIMIENTO;DEBITOSRPT;CREDITOSRPT;");
+  EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 5);
+
+  const Outcome types = brnx6({"report", "Mov. por Comprobante", "--crit", "Periodo=202503",
+                               "--dest", "archivo", "--tmpfile", "tipos"});
+  ASSERT_EQ(types.status, 0) << types.err;
+  const std::vector<std::string> dump = lines("tipos.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "28,");
+
+  const Outcome supplies = brnx6({"report", "Mov. de Suministros", "--crit",
+                                  "Periodo=202501..202512", "--pdf", "suministros.pdf"});
+  ASSERT_EQ(supplies.status, 0) << supplies.err;
+  EXPECT_EQ(slurp(folder_ / "suministros.pdf").substr(0, 5), "%PDF-");
+}
+
+// The legal books from the command line: the balance sheet's eight columns down to level 2 and
+// its two totals, equal and opposite; the ledger book's one control dump line.
+TEST_F(ReportCommand, LegalBooksToTheTextFile) {
+  const Outcome sheet = brnx6({"report", "Balance General", "--crit", "Periodo=202501..202512",
+                               "--crit", "Nivel=2", "--dest", "archivo", "--tmpfile", "bg"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  const std::vector<std::string> text = lines("bg.syt");
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.front(), "Rompimiento|Cuenta|Valor|Valor|Valor|Valor|Activo|Activo + Patrimoni|");
+  EXPECT_EQ(text[1].substr(0, 10), "|1 ACTIVO|");
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    EXPECT_LE(text[i].find(' '), 3u) << text[i];  // "|1 ACTIVO|" or "|11 DISPONIBLE|"
+  }
+  const std::string& totals = text.back();
+  ASSERT_EQ(totals.substr(0, 6), "||||||") << totals;
+  std::string assets = totals.substr(6, 18);
+  assets.erase(0, assets.find_first_not_of(' '));
+  EXPECT_EQ(totals.substr(24), "|" + std::string(18 - assets.size() - 1, ' ') + "-" + assets + "|");
+
+  const Outcome book = brnx6({"report", "Mayor y Balances", "--crit", "Periodo=202501..202512",
+                              "--dest", "archivo", "--tmpfile", "mb"});
+  ASSERT_EQ(book.status, 0) << book.err;
+  const std::vector<std::string> dump = lines("mb.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "25,");
+  EXPECT_TRUE(dump[0].ends_with(",83,84,")) << dump[0];
+}
+
+// The detailed forms of the ledgers by third party and by classification index: parties with
+// their accounts and movements in the text file and the export, and the control line alone.
+TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
+  const Outcome party =
+      brnx6({"report", "Saldos por Tercero", "--tipo", "2", "--crit", "Periodo=202501..202503",
+             "--dest", "archivo", "--tmpfile", "out/pro", "--export", "out/pro.csv"});
+  ASSERT_EQ(party.status, 0) << party.err;
+  const std::vector<std::string> text = lines("out/pro.syt");
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(text.front(),
+            "Comprobante|Docto|Fecha|Ref1|Ref2|Detalle|Saldo Inicial|Débitos|Créditos|"
+            "Saldo Final|");
+  // The first party's header, then its first account, then a movement of nine columns.
+  EXPECT_TRUE(text[1].starts_with("|||||")) << text[1];
+  EXPECT_NE(text[1].find(" - "), std::string::npos) << text[1];
+  EXPECT_TRUE(text[2].starts_with("|||||")) << text[2];
+  EXPECT_EQ(std::count(text[3].begin(), text[3].end(), '|'), 9) << text[3];
+  EXPECT_TRUE(text.back().starts_with("|||||Total General ...|")) << text.back();
+  const std::string csv = utf8FromLatin1(slurp(folder_ / "out/pro.csv"));
+  EXPECT_TRUE(
+      csv.starts_with("Tercero;Razon Social;Saldo Inicial;Debitos;Creditos;Saldo Final;"
+                      "Cuenta;Descripción;"))
+      << csv.substr(0, 200);
+  EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 10);
+
+  const Outcome index =
+      brnx6({"report", "Auxiliar Acumulado", "--tipo", "2", "--crit", "Periodo=202501..202503",
+             "--dest", "archivo", "--tmpfile", "out/acum"});
+  ASSERT_EQ(index.status, 0) << index.err;
+  const std::vector<std::string> dump = lines("out/acum.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_TRUE(dump[0].starts_with("30,")) << dump[0];
+  EXPECT_NE(dump[0].find(",73,"), std::string::npos) << dump[0];
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   for (const char* quiet : {"--quiet", "-q"}) {
     const Outcome o = brnx6(
@@ -269,6 +383,14 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
             std::string::npos)
       << all.out;
   EXPECT_NE(all.out.find("Presupuesto PyG Acumulado        RptPyG"), std::string::npos);
+  // The legal books have their procedures, and so does the ledger by classification index.
+  EXPECT_NE(all.out.find("Mayor y Balances                 RptSACm      \n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Balance General                  RptBalance   \n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"),
+            std::string::npos)
+      << all.out;
 
   const Outcome one = brnx6({"list", "BALANCE DE PRUEBA"});
   ASSERT_EQ(one.status, 0);
