@@ -268,9 +268,10 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
   outcome_.pages = total;
   outcome_.completed = completed;
+  // The share of the pages written, for a progress display that names the stage.
   const auto written = [this, total](int page) {
-    if (progress_)
-      progress_->stage(ProgressWindow::Stage::Files, total == 0 ? 100 : page * 100 / total);
+    if (!progress_) return;
+    progress_->stage(ProgressWindow::Stage::Files, total == 0 ? 100 : page * 100 / total);
   };
   written(0);
 
