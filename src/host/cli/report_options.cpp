@@ -239,8 +239,7 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   o.company = defaults.company;
   o.user = defaults.user;
 
-  // "--opt value" and "--opt=value" alike; every --crit takes one value. Unknown options are left
-  // over and told below, with the words of the other messages.
+  // Every --crit takes one value; a word that is no option names the report.
   CLI::App app;
   std::vector<std::string> names, crits;
   std::string dest, tmpfile, pdf, format;
@@ -298,9 +297,10 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
 
   std::optional<DestinationSettings> settings = destinationFromArguments(dest, tmpfile, pdf, error);
   if (!settings) return std::nullopt;
-  if (utf8Length(settings->file) > String<4096>::kWidth) {
-    error = "--tmpfile " + inQuotes(settings->file) +
-            " is longer than the 4096 characters a path may have";
+  constexpr std::size_t kLongestBase = decltype(Zul::TMPFILE)::kWidth;
+  if (utf8Length(settings->file) > kLongestBase) {
+    error = "--tmpfile " + inQuotes(settings->file) + " is longer than the " +
+            std::to_string(kLongestBase) + " characters a path may have";
     return std::nullopt;
   }
   o.destination = std::move(*settings);
