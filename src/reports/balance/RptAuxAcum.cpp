@@ -39,8 +39,7 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   ledgerHeadings(header, 1323);
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  referenceBand(reference, LOC);
-  reference.controls.front().numbered(30);  // its box
+  referenceBand(reference, LOC, 30);
 
   Band& plain = rpt.addDetail(std::string(kPlainAccountBand), 156);
   plain.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
