@@ -39,8 +39,7 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   ledgerHeadings(header, 1323);
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  referenceBand(reference, LOC);
-  reference.controls.front().numbered(30);  // its box
+  referenceBand(reference, LOC, 30);
 
   Band& plain = rpt.addDetail(std::string(kPlainAccountBand), 156);
   plain.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
@@ -64,24 +63,10 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   summary.var(LOC.NOMCUENTA, "s55", {42, 31, 3500});
   summary.var(LOC.DEBITOSCUE, "n18.2", {4635, 31}).withFont(kBalanceAmounts);
 
-  Band& movement = rpt.addDetail(std::string(kMovementBand), 125);
-  movement.var(QMCH.COMPROBANTE, "s8", {42, -21});
-  movement.var(QMCH.FECHACTABLE, "D6.", {1240, -21});
-  movement.var(QMCH.DOCUMENTO, "s10", {563, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
-  movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
-  movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+  movementControlsInLineOrder(rpt.addDetail(std::string(kMovementBand), 125), QMCH, LOC.DEBITOSMCH,
+                              LOC.CREDITOSMCH);
 
-  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kBalanceTotals);
-  total.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kBalanceTotals);
-  total.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kBalanceTotals);
-  total.text(std::string(kGrandTotalText), {2396, 125, 990})
-      .withFont(Font{"Tahoma", 8, true})
-      .numbered(73);
-  total.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kBalanceTotals);
+  grandTotalBandInLineOrder(rpt.addDetail(std::string(kTotalBand), 375), LOC, 73);
 }
 
 bool allWholeUnitsZero(double a, double b, double c) {

@@ -69,6 +69,17 @@ void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils deta
   band.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
 }
 
+void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, double& credits) {
+  band.var(line.COMPROBANTE, "s8", {42, -21});
+  band.var(line.FECHACTABLE, "D6.", {1240, -21});
+  band.var(line.DOCUMENTO, "s10", {563, -21});
+  band.var(line.REFERENCIA1, "s10", {1865, -21});
+  band.var(line.DETALLE, "s22", {3156, -21, 1427});
+  band.var(line.REFERENCIA2, "s10", {2510, -21});
+  band.var(debits, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  band.var(credits, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+}
+
 TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool emptyBeforeText) {
   TextLine text;
   text.text(line.COMPROBANTE)

@@ -98,6 +98,8 @@ bool isPlaceholder(const QMCHRow& line);
 // The movement band's controls at y -21: voucher "s8", document "s10", date "D6.", references
 // "s10", text "s22" of `detailWidth`, debit and credit "n18.2".
 void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils detailWidth);
+// The same controls in the order of the control dump line of the books that write one.
+void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, double& credits);
 
 // The movement's text line: voucher, document, date, references, with `emptyBeforeText` an empty
 // column, the text, the opening column 0, debit and credit.
