@@ -116,6 +116,7 @@ struct FrameOutcome {
   bool started = false;    // a destination was chosen and the user may run the report
   bool completed = false;  // the body ran and the user did not cancel
   int pages = 0;
+  std::size_t bands = 0;                // the bands its body printed, headers and footers aside
   std::string textFile;                 // the "Archivo" text file written
   std::string pdf;                      // the PDF copy written
   std::vector<std::string> pageCopies;  // the page images of "MetaFile" and "Email"
