@@ -15,6 +15,9 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   # tools the tests use to look inside PDFs and workbooks
   poppler-utils unzip
+  # the desktop test: a throw-away X display with a window manager, keys and clicks sent through
+  # it, and pictures taken of it
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 missing=()

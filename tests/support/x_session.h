@@ -195,14 +195,21 @@ class XSession {
   // The window whose whole name is `name` once it is on the screen; 0 when it does not come
   // within `seconds`.
   unsigned long waitForWindow(const std::string& name, int seconds = 20) const {
-    const Outcome o =
-        xdotool("search --sync --onlyvisible --name '^" + quoted(name) + "$'", seconds);
-    return o.status == 0 ? std::strtoul(o.out.c_str(), nullptr, 10) : 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (true) {
+      if (const auto found = search(name); found && *found != 0) return *found;
+      if (std::chrono::steady_clock::now() >= until) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
 
   // Whether a window of that name is on the screen now.
   bool shows(const std::string& name) const {
-    return xdotool("search --onlyvisible --name '^" + quoted(name) + "$'", 5).status == 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (const auto found = search(name)) return *found != 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
   }
 
   // True once no window of that name is on the screen, within `seconds`.
@@ -266,6 +273,16 @@ class XSession {
   }
 
  private:
+  // The first window on the screen whose whole name is `name`, 0 for none; nothing when the
+  // display could not answer, as when a window went away while xdotool looked at it.
+  std::optional<unsigned long> search(const std::string& name) const {
+    const Outcome o = xdotool("search --onlyvisible --name '^" + quoted(name) + "$'", 5);
+    if (o.out.find("X Error") != std::string::npos) return std::nullopt;
+    if (o.status == 1 && o.out.empty()) return 0;
+    if (o.status != 0) return std::nullopt;
+    return std::strtoul(o.out.c_str(), nullptr, 10);
+  }
+
   // A text inside single quotes of the shell.
   static std::string quoted(const std::string& text) {
     std::string q;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
@@ -122,13 +123,15 @@ void ProgressDialog::setGeometry(const WindowGeometry& g) {
 
 std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {
   ensureGuiApplication();
-  return std::make_unique<ProgressDialog>(parent_);
+  return std::make_unique<ProgressDialog>(ownerWindow(parent_));
 }
 
 bool DesktopFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
   ensureGuiApplication();
-  ReportPreview window(pages, qs(request.title), parent_);
-  if (request.exportLines) window.addMenuItem("Exportacion", request.exportLines);
+  ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
+  if (request.exportLines) {
+    window.addMenuItem("Exportacion", request.exportLines)->setShortcut(QKeySequence("Alt+E"));
+  }
   window.setPrintHandler([this, &request, &window](const std::vector<Page>& shown) {
     printFromPreview(shown, request.print, request.title, &window);
   });

@@ -276,6 +276,8 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
     request.print = print_;
     if (row_.exports) request.exportLines = [this] { exportLines(); };
     outcome_.previewed = true;
+    // The report is made: its progress window goes before the preview shows.
+    closeProgress();
     if (services_.front.preview(pages, request)) {
       outcome_.printed = services_.front.print(pages, print_, title());
       if (!outcome_.printed) {
@@ -330,14 +332,17 @@ void ReportFrame::reportError(const std::string& text) {
   services_.shell.library.errors().report(text);
 }
 
+void ReportFrame::closeProgress() {
+  if (!progress_) return;
+  if (progress_->onScreen()) shell_.storePosition(*progress_);
+  progress_->close();
+  progress_.reset();
+}
+
 void ReportFrame::close() {
   if (closed_) return;
   closed_ = true;
-  if (progress_) {
-    if (progress_->onScreen()) shell_.storePosition(*progress_);
-    progress_->close();
-    progress_.reset();
-  }
+  closeProgress();
   textFile_.abandon();
   shell_.clearErrorsName();
 }

@@ -206,6 +206,7 @@ class ReportFrame {
   void metafileOutput(const std::vector<Page>& pages);
   void exportLines();
   void reportError(const std::string& text);
+  void closeProgress();  // its position stored, the progress window goes
   void close();
 
   LibraryState& state_;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
 
 namespace brnx6 {
@@ -170,7 +171,7 @@ void DestinationDialog::pickFont() {
 
 std::optional<DestinationSettings> QtDestinationChooser::choose(
     const DestinationSettings& current) {
-  DestinationDialog dialog(current, parent_);
+  DestinationDialog dialog(current, ownerWindow(parent_));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }

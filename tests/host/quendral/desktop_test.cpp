@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/demo/generator.h"
@@ -20,8 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
+// A laptop's screen, lower than the preview's designed height.
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 900;
 
 // Points of the windows as fractions of their size: the windows are laid out in dialog units,
 // so a control keeps its place relative to the window whatever the font.
@@ -70,8 +72,11 @@ class Desktop : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  // quendral on the display, signing on to the demo database; its own INI file in the folder.
+  // quendral on the display, signing on to the demo database; its own INI file in the folder,
+  // where the window "Saldos y Movimientos Contables" was last left at the right of the screen.
   void startQuendral() {
+    std::ofstream(folder_ / "quendral.INI") << "[Brnx6:WinClaMCH]\nX=1040\nY=260\nWidth=503\n"
+                                               "Height=332\n";
     ASSERT_TRUE(quendral_.start({"env", "-u", "QT_QPA_PLATFORM", BRNX6_QUENDRAL, "--db",
                                  "sqlite:" + (folder_ / "demo.db").string(), "--ini",
                                  (folder_ / "quendral.INI").string()},
@@ -172,7 +177,6 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   ASSERT_TRUE(x_.key("Tab ctrl+a"));
   ASSERT_TRUE(x_.type(exported.string()));
   ASSERT_TRUE(x_.key("Return"));
-  ASSERT_TRUE(x_.waitUntilGone("Exportacion"));
   bool written = false;
   for (int i = 0; i < 100 && !written; ++i) {
     std::error_code ec;
@@ -180,15 +184,22 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
     if (!written) std::this_thread::sleep_for(100ms);
   }
   EXPECT_TRUE(written) << exported << " was not written";
+  // The file is then opened with its program; where there is none, a box of the same caption
+  // says so, and its "OK" closes it.
+  if (const unsigned long said = x_.waitForWindow("Exportacion", 5); said != 0) {
+    ASSERT_TRUE(x_.activate(said));
+    ASSERT_TRUE(x_.key("Return"));
+  }
+  ASSERT_TRUE(x_.waitUntilGone("Exportacion"));
 
   closePreview(preview, "Balance de Prueba");
 
   // The window takes the next report.
   ASSERT_TRUE(x_.shows(kWindow));
   chooseReport(window, "Mov. Contable");
-  const unsigned long second = runToScreen(window, "Mov. Contable");
+  const unsigned long second = runToScreen(window, "Movimiento Contable");
   ASSERT_NE(second, 0u);
-  closePreview(second, "Mov. Contable");
+  closePreview(second, "Movimiento Contable");
 
   // "Salir" closes the window; the host's own "Salir" then ends the program.
   ASSERT_TRUE(x_.activate(window));
