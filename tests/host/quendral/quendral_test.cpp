@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -61,17 +62,20 @@ class Host : public ::testing::Test {
 
   static std::string uri() { return "sqlite:" + (folder_ / "demo.db").string(); }
 
-  // Runs quendral in the test's folder; its exit status, standard output and error.
+  // Runs quendral in the test's folder, under `env` with the arguments `environment` when given;
+  // its exit status, standard output and error.
   struct Run {
     int status = -1;
     std::string out;
     std::string err;
   };
-  static Run quendral(const std::string& arguments) {
+  static Run quendral(const std::string& arguments, const std::string& environment = {}) {
     const fs::path out = folder_ / "stdout.txt";
     const fs::path err = folder_ / "stderr.txt";
-    const std::string command = "cd '" + folder_.string() + "' && '" BRNX6_QUENDRAL "' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + folder_.string() + "' && " +
+                                (environment.empty() ? "" : "env " + environment + " ") +
+                                "'" BRNX6_QUENDRAL "' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     Run r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -236,6 +240,26 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
     EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
     EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << ": " << r.out << r.err;
     EXPECT_FALSE(fs::exists(folder_ / "x.png")) << c.name;
+  }
+}
+
+TEST_F(Host, WithoutADisplayTheProgramSaysSoInOneLine) {
+  struct Case {
+    const char* name;
+    const char* environment;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no_display_set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+       "quendral: no display: DISPLAY is not set"},
+      {"display_not_there", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97.5",
+       "quendral: cannot open the display \":97.5\""},
+  };
+  for (const Case& c : cases) {
+    const Run r = quendral("--db " + uri() + " --user ADMIN --company 01", c.environment);
+    EXPECT_EQ(r.status, 1) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.says)) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
   }
 }
 
