@@ -68,7 +68,9 @@ void trialBalanceLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   header.text("Saldo Final", {7167, 896});
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  reference.box({42, 31, 7885, 323});
+  // A box 7885 wide would end at 7927, through the last digit and ")" of the closing balance,
+  // whose picture ends at 7945.
+  reference.box({42, 31, 7916, 323});
   reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
   amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
           kAmounts);

@@ -210,11 +210,13 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   }
   std::vector<Page> pages = report.finish();
   endOfReport(pages, completed);
+  if (keptPages_ != nullptr) *keptPages_ = std::move(pages);
   close();
 }
 
 void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body, ReportRun* caller) {
   const bool keepBands = caller != nullptr && caller->keepBands;
+  if (caller != nullptr && caller->keepPages) keptPages_ = &caller->pages;
   run(layout, [&](Report& report) {
     if (keepBands) report.keepLog();
     body(report);
