@@ -144,7 +144,7 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   ASSERT_TRUE(x_.type("1"));
   ASSERT_TRUE(x_.key("Tab"));
   ASSERT_TRUE(x_.type("202501"));
-  ASSERT_TRUE(x_.key("Tab"));
+  ASSERT_TRUE(x_.key("Tab Tab"));  // past its "..."
   ASSERT_TRUE(x_.type("202512"));
   ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
   ASSERT_TRUE(x_.waitUntilGone(kForm));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -93,6 +94,22 @@ TEST_P(FormsOnTheDesktop, AnUnknownAccountTypedIntoDesdeIsPickedFromTheChartByKe
   EXPECT_EQ(state.QCL->DESDE, "11100502");
   EXPECT_EQ(state.QCL->HASTA, "11100502");
   EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+}
+
+TEST_P(FormsOnTheDesktop, TabWalksTheCriterionFormThroughEveryControl) {
+  edit("Cuenta");
+  std::vector<std::string> walked;
+  whenShown([&](QWidget* form) {
+    control<QSpinBox>(form, "?QCL:CNS")->setFocus();
+    for (int i = 0; i < 8; ++i) {
+      walked.push_back(str(form->focusWidget()->objectName()));
+      QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  FrmClaMCH(qt());
+  EXPECT_EQ(walked, (std::vector<std::string>{"?QCL:CNS", "?QCL:DESDE", "?Button3", "?QCL:HASTA",
+                                              "?Button4", "?Button2", "?Cancel", "?QCL:CNS"}));
 }
 
 TEST_P(FormsOnTheDesktop, EscInTheLookupSendsTheFocusBackToTheEntry) {
