@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 
@@ -122,9 +124,28 @@ void QtUi::progressClose() {
 }
 
 bool QtUi::openWithAssociatedProgram(const std::string& path) {
+  openFailure_.clear();
   const QFileInfo file(qs(path));
-  if (!file.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.dir().exists()) {
+    openFailure_ = "Path not found";
+    return false;
+  }
+  if (!file.exists()) {
+    openFailure_ = "File not found";
+    return false;
+  }
+  if (!file.isReadable()) {
+    openFailure_ = "The file cannot be read: permission denied";
+    return false;
+  }
+  // On this desktop files open through xdg-open; without it nothing can open them.
+  if (QStandardPaths::findExecutable("xdg-open").isEmpty()) {
+    openFailure_ = "No program opens files on this desktop (xdg-open is not installed)";
+    return false;
+  }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()))) return true;
+  openFailure_ = "No program associated with this file";
+  return false;
 }
 
 void QtUi::showHelp(std::string_view caption, std::string_view text) {
