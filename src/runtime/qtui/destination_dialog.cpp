@@ -19,6 +19,7 @@
 
 #include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
+#include "runtime/qtui/dialog_units.h"
 
 namespace brnx6 {
 namespace {
@@ -41,6 +42,7 @@ QString fontText(const DestinationSettings& s) {
 DestinationDialog::DestinationDialog(const DestinationSettings& current, QWidget* parent)
     : QDialog(parent), settings_(current) {
   setWindowTitle("Destino del Reporte");
+  setFont(windowFont());
 
   auto* where = new QGroupBox("Destino", this);
   auto* whereLayout = new QVBoxLayout(where);

@@ -1,8 +1,10 @@
 #include "runtime/qtui/dialog_units.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 #include "runtime/report/fonts.h"
 
@@ -53,6 +55,34 @@ QFont windowFont() {
   font.setPixelSize(qRound(arial.size * dpi / 72.0));
   font.setHintingPreference(QFont::PreferDefaultHinting);
   return font;
+}
+
+QIcon buttonIcon(ButtonIcon which) {
+  QStyle::StandardPixmap pixmap = QStyle::SP_DialogApplyButton;
+  switch (which) {
+    case ButtonIcon::Select:
+      pixmap = QStyle::SP_DialogApplyButton;
+      break;
+    case ButtonIcon::Exit:
+      pixmap = QStyle::SP_DialogCloseButton;
+      break;
+    case ButtonIcon::Help:
+      pixmap = QStyle::SP_DialogHelpButton;
+      break;
+    case ButtonIcon::Refresh:
+      pixmap = QStyle::SP_BrowserReload;
+      break;
+    case ButtonIcon::Export:
+      pixmap = QStyle::SP_DialogSaveButton;
+      break;
+    case ButtonIcon::Accept:
+      pixmap = QStyle::SP_DialogOkButton;
+      break;
+    case ButtonIcon::Cancel:
+      pixmap = QStyle::SP_DialogCancelButton;
+      break;
+  }
+  return QApplication::style()->standardIcon(pixmap);
 }
 
 }  // namespace brnx6

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -36,5 +37,10 @@ class DialogUnits {
 
 // The font of the library's windows: Arial 8, drawn with its metric-compatible free font.
 QFont windowFont();
+
+// The icons of the windows' buttons, drawn by the desktop theme: "Seleccionar" (select.ico),
+// "Salir" (Exits.ico), "Ayuda", "Refrescar Datos" (PAPR.ICO), "Exportar", "Aceptar", "Cancelar".
+enum class ButtonIcon { Select, Exit, Help, Refresh, Export, Accept, Cancel };
+QIcon buttonIcon(ButtonIcon which);
 
 }  // namespace brnx6

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/qtui/dialog_units.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,6 +109,8 @@ TEST(DestinationDialog, FileDestinationsWaitForAFileName) {
   current.destination = "Impresora";
   current.copies = 2;
   DestinationDialog dialog(current);
+  EXPECT_EQ(child<QRadioButton>(dialog, "impresora")->font(), windowFont())
+      << "the dialog is drawn in the windows' font";
   EXPECT_TRUE(child<QRadioButton>(dialog, "impresora")->isChecked());
   EXPECT_EQ(child<QSpinBox>(dialog, "copies")->value(), 2);
   auto* accept = child<QPushButton>(dialog, "accept");
