@@ -247,15 +247,13 @@ class XSession {
     const WindowBox b = box(window);
     const int x = static_cast<int>(b.width * across);
     const int y = static_cast<int>(b.height * down);
-    return xdotool("mousemove --sync --window " + std::to_string(window) + " " +
-                   std::to_string(x) + " " + std::to_string(y) + " click 1")
+    return xdotool("mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) +
+                   " " + std::to_string(y) + " click 1")
                .status == 0;
   }
 
   // Keys pressed on the window in front ("Tab", "ctrl+a", "Return").
-  bool key(const std::string& keys) const {
-    return xdotool("key --delay 60 " + keys).status == 0;
-  }
+  bool key(const std::string& keys) const { return xdotool("key --delay 60 " + keys).status == 0; }
 
   // Text typed into the window in front.
   bool type(const std::string& text) const {

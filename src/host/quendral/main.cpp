@@ -204,8 +204,8 @@ std::string platformProblem;
 
 void platformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    const bool platform = context.category != nullptr &&
-                          std::string_view(context.category).starts_with("qt.qpa");
+    const bool platform =
+        context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
     if (!platform) {
       std::fprintf(stderr, "%s\n", qPrintable(text));
     } else if (platformProblem.empty()) {

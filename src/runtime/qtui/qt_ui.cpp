@@ -105,7 +105,8 @@ void QtUi::yield() {
 }
 
 void QtUi::progressOpen(std::string_view caption) {
-  progress_ = std::make_unique<QProgressDialog>(qs(caption), QString(), 0, 100, ownerWindow(parent_));
+  progress_ =
+      std::make_unique<QProgressDialog>(qs(caption), QString(), 0, 100, ownerWindow(parent_));
   progress_->setWindowTitle(qs(caption));
   progress_->setAutoClose(false);
   progress_->setAutoReset(false);

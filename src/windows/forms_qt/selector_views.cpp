@@ -9,7 +9,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-
 #include <algorithm>
 
 #include "runtime/picture.h"
@@ -46,8 +45,7 @@ YearSelectorView::YearSelectorView(YearSelector& logic, QWidget* parent)
   list_->setParent(page);
   list_->setGeometry(units().rect(4, 4, 106, 84));
   list_->installEventFilter(this);
-  QPushButton* select =
-      button("?Seleccionar", "Seleccionar", 11, 114, 73, 17, ButtonIcon::Select);
+  QPushButton* select = button("?Seleccionar", "Seleccionar", 11, 114, 73, 17, ButtonIcon::Select);
   QPushButton* salir = button("?Salir", "Salir", 73, 136, 48, 17, ButtonIcon::Exit);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
@@ -182,8 +180,7 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
   consecutivo_->setToolTip("Consecutivo de Prefijo");
   consecutivo_->setMaxLength(10);
   consecutivo_->setGeometry(units().x(56), top, units().x(60), high);
-  QPushButton* select =
-      button("?Select:2", "&Seleccionar", 8, 162, 65, 14, ButtonIcon::Select);
+  QPushButton* select = button("?Select:2", "&Seleccionar", 8, 162, 65, 14, ButtonIcon::Select);
   QPushButton* close = button("?Close", "&Salir", 128, 183, 54, 14);
   QPushButton* help = button("?Help", "Ayuda", 190, 183, 54, 14);
   resizable();

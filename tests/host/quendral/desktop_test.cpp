@@ -77,10 +77,10 @@ class Desktop : public ::testing::Test {
   void startQuendral() {
     std::ofstream(folder_ / "quendral.INI") << "[Brnx6:WinClaMCH]\nX=1040\nY=260\nWidth=503\n"
                                                "Height=332\n";
-    ASSERT_TRUE(quendral_.start({"env", "-u", "QT_QPA_PLATFORM", BRNX6_QUENDRAL, "--db",
-                                 "sqlite:" + (folder_ / "demo.db").string(), "--ini",
-                                 (folder_ / "quendral.INI").string()},
-                                folder_, folder_ / "quendral.log"));
+    ASSERT_TRUE(quendral_.start(
+        {"env", "-u", "QT_QPA_PLATFORM", BRNX6_QUENDRAL, "--db",
+         "sqlite:" + (folder_ / "demo.db").string(), "--ini", (folder_ / "quendral.INI").string()},
+        folder_, folder_ / "quendral.log"));
   }
 
   // Waits for the window and brings it to the front.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/qtui/dialog_units.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include <QTimer>
 
 #include "runtime/qtui/destination_dialog.h"
+#include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
 
 namespace brnx6 {

@@ -113,9 +113,9 @@ TEST_P(FormsOnTheDesktop, TabWalksTheCriterionFormThroughEveryControl) {
                                               "?Button4", "?Button2", "?Cancel", "?QCL:CNS"}));
 }
 
-// "Consecutivos del Comprobante": its header names the highlighted consecutive's year and the host's
-// year and month; the entry stands wholly inside its tab's pane; the window grows from its designed
-// size with its list, and comes back at a stored size, never below the designed one.
+// "Consecutivos del Comprobante": its header names the highlighted consecutive's year and the
+// host's year and month; the entry stands wholly inside its tab's pane; the window grows from its
+// designed size with its list, and comes back at a stored size, never below the designed one.
 TEST_P(FormsOnTheDesktop, TheConsecutivesSelectorShowsItsYearsAndGrowsWithItsList) {
   state.GLO.ANO = "2025";
   state.GLO.MES = "03";
