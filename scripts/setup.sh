@@ -18,6 +18,8 @@ packages=(
   # the desktop test: a throw-away X display with a window manager, keys and clicks sent through
   # it, and pictures taken of it
   xvfb openbox xdotool x11-utils imagemagick
+  # the printing test: a throw-away print service
+  cups
 )
 
 missing=()

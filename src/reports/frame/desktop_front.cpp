@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -145,6 +146,11 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
   if (setup.toFile) {
     printed = print(pages, setup, title);
   } else {
+    // Without a printer of the print service, the print dialog would offer only a file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      QMessageBox::warning(over, qs(title), qs(printFailureText(setup)));
+      return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(title));
     if (!setup.device.empty()) printer.setPrinterName(qs(setup.device));
@@ -156,7 +162,7 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
     printed = printPages(pages, printer);
   }
   if (!printed) {
-    QMessageBox::warning(over, qs(title), "No se pudo imprimir el reporte");
+    QMessageBox::warning(over, qs(title), qs(printFailureText(setup)));
   }
 }
 

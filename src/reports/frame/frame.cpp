@@ -282,11 +282,7 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
     closeProgress();
     if (services_.front.preview(pages, request)) {
       outcome_.printed = services_.front.print(pages, print_, title());
-      if (!outcome_.printed) {
-        reportError(print_.toFile
-                        ? "No se pudo imprimir el reporte en el archivo \"" + print_.file + "\""
-                        : std::string("No se pudo imprimir el reporte"));
-      }
+      if (!outcome_.printed) reportError(printFailureText(print_));
     }
   }
 
