@@ -46,8 +46,8 @@ class CupsServer {
                                             "    Order deny,allow\n  </Limit>\n</Policy>\n";
     std::ofstream(folder / "cups-files.conf")
         << "ServerRoot " << folder.string() << "\nRequestRoot " << (folder / "spool").string()
-        << "\nTempDir " << (folder / "tmp").string() << "\nCacheDir "
-        << (folder / "cache").string() << "\nStateDir " << (folder / "state").string()
+        << "\nTempDir " << (folder / "tmp").string() << "\nCacheDir " << (folder / "cache").string()
+        << "\nStateDir " << (folder / "state").string()
         << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nAccessLog "
         << (folder / "access_log").string() << "\nErrorLog " << (folder / "error_log").string()
         << "\nPageLog " << (folder / "page_log").string() << "\n";
@@ -77,8 +77,8 @@ class CupsServer {
   // A printer that passes the pages on as they come (a raw queue) to the network printer at
   // `port` of this machine, made the default.
   bool addDefaultPrinter(const std::string& name, int port, std::string& why) const {
-    const Outcome added = command("lpadmin -p " + name + " -E -v socket://127.0.0.1:" +
-                                  std::to_string(port) + " -m raw");
+    const Outcome added = command("lpadmin -p " + name +
+                                  " -E -v socket://127.0.0.1:" + std::to_string(port) + " -m raw");
     const Outcome chosen = command("lpadmin -d " + name);
     if (added.status == 0 && chosen.status == 0) return true;
     why = added.out + chosen.out;
@@ -104,7 +104,8 @@ class SocketPrinter {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener_ < 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 4) != 0) {
       return;
     }

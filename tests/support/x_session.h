@@ -69,14 +69,14 @@ class XSession {
       return false;
     }
     display_ = ":" + number;
-    ::setenv("DISPLAY", display_.c_str(), 1);
-    if (!openbox_.start({"openbox", "--sm-disable"}, folder, folder / "openbox.log")) {
+    if (!openbox_.start({"env", "DISPLAY=" + display_, "openbox", "--sm-disable"}, folder,
+                        folder / "openbox.log")) {
       why = "openbox cannot be started";
       return false;
     }
     // The window manager is up once it has named itself on the root window.
     for (int i = 0; i < 100; ++i) {
-      if (runCommand("xprop -root _NET_SUPPORTING_WM_CHECK").out.find("window id") !=
+      if (onDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").out.find("window id") !=
           std::string::npos) {
         return true;
       }
@@ -86,11 +86,18 @@ class XSession {
     return false;
   }
 
+  // The display's name (":3"), which the programs started on it get as DISPLAY; the test
+  // program's own environment is left alone.
   const std::string& display() const { return display_; }
+
+  // A command line run on the display.
+  Outcome onDisplay(const std::string& command) const {
+    return runCommand("DISPLAY='" + display_ + "' " + command);
+  }
 
   // xdotool with these arguments, given at most `seconds`.
   Outcome xdotool(const std::string& arguments, int seconds = 20) const {
-    return runCommand("timeout " + std::to_string(seconds) + " xdotool " + arguments);
+    return onDisplay("timeout " + std::to_string(seconds) + " xdotool " + arguments);
   }
 
   // The window whose whole name is `name` once it is on the screen; 0 when it does not come
@@ -163,12 +170,12 @@ class XSession {
 
   // The window as a PNG image in memory; empty when it cannot be read.
   std::string picture(unsigned long window) const {
-    return runCommand("import -window " + std::to_string(window) + " png:- 2>/dev/null").out;
+    return onDisplay("import -window " + std::to_string(window) + " png:- 2>/dev/null").out;
   }
 
   // The whole screen into a PNG file.
   bool screenshot(const std::filesystem::path& png) const {
-    return runCommand("import -window root '" + png.string() + "'").status == 0;
+    return onDisplay("import -window root '" + png.string() + "'").status == 0;
   }
 
  private:

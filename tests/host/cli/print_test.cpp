@@ -44,7 +44,8 @@ class Printing : public ::testing::Test {
   // The trial balance of 2025 to "Impresora".
   Outcome printTrialBalance() const {
     return runCommand("cd '" + folder_.string() + "' && CUPS_SERVER='" + cups_.socket() +
-                      "' '" BRNX6_CLI "' report 'Balance de Prueba' --crit Periodo=202501..202512"
+                      "' '" BRNX6_CLI
+                      "' report 'Balance de Prueba' --crit Periodo=202501..202512"
                       " --dest impresora");
   }
 

@@ -78,7 +78,7 @@ class Desktop : public ::testing::Test {
     std::ofstream(folder_ / "quendral.INI") << "[Brnx6:WinClaMCH]\nX=1040\nY=260\nWidth=503\n"
                                                "Height=332\n";
     ASSERT_TRUE(quendral_.start(
-        {"env", "-u", "QT_QPA_PLATFORM", BRNX6_QUENDRAL, "--db",
+        {"env", "-u", "QT_QPA_PLATFORM", "DISPLAY=" + x_.display(), BRNX6_QUENDRAL, "--db",
          "sqlite:" + (folder_ / "demo.db").string(), "--ini", (folder_ / "quendral.INI").string()},
         folder_, folder_ / "quendral.log"));
   }
