@@ -293,7 +293,8 @@ int main(int argc, char** argv) {
     }
   } else {
     brnx6::quendral::HostWindow window(p.state.GLO.CIAUSR.str(), p.state.GLO.EMPRESA.str(),
-                                       p.state.GLO.USUARIO.str());
+                                       p.state.GLO.USUARIO.str(),
+                                       p.state.GLO.ANO.str() + p.state.GLO.MES.str());
     brnx6::QtUi hostUi(&window);
     p.setUserInterface(&hostUi);
     window.show();

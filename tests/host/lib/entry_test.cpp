@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/demo/generator.h"
+#include "host/lib/brnx6.h"
 #include "host/lib/process.h"
+#include "runtime/report/fonts.h"
 
 namespace brnx6 {
 namespace {
@@ -63,8 +72,9 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   EXPECT_EQ(&p->library.errors(), &p->library.ownErrors());
 
   // The procedures are there by their names; the library's inner functions stay inside it.
-  for (const char* procedure : {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "CrearQSAC",
-                                "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
+  for (const char* procedure :
+       {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY",
+        "VerRefSAC", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF", "SlcCBTN", "FrameMCH"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),
@@ -114,6 +124,126 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   breakKey();
   EXPECT_EQ(rtrim(s.REF.RMPTO.str()), "0101");
   s.accounting = nullptr;
+  EXPECT_EQ(dlclose(library), 0);
+  fs::remove_all(folder);
+}
+
+// A host that loaded the library calls each window of the selection protocol by its entry point:
+// the window opens over the host's, takes the user's answer and says it in the response flag; a
+// choice lands where the window's interface says (the year in GLO:ANO), and the browser's group
+// parameter reaches it and comes back.
+TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("brnx6-windows-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  demo::GenOptions options;
+  options.uri = "sqlite:" + (folder / "demo.db").string();
+  options.lines = 300;
+  demo::generateDemo(options);
+
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  Process* p = entry<Process* (*)()>(library, "brnx6_process")();
+  ASSERT_NE(p, nullptr);
+  const auto db = openDatabase(options.uri);
+  p->state.accounting = db.get();
+  p->utility.setAccounting(db.get());
+  p->utility.setRightsDatabase(options.uri);
+  p->state.GLO.CIAUSR = "01";
+  p->state.ZUL.USUARIO = "ADMIN";
+  p->state.ZUL.GRUPO = "ADMN";
+  p->state.ZUL.COMPANIA = "01";
+  p->state.ZUL.APLICACION = "BRNX6";
+  p->state.QCL.clear();
+  p->state.QCL->CNS = 1;
+  p->state.QCL->CLASIFICA = "Cuenta";
+  p->state.QCL->CAMPO = "CUENTA";
+  p->state.QCL.add();
+  ensureGuiApplication();
+
+  // What the user does in the window in front, once it shows: its caption is kept, and it is
+  // closed with "Salir" or chosen from with the named button.
+  std::string shown;
+  const auto answer = [&shown](const char* button) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&shown, button, poll] {
+      QWidget* window = QApplication::activeModalWidget();
+      if (window == nullptr) {
+        QTimer::singleShot(20, *poll);
+        return;
+      }
+      shown = window->windowTitle().toStdString();
+      if (auto* b = button != nullptr ? window->findChild<QPushButton*>(button) : nullptr) {
+        b->click();
+      } else {
+        QMetaObject::invokeMethod(window, "reject");
+      }
+    };
+    QTimer::singleShot(0, *poll);
+  };
+
+  struct Case {
+    const char* symbol;
+    const char* caption;
+    const char* button;  // null: closed without a choice
+    std::uint8_t response;
+  };
+  const Case cases[] = {
+      {"FrmClaMCH", "Asignar Clasificacion", nullptr, SharedFlags::kCancelled},
+      {"SlcCPCano", "Selecionar Año", "?Seleccionar", SharedFlags::kCompleted},
+      {"SlcIDF", "Consulta de Reporte", nullptr, SharedFlags::kCancelled},
+      {"SlcCBTN", "Consecutivos del Comprobante", nullptr, SharedFlags::kCancelled},
+      {"FrameMCH", "Caption", nullptr, SharedFlags::kCancelled},
+  };
+  for (const Case& c : cases) {
+    const auto window = entry<void (*)()>(library, c.symbol);
+    ASSERT_TRUE(window) << c.symbol;
+    p->state.flags.request = SharedFlags::kSelect;
+    p->state.flags.response = 0;
+    p->state.GLO.ANO.clear();
+    shown.clear();
+    answer(c.button);
+    window();
+    EXPECT_EQ(shown, c.caption) << c.symbol;
+    EXPECT_EQ(p->state.flags.response, c.response) << c.symbol;
+    if (c.button != nullptr) {
+      EXPECT_EQ(p->state.GLO.ANO, "2025") << "the year chosen, the first the company has";
+    }
+  }
+
+  const auto browser = entry<void (*)(Brnx6DTO*)>(library, "SlcMCP");
+  ASSERT_TRUE(browser);
+  Brnx6DTO DTO{};
+  std::snprintf(DTO.COMPROBANTE, sizeof DTO.COMPROBANTE, "NC");
+  std::snprintf(DTO.PERIODO, sizeof DTO.PERIODO, "202503");
+  p->state.flags.request = SharedFlags::kSelect;
+  std::string voucherType;
+  {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+      QWidget* window = QApplication::activeModalWidget();
+      if (window == nullptr) {
+        QTimer::singleShot(20, *poll);
+        return;
+      }
+      shown = window->windowTitle().toStdString();
+      if (auto* label = window->findChild<QLabel*>("?CBT:DESCRIPCION")) {
+        voucherType = label->text().toStdString();
+      }
+      QMetaObject::invokeMethod(window, "reject");
+    };
+    QTimer::singleShot(0, *poll);
+  }
+  browser(&DTO);
+  EXPECT_EQ(shown, "Movimientos Diarios");
+  EXPECT_EQ(voucherType, "Nota de contabilidad") << "the window opened on the DTO's voucher type";
+  EXPECT_STREQ(DTO.COMPROBANTE, "NC");
+  EXPECT_STREQ(DTO.PERIODO, "202503");
+  EXPECT_EQ(p->state.flags.response, SharedFlags::kCancelled);
+
+  p->state.accounting = nullptr;
+  p->utility.setAccounting(nullptr);
   EXPECT_EQ(dlclose(library), 0);
   fs::remove_all(folder);
 }

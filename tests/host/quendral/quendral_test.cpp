@@ -1,9 +1,11 @@
 // The desktop host: who may sign on to which company and what the library is then told, the
 // sign-on dialog, and the program itself run as a user runs it (snapshot mode, offscreen).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "host/demo/generator.h"
+#include "host/quendral/host_window.h"
 #include "host/quendral/signon.h"
 #include "host/quendral/signon_dialog.h"
 #include "runtime/qtui/dialog_units.h"
@@ -241,6 +244,26 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
     EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << ": " << r.out << r.err;
     EXPECT_FALSE(fs::exists(folder_ / "x.png")) << c.name;
   }
+}
+
+// The menu offers every window the library exports, and the library exports every window of the
+// menu; a window it would not find stays in the menu, disabled.
+TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
+  ensureGuiApplication();
+  {
+    HostWindow without("01", "Compañía", "ADMIN");
+    EXPECT_TRUE(without.offered().empty()) << "nothing is loaded yet";
+    auto* missing = without.findChild<QAction*>("SlcCBTN");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(missing->isEnabled());
+    EXPECT_EQ(missing->statusTip(), "La biblioteca cargada no exporta SlcCBTN");
+  }
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  HostWindow window("01", "Compañía", "ADMIN");
+  EXPECT_EQ(window.offered(),
+            (std::vector<std::string>{"WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF",
+                                      "SlcCBTN", "FrameMCH"}));
 }
 
 TEST_F(Host, WithoutADisplayTheProgramSaysSoInOneLine) {
