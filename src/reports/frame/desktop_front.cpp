@@ -127,12 +127,12 @@ void ProgressDialog::hideControl(std::string_view name) {
 }
 
 WindowGeometry ProgressDialog::geometry() const {
-  const QRect g = dialog_->geometry();
+  const QRect g = windowPlace(*dialog_);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void ProgressDialog::setGeometry(const WindowGeometry& g) {
-  dialog_->move(g.x, g.y);
+  putWindowAt(*dialog_, {g.x, g.y});
 }
 
 std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {

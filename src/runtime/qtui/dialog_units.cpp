@@ -57,6 +57,15 @@ QFont windowFont() {
   return font;
 }
 
+QRect windowPlace(const QWidget& window) {
+  return {window.pos(), window.size()};
+}
+
+void putWindowAt(QWidget& window, QPoint place, QSize size) {
+  window.move(place);
+  if (!size.isEmpty()) window.resize(size.expandedTo(window.minimumSize()));
+}
+
 QIcon buttonIcon(ButtonIcon which) {
   QStyle::StandardPixmap pixmap = QStyle::SP_DialogApplyButton;
   switch (which) {

@@ -92,16 +92,14 @@ void FormDialog::applyRights() {
 }
 
 WindowGeometry FormDialog::geometry() const {
-  const QRect g = QWidget::geometry();
+  const QRect g = windowPlace(*this);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void FormDialog::setGeometry(const WindowGeometry& g) {
-  // The place is the window's inside, as geometry() gives it. A window with a resizer takes its
-  // stored size back too, never below its designed size; the others keep their designed size.
-  QSize size = this->size();
-  if (resizable_) size = QSize(g.width, g.height).expandedTo(designed_);
-  QWidget::setGeometry(g.x, g.y, size.width(), size.height());
+  // A window with a resizer takes its stored size back too, never below its designed size; the
+  // others keep their designed size.
+  putWindowAt(*this, {g.x, g.y}, resizable_ ? QSize(g.width, g.height) : QSize());
 }
 
 void FormDialog::afterEvent() {

@@ -272,13 +272,13 @@ void ParameterWindowView::hideControl(std::string_view name) {
 }
 
 WindowGeometry ParameterWindowView::geometry() const {
-  const QRect g = QWidget::geometry();
+  const QRect g = windowPlace(*this);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void ParameterWindowView::setGeometry(const WindowGeometry& g) {
   // The window keeps its designed size; only its place is taken back.
-  QWidget::setGeometry(g.x, g.y, width(), height());
+  putWindowAt(*this, {g.x, g.y});
 }
 
 }  // namespace brnx6

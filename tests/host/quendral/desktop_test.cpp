@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "host/demo/generator.h"
 #include "support/test_databases.h"
@@ -210,6 +211,18 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   ASSERT_TRUE(x_.key("alt+p"));
   ASSERT_TRUE(x_.key("Up Return"));
   EXPECT_EQ(quendral_.wait(10s), std::optional<int>(0)) << "quendral does not end";
+
+  // The window was left where it came back: its stored place is the one it opened at, not lower
+  // by the frame the window manager draws around it.
+  std::ifstream ini(folder_ / "quendral.INI");
+  std::string line, section, x, y;
+  while (std::getline(ini, line)) {
+    if (line.starts_with("[")) section = line;
+    if (section != "[Brnx6:WinClaMCH]") continue;
+    if (line.starts_with("X=")) x = line.substr(2);
+    if (line.starts_with("Y=")) y = line.substr(2);
+  }
+  EXPECT_EQ(std::pair(x, y), std::pair(std::string("1040"), std::string("260")));
 }
 
 }  // namespace
