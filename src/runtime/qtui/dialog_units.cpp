@@ -67,31 +67,12 @@ void putWindowAt(QWidget& window, QPoint place, QSize size) {
 }
 
 QIcon buttonIcon(ButtonIcon which) {
-  QStyle::StandardPixmap pixmap = QStyle::SP_DialogApplyButton;
-  switch (which) {
-    case ButtonIcon::Select:
-      pixmap = QStyle::SP_DialogApplyButton;
-      break;
-    case ButtonIcon::Exit:
-      pixmap = QStyle::SP_DialogCloseButton;
-      break;
-    case ButtonIcon::Help:
-      pixmap = QStyle::SP_DialogHelpButton;
-      break;
-    case ButtonIcon::Refresh:
-      pixmap = QStyle::SP_BrowserReload;
-      break;
-    case ButtonIcon::Export:
-      pixmap = QStyle::SP_DialogSaveButton;
-      break;
-    case ButtonIcon::Accept:
-      pixmap = QStyle::SP_DialogOkButton;
-      break;
-    case ButtonIcon::Cancel:
-      pixmap = QStyle::SP_DialogCancelButton;
-      break;
-  }
-  return QApplication::style()->standardIcon(pixmap);
+  // In the order of ButtonIcon.
+  static constexpr QStyle::StandardPixmap kPixmaps[] = {
+      QStyle::SP_DialogApplyButton, QStyle::SP_DialogCloseButton, QStyle::SP_DialogHelpButton,
+      QStyle::SP_BrowserReload,     QStyle::SP_DialogSaveButton,  QStyle::SP_DialogOkButton,
+      QStyle::SP_DialogCancelButton};
+  return QApplication::style()->standardIcon(kPixmaps[static_cast<std::size_t>(which)]);
 }
 
 }  // namespace brnx6

@@ -36,6 +36,35 @@ F entry(void* library, const char* name) {
   return reinterpret_cast<F>(symbol);
 }
 
+// A demo company of a few hundred lines in a folder of its own, removed with the object.
+struct DemoCompany {
+  explicit DemoCompany(const std::string& name)
+      : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    demo::GenOptions options;
+    options.uri = uri = "sqlite:" + (folder / "demo.db").string();
+    options.lines = 300;
+    demo::generateDemo(options);
+  }
+  ~DemoCompany() { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+  std::string uri;
+};
+
+// Runs `answer` on the modal window in front once it shows, as the user answers it.
+void whenWindowShows(std::function<void(QWidget*)> answer) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [answer = std::move(answer), poll] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      answer(window);
+    } else {
+      QTimer::singleShot(20, *poll);
+    }
+  };
+  QTimer::singleShot(0, *poll);
+}
+
 TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
@@ -85,14 +114,7 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
 // A host that loaded the library builds a report's working sets through the exported build entry,
 // on the criteria it left in the library's state, and the break key builder fills REF.
 TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("brnx6-entry-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  demo::GenOptions options;
-  options.uri = "sqlite:" + (folder / "demo.db").string();
-  options.lines = 300;
-  demo::generateDemo(options);
+  const DemoCompany demo("brnx6-entry");
 
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
@@ -102,7 +124,7 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   ASSERT_TRUE(instance && build && breakKey);
   Process* p = instance();
   // The host's own connection, as a host hands its database to the library.
-  const auto db = openDatabase(options.uri);
+  const auto db = openDatabase(demo.uri);
   LibraryState& s = p->state;
   s.accounting = db.get();
   s.GLO.CIAUSR = "01";
@@ -125,7 +147,6 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   EXPECT_EQ(rtrim(s.REF.RMPTO.str()), "0101");
   s.accounting = nullptr;
   EXPECT_EQ(dlclose(library), 0);
-  fs::remove_all(folder);
 }
 
 // A host that loaded the library calls each window of the selection protocol by its entry point:
@@ -133,23 +154,16 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
 // choice lands where the window's interface says (the year in GLO:ANO), and the browser's group
 // parameter reaches it and comes back.
 TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("brnx6-windows-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  demo::GenOptions options;
-  options.uri = "sqlite:" + (folder / "demo.db").string();
-  options.lines = 300;
-  demo::generateDemo(options);
+  const DemoCompany demo("brnx6-windows");
 
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   Process* p = entry<Process* (*)()>(library, "brnx6_process")();
   ASSERT_NE(p, nullptr);
-  const auto db = openDatabase(options.uri);
+  const auto db = openDatabase(demo.uri);
   p->state.accounting = db.get();
   p->utility.setAccounting(db.get());
-  p->utility.setRightsDatabase(options.uri);
+  p->utility.setRightsDatabase(demo.uri);
   p->state.GLO.CIAUSR = "01";
   p->state.ZUL.USUARIO = "ADMIN";
   p->state.ZUL.GRUPO = "ADMN";
@@ -166,21 +180,14 @@ TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
   // closed with "Salir" or chosen from with the named button.
   std::string shown;
   const auto answer = [&shown](const char* button) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&shown, button, poll] {
-      QWidget* window = QApplication::activeModalWidget();
-      if (window == nullptr) {
-        QTimer::singleShot(20, *poll);
-        return;
-      }
+    whenWindowShows([&shown, button](QWidget* window) {
       shown = window->windowTitle().toStdString();
       if (auto* b = button != nullptr ? window->findChild<QPushButton*>(button) : nullptr) {
         b->click();
       } else {
         QMetaObject::invokeMethod(window, "reject");
       }
-    };
-    QTimer::singleShot(0, *poll);
+    });
   };
 
   struct Case {
@@ -219,22 +226,13 @@ TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
   std::snprintf(DTO.PERIODO, sizeof DTO.PERIODO, "202503");
   p->state.flags.request = SharedFlags::kSelect;
   std::string voucherType;
-  {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, poll] {
-      QWidget* window = QApplication::activeModalWidget();
-      if (window == nullptr) {
-        QTimer::singleShot(20, *poll);
-        return;
-      }
-      shown = window->windowTitle().toStdString();
-      if (auto* label = window->findChild<QLabel*>("?CBT:DESCRIPCION")) {
-        voucherType = label->text().toStdString();
-      }
-      QMetaObject::invokeMethod(window, "reject");
-    };
-    QTimer::singleShot(0, *poll);
-  }
+  whenWindowShows([&](QWidget* window) {
+    shown = window->windowTitle().toStdString();
+    if (auto* label = window->findChild<QLabel*>("?CBT:DESCRIPCION")) {
+      voucherType = label->text().toStdString();
+    }
+    QMetaObject::invokeMethod(window, "reject");
+  });
   browser(&DTO);
   EXPECT_EQ(shown, "Movimientos Diarios");
   EXPECT_EQ(voucherType, "Nota de contabilidad") << "the window opened on the DTO's voucher type";
@@ -245,7 +243,6 @@ TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
   p->state.accounting = nullptr;
   p->utility.setAccounting(nullptr);
   EXPECT_EQ(dlclose(library), 0);
-  fs::remove_all(folder);
 }
 
 }  // namespace
