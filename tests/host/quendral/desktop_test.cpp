@@ -11,8 +11,10 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/demo/generator.h"
+#include "support/cups_server.h"
 #include "support/test_databases.h"
 #include "support/x_session.h"
 
@@ -75,13 +77,19 @@ class Desktop : public ::testing::Test {
 
   // quendral on the display, signing on to the demo database; its own INI file in the folder,
   // where the window "Saldos y Movimientos Contables" was last left at the right of the screen.
-  void startQuendral() {
+  void startQuendral(const std::vector<std::string>& environment = {},
+                     const std::vector<std::string>& signOn = {}) {
     std::ofstream(folder_ / "quendral.INI") << "[Brnx6:WinClaMCH]\nX=1040\nY=260\nWidth=503\n"
                                                "Height=332\n";
-    ASSERT_TRUE(quendral_.start(
-        {"env", "-u", "QT_QPA_PLATFORM", "DISPLAY=" + x_.display(), BRNX6_QUENDRAL, "--db",
-         "sqlite:" + (folder_ / "demo.db").string(), "--ini", (folder_ / "quendral.INI").string()},
-        folder_, folder_ / "quendral.log"));
+    std::vector<std::string> command = {"env", "-u", "QT_QPA_PLATFORM", "DISPLAY=" + x_.display()};
+    command.insert(command.end(), environment.begin(), environment.end());
+    for (const std::string& a : {std::string(BRNX6_QUENDRAL), std::string("--db"),
+                                 "sqlite:" + (folder_ / "demo.db").string(), std::string("--ini"),
+                                 (folder_ / "quendral.INI").string()}) {
+      command.push_back(a);
+    }
+    command.insert(command.end(), signOn.begin(), signOn.end());
+    ASSERT_TRUE(quendral_.start(command, folder_, folder_ / "quendral.log"));
   }
 
   // Waits for the window and brings it to the front.
@@ -100,6 +108,22 @@ class Desktop : public ::testing::Test {
     ASSERT_TRUE(x_.click(window, (84 + 64) / 335.0, (6 + 4) / 221.0));  // opens the list
     ASSERT_TRUE(x_.type(report));
     ASSERT_TRUE(x_.key("Return"));
+  }
+
+  // The period of 2025 on the highlighted criterion "Periodo", with priority 1, through the
+  // criterion form.
+  void setPeriod(unsigned long window) {
+    ASSERT_TRUE(x_.click(window, kIndicar.across, kIndicar.down));
+    const unsigned long form = front(kForm);
+    ASSERT_NE(form, 0u);
+    ASSERT_TRUE(x_.key("ctrl+a"));
+    ASSERT_TRUE(x_.type("1"));
+    ASSERT_TRUE(x_.key("Tab"));
+    ASSERT_TRUE(x_.type("202501"));
+    ASSERT_TRUE(x_.key("Tab Tab"));  // past its "..."
+    ASSERT_TRUE(x_.type("202512"));
+    ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
+    ASSERT_TRUE(x_.waitUntilGone(kForm));
   }
 
   // "Informe" with the destination "Pantalla"; the preview window of that title once it shows.
@@ -137,18 +161,8 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   ASSERT_NE(window, 0u);
   chooseReport(window, "Balance de Prueba");
 
-  // The period of 2025 on the highlighted criterion "Periodo", with priority 1.
-  ASSERT_TRUE(x_.click(window, kIndicar.across, kIndicar.down));
-  const unsigned long form = front(kForm);
-  ASSERT_NE(form, 0u);
-  ASSERT_TRUE(x_.key("ctrl+a"));
-  ASSERT_TRUE(x_.type("1"));
-  ASSERT_TRUE(x_.key("Tab"));
-  ASSERT_TRUE(x_.type("202501"));
-  ASSERT_TRUE(x_.key("Tab Tab"));  // past its "..."
-  ASSERT_TRUE(x_.type("202512"));
-  ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
-  ASSERT_TRUE(x_.waitUntilGone(kForm));
+  setPeriod(window);
+  if (HasFatalFailure()) return;
 
   const unsigned long preview = runToScreen(window, "Balance de Prueba");
   ASSERT_NE(preview, 0u);
@@ -223,6 +237,45 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
     if (line.starts_with("Y=")) y = line.substr(2);
   }
   EXPECT_EQ(std::pair(x, y), std::pair(std::string("1040"), std::string("260")));
+}
+
+// "Imprimir" in the preview sends the pages through the print dialog to the printer it offers,
+// the default printer of the print service, where they arrive.
+TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
+  if (const std::string missing = CupsServer::missingProgram(); !missing.empty()) {
+    if (underCi()) FAIL() << "no print service under CI: " << missing << " is not installed";
+    GTEST_SKIP() << "printing skipped: " << missing << " is not installed";
+  }
+  fs::create_directories(folder_ / "cups");
+  CupsServer cups;
+  std::string why;
+  if (!cups.start(folder_ / "cups", why)) {
+    if (underCi()) FAIL() << "no print service under CI: " << why;
+    GTEST_SKIP() << "printing skipped: " << why;
+  }
+  SocketPrinter printer;
+  ASSERT_TRUE(cups.addDefaultPrinter("Contabilidad", printer.port(), why)) << why;
+  startQuendral({"CUPS_SERVER=" + cups.socket()}, {"--user", "ADMIN", "--company", "01"});
+
+  const unsigned long window = front(kWindow);
+  ASSERT_NE(window, 0u);
+  chooseReport(window, "Balance de Prueba");
+  setPeriod(window);
+  if (HasFatalFailure()) return;
+  const unsigned long preview = runToScreen(window, "Balance de Prueba");
+  ASSERT_NE(preview, 0u);
+  ASSERT_TRUE(x_.key("ctrl+p"));
+  ASSERT_NE(front("Print"), 0u);
+  ASSERT_TRUE(x_.key("Return"));  // the printer it offers: the default one
+
+  const std::string job = printer.job(60s);
+  ASSERT_TRUE(job.starts_with("%PDF")) << "the printer got " << job.size() << " bytes";
+  const fs::path arrived = folder_ / "arrived.pdf";
+  std::ofstream(arrived, std::ios::binary) << job;
+  const Outcome pages = runCommand("pdfinfo '" + arrived.string() + "'");
+  EXPECT_NE(pages.out.find("Pages:           4\n"), std::string::npos)
+      << "the four pages of the preview: " << pages.out;
+  closePreview(preview, "Balance de Prueba");
 }
 
 }  // namespace
