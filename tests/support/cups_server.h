@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -124,6 +125,17 @@ class SocketPrinter {
   }
 
   int port() const { return port_; }
+
+  // How many pages the job that arrived within `limit` has, as pdfinfo counts them once it is
+  // written to `file`; 0 when no PDF arrived.
+  int pages(std::chrono::seconds limit, const std::filesystem::path& file) {
+    const std::string bytes = job(limit);
+    if (!bytes.starts_with("%PDF")) return 0;
+    std::ofstream(file, std::ios::binary) << bytes;
+    const Outcome info = runCommand("pdfinfo '" + file.string() + "'");
+    const std::size_t at = info.out.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.out.c_str() + at + 6);
+  }
 
   // The bytes of the job once it has arrived whole, within `limit`; empty otherwise.
   std::string job(std::chrono::seconds limit) {

@@ -66,13 +66,7 @@ TEST_F(Printing, ImpresoraSendsEveryPageToTheDefaultPrinter) {
   const int pages = std::atoi(printed.out.c_str() + at + 6);
   ASSERT_GT(pages, 1);
 
-  const std::string job = printer.job(60s);
-  ASSERT_TRUE(job.starts_with("%PDF")) << "the printer got " << job.size() << " bytes";
-  const fs::path arrived = folder_ / "arrived.pdf";
-  std::ofstream(arrived, std::ios::binary) << job;
-  const Outcome info = runCommand("pdfinfo '" + arrived.string() + "'");
-  EXPECT_NE(info.out.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
-      << info.out;
+  EXPECT_EQ(printer.pages(60s, folder_ / "arrived.pdf"), pages);
 }
 
 TEST_F(Printing, WithoutAPrinterTheMessageSaysNoneIsSetUp) {

@@ -134,6 +134,15 @@ class Desktop : public ::testing::Test {
     return front(title);
   }
 
+  // The trial balance of 2025 from the window to the screen: its preview, 0 when it does not
+  // show.
+  unsigned long trialBalanceOnScreen(unsigned long window) {
+    chooseReport(window, "Balance de Prueba");
+    setPeriod(window);
+    if (HasFatalFailure()) return 0;
+    return runToScreen(window, "Balance de Prueba");
+  }
+
   // Closes the preview as its menu "Archivo" → "Cerrar" does, by its key.
   void closePreview(unsigned long preview, const std::string& title) {
     ASSERT_TRUE(x_.activate(preview));
@@ -159,12 +168,7 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
 
   const unsigned long window = front(kWindow);
   ASSERT_NE(window, 0u);
-  chooseReport(window, "Balance de Prueba");
-
-  setPeriod(window);
-  if (HasFatalFailure()) return;
-
-  const unsigned long preview = runToScreen(window, "Balance de Prueba");
+  const unsigned long preview = trialBalanceOnScreen(window);
   ASSERT_NE(preview, 0u);
   EXPECT_FALSE(x_.shows(kProgress)) << "the progress window stays over the preview";
   const WindowBox box = x_.box(preview);
@@ -259,22 +263,14 @@ TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
 
   const unsigned long window = front(kWindow);
   ASSERT_NE(window, 0u);
-  chooseReport(window, "Balance de Prueba");
-  setPeriod(window);
-  if (HasFatalFailure()) return;
-  const unsigned long preview = runToScreen(window, "Balance de Prueba");
+  const unsigned long preview = trialBalanceOnScreen(window);
   ASSERT_NE(preview, 0u);
   ASSERT_TRUE(x_.key("ctrl+p"));
   ASSERT_NE(front("Print"), 0u);
   ASSERT_TRUE(x_.key("Return"));  // the printer it offers: the default one
 
-  const std::string job = printer.job(60s);
-  ASSERT_TRUE(job.starts_with("%PDF")) << "the printer got " << job.size() << " bytes";
-  const fs::path arrived = folder_ / "arrived.pdf";
-  std::ofstream(arrived, std::ios::binary) << job;
-  const Outcome pages = runCommand("pdfinfo '" + arrived.string() + "'");
-  EXPECT_NE(pages.out.find("Pages:           4\n"), std::string::npos)
-      << "the four pages of the preview: " << pages.out;
+  // The demo company's trial balance of 2025 has the four pages the preview counts.
+  EXPECT_EQ(printer.pages(60s, folder_ / "arrived.pdf"), 4);
   closePreview(preview, "Balance de Prueba");
 }
 
