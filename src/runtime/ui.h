@@ -70,6 +70,9 @@ class UserInterface {
 
   // Opens a file with the program the desktop associates with its type. False when it cannot.
   virtual bool openWithAssociatedProgram(const std::string& path) = 0;
+  // Why the last openWithAssociatedProgram failed, in a line a user reads; empty when the user
+  // interface cannot tell, which callers take as no program being associated with the file.
+  virtual std::string openFailure() const { return {}; }
 
   // Shows a procedure's help text until the user closes it.
   virtual void showHelp(std::string_view caption, std::string_view text) = 0;
@@ -100,6 +103,7 @@ class HeadlessUi : public UserInterface {
   bool progressVisible = false;
   std::vector<std::string> openedFiles;
   bool openSucceeds = true;
+  std::string whyNotOpened;  // what openFailure says when opening fails
   struct HelpShown {
     std::string caption;
     std::string text;
@@ -133,6 +137,7 @@ class HeadlessUi : public UserInterface {
     openedFiles.push_back(path);
     return openSucceeds;
   }
+  std::string openFailure() const override { return openSucceeds ? std::string() : whyNotOpened; }
   void showHelp(std::string_view caption, std::string_view text) override {
     helpShown.push_back({std::string(caption), std::string(text)});
   }

@@ -54,6 +54,9 @@ ShellWindow* ParameterWindow::openOwn() {
   std::string_view op = trim(state_.GLO.DRIVERPEGAR.str());
   if (op.empty()) op = state_.accounting->concatOperator();
   catalogue_.setPeriodColumn(periodColumn(op));
+  // "Tipo de Informe" keeps the kind of the last visit; before any it is the first it offers,
+  // "1 -Resumido", as the command line's default, so that what runs is what the window shows.
+  if (state_.GLO.TIP_INF != "1" && state_.GLO.TIP_INF != "2") state_.GLO.TIP_INF = "1";
   return view_;
 }
 
@@ -184,9 +187,11 @@ void ParameterWindow::showTraceFile() {
     return;
   }
   if (state_.ui->openWithAssociatedProgram(path)) return;
-  const std::string_view text = openFailureText(kNoAssociation);
+  // The cause the desktop gives; where it gives none, that no program opens such a file.
+  std::string text = state_.ui->openFailure();
+  if (text.empty()) text = openFailureText(kNoAssociation);
   Message m;
-  m.text = std::string(text) + "\n" + std::string(rtrim(path));
+  m.text = text + "\n" + std::string(rtrim(path));
   m.icon = Icon::None;
   m.buttons = Buttons::Ok;
   state_.ui->message(m);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text.h"
 #include "windows/form_context.h"
 
 namespace brnx6 {
@@ -108,6 +109,9 @@ class ConsecutiveSelector : public FormProcedure {
   // The year value the consecutives are filed under: GLO.ANO, followed by GLO.MES when the
   // voucher type in the CBT record numbers per month.
   std::string yearValue() const;
+  // The host's year and month the selector opened on (GLO:ANO, GLO:MES), for its header.
+  std::string hostYear() const { return std::string(rtrim(ctx_.state.GLO.ANO.str())); }
+  std::string hostMonth() const { return std::string(rtrim(ctx_.state.GLO.MES.str())); }
   // The header: the voucher type, its description and the year.
   const std::string& voucherType() const { return comprobante_; }
   const std::string& description() const { return descripcion_; }

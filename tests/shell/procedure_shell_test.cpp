@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -270,6 +271,31 @@ TEST_F(Shell, AMissingHelpTextIsSaidSo) {
   }
   EXPECT_TRUE(s->ui.helpShown.empty());
   EXPECT_EQ(s->ui.messages.size(), 5u);
+}
+
+// Every window of the library ships its help text, which opens with the window's caption.
+TEST_F(Shell, EveryWindowHasItsHelpText) {
+  const std::pair<const char*, const char*> windows[] = {
+      {"Brnx6:WinClaMCH", "Saldos y Movimientos Contables"},
+      {"Brnx6:FrmClaMCH", "Clasificación"},
+      {"Brnx6:SlcMCP", "Movimientos Diarios"},
+      {"Brnx6:SlcIDF", "Consulta de Reporte"},
+      {"Brnx6:SlcCBTN", "Consecutivos del Comprobante"},
+      {"Brnx6:SlcCPCano", "Selecionar Año"},
+      {"FrameMch", "Marco"},
+  };
+  auto s = instance("ADMIN", "ADM");
+  for (const auto& [procedure, caption] : windows) {
+    std::string key = procedure;
+    std::replace(key.begin(), key.end(), ':', '_');
+    s->utility.O_TRAERTF(key, "CONTAB", "brnx6", procedure);
+    ASSERT_FALSE(s->ui.helpShown.empty()) << procedure;
+    EXPECT_EQ(s->ui.helpShown.back().caption, std::string("Ayuda - ") + procedure);
+    EXPECT_EQ(s->ui.helpShown.back().text.substr(0, s->ui.helpShown.back().text.find('\n')),
+              caption)
+        << procedure;
+  }
+  EXPECT_TRUE(s->ui.messages.empty());
 }
 
 TEST_F(Shell, AltF12AnsweredCancelCallsNothing) {

@@ -155,6 +155,13 @@ TEST_F(Window, OpeningStartsTheVisitEmptyWithTheBaseCriteria) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(Window, TheFirstVisitOffersTheSummaryKindAsTheCommandLineDoes) {
+  state.GLO.TIP_INF.clear();
+  auto w = window();
+  ASSERT_TRUE(w->open());
+  EXPECT_EQ(state.GLO.TIP_INF, "1");
+}
+
 TEST_F(Window, AUserWithoutTheRightGetsNoWindow) {
   state.ZUL.USUARIO = "VISITANTE";
   state.GLO.TP_GENERA = "Mov. Contable";
@@ -343,6 +350,12 @@ TEST_F(Window, TheTraceFileIsEmptiedBeforeAReportAndShownWhenItWasWritten) {
   EXPECT_EQ(ui.messages[0].caption, "");
   EXPECT_EQ(ui.messages[0].text, "No program associated with this file\n" + state.traceFile);
   EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+
+  // The desktop's own cause, where it gives one.
+  ui.whyNotOpened = "No program opens files on this desktop (xdg-open is not installed)";
+  EXPECT_EQ(w->runReport(), ParameterWindow::RunResult::Ran);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, ui.whyNotOpened + "\n" + state.traceFile);
 }
 
 TEST_F(Window, ClosingEmptiesTheVisitAndReopeningStartsAfresh) {

@@ -31,6 +31,23 @@
  *                              lines, and the plain copy of the balances
  *   VerRefSAC()                the break key and its description of the work record REF
  *
+ * The windows of the selection protocol: the host sets the shared request flag to 4 (select),
+ * primes the key fields of the window's table record, calls the window and reads the shared
+ * response flag when it returns: 1 (completed) when the user chose, the choice then in the
+ * record; 2 (cancelled) otherwise. The flags and records are those of the C++ interface
+ * (brnx6::Process::state.flags and ::records).
+ *
+ *   FrmClaMCH()                "Asignar Clasificacion" on the criteria queue's record buffer (the
+ *                              row to edit); accepting writes the row back into the queue
+ *   SlcMCP(DTO)                "Movimientos Diarios" on the voucher type and period of DTO, which
+ *                              the window may change; the chosen voucher and its current line in
+ *                              the records MCP and MCH
+ *   SlcCPCano()                "Selecionar Año": the chosen year in GLO:ANO
+ *   SlcIDF()                   "Consulta de Reporte": the chosen report definition in record IFC
+ *   SlcCBTN()                  "Consecutivos del Comprobante" on GLO:ANO, GLO:MES and
+ *                              GLO:COMPROBANTE: the chosen consecutive in record CBTN
+ *   FrameMCH()                 the frame "Caption", until it is closed
+ *
  * The entry points never let an exception out: a failure is shown through the library's
  * user interface. */
 #ifndef BRNX6_H
@@ -41,6 +58,13 @@ extern "C" {
 #endif
 
 #define BRNX6_EXPORT __attribute__((visibility("default")))
+
+/* The group parameter of SlcMCP: a voucher type and an accounting period ("202503"), each a
+ * text of UTF-8 bytes ended by a zero byte. */
+typedef struct Brnx6DTO {
+  char COMPROBANTE[21];
+  char PERIODO[12];
+} Brnx6DTO;
 
 BRNX6_EXPORT void INIT(void* errors, void* preferences);
 BRNX6_EXPORT void KILL(void);
@@ -62,6 +86,12 @@ BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);
 BRNX6_EXPORT void VerRefSAC(void);
+BRNX6_EXPORT void FrmClaMCH(void);
+BRNX6_EXPORT void SlcMCP(Brnx6DTO* DTO);
+BRNX6_EXPORT void SlcCPCano(void);
+BRNX6_EXPORT void SlcIDF(void);
+BRNX6_EXPORT void SlcCBTN(void);
+BRNX6_EXPORT void FrameMCH(void);
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,12 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/lib/brnx6.h"
 #include "host/lib/failure.h"
@@ -23,7 +26,9 @@
 #include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
+#include "windows/movements_browser.h"
 #include "windows/qt/WinClaMCH.h"
+#include "windows/selectors.h"
 
 namespace brnx6 {
 namespace {
@@ -50,6 +55,30 @@ void runReport(const char* entry, void (*report)(LibraryState&, FrameServices&, 
   } catch (const std::exception& e) {
     showFailure(entry, e.what());
   }
+}
+
+// A window of the selection protocol on the process's state, as the host calls it: the records
+// the host primed go in, and those the window leaves come back for the host to read.
+void runFormWindow(const char* entry, const std::function<void(FormContext&)>& window) {
+  try {
+    ensureGuiApplication();
+    Process& p = process();
+    DesktopForms forms(p.state, p.shell(), QApplication::activeWindow());
+    forms.context().records = p.records;
+    window(forms.context());
+    p.records = forms.context().records;
+  } catch (const std::exception& e) {
+    showFailure(entry, e.what());
+  }
+}
+
+// A text into a C array of `size` bytes, cut between characters to fit and ended by a zero byte.
+void copyText(std::string_view text, char* into, std::size_t size) {
+  std::size_t chars = size - 1;
+  std::string_view cut = utf8Prefix(text, chars);
+  while (cut.size() > size - 1) cut = utf8Prefix(text, --chars);
+  std::memcpy(into, cut.data(), cut.size());
+  into[cut.size()] = '\0';
 }
 
 }  // namespace
@@ -186,6 +215,41 @@ void RptSacPRO(void) {
 
 void RptAuxAcum(void) {
   brnx6::runReport("RptAuxAcum", brnx6::RptAuxAcum);
+}
+
+void FrmClaMCH(void) {
+  brnx6::runFormWindow("FrmClaMCH", [](brnx6::FormContext& ctx) { brnx6::FrmClaMCH(ctx); });
+}
+
+void SlcMCP(Brnx6DTO* DTO) {
+  brnx6::runFormWindow("SlcMCP", [DTO](brnx6::FormContext& ctx) {
+    brnx6::DTOGroup group;
+    if (DTO != nullptr) {
+      group.COMPROBANTE = std::string_view(DTO->COMPROBANTE, strnlen(DTO->COMPROBANTE, 21));
+      group.PERIODO = std::string_view(DTO->PERIODO, strnlen(DTO->PERIODO, 12));
+    }
+    brnx6::SlcMCP(ctx, group);
+    if (DTO != nullptr) {
+      brnx6::copyText(group.COMPROBANTE.str(), DTO->COMPROBANTE, sizeof DTO->COMPROBANTE);
+      brnx6::copyText(group.PERIODO.str(), DTO->PERIODO, sizeof DTO->PERIODO);
+    }
+  });
+}
+
+void SlcCPCano(void) {
+  brnx6::runFormWindow("SlcCPCano", [](brnx6::FormContext& ctx) { brnx6::SlcCPCano(ctx); });
+}
+
+void SlcIDF(void) {
+  brnx6::runFormWindow("SlcIDF", [](brnx6::FormContext& ctx) { brnx6::SlcIDF(ctx); });
+}
+
+void SlcCBTN(void) {
+  brnx6::runFormWindow("SlcCBTN", [](brnx6::FormContext& ctx) { brnx6::SlcCBTN(ctx); });
+}
+
+void FrameMCH(void) {
+  brnx6::runFormWindow("FrameMCH", [](brnx6::FormContext& ctx) { brnx6::FrameMCH(ctx); });
 }
 
 }  // extern "C"

@@ -20,6 +20,7 @@
 #include "shell/library.h"
 #include "shell/procedure_shell.h"
 #include "shell/utility.h"
+#include "windows/records.h"
 
 namespace brnx6 {
 
@@ -77,6 +78,8 @@ struct BRNX6_EXPORT Process {
   Library library;
   Utility utility;
   std::unique_ptr<SqlConnection> accounting;
+  // The table records the selection windows open on and leave their choice in, between calls.
+  Records records;
 };
 
 // The process's instance, created when the library is loaded.

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <cstdio>
+#include <string_view>
 
+#include "host/lib/brnx6.h"
 #include "runtime/qtui/dialog_units.h"
 
 namespace brnx6::quendral {
@@ -14,6 +17,10 @@ namespace brnx6::quendral {
 const std::vector<MenuProcedure>& menuProcedures() {
   static const std::vector<MenuProcedure> procedures = {
       {"Saldos y Movimientos Contables", "WinClaMCH"},
+      {"Asignar Clasificacion", "FrmClaMCH"},
+      {"Movimientos Diarios", "SlcMCP"},
+      {"Selecionar Año", "SlcCPCano"},
+      {"Consulta de Reporte", "SlcIDF"},
       {"Consecutivos del Comprobante", "SlcCBTN"},
       {"Marco", "FrameMCH"},
   };
@@ -25,7 +32,8 @@ ProcedureEntry exportedProcedure(const char* symbol) {
 }
 
 HostWindow::HostWindow(const std::string& company, const std::string& companyName,
-                       const std::string& user) {
+                       const std::string& user, const std::string& period)
+    : period_(period) {
   setObjectName("quendral");
   setFont(windowFont());
   setWindowTitle(QString::fromStdString("Quendral - " + companyName));
@@ -33,9 +41,15 @@ HostWindow::HostWindow(const std::string& company, const std::string& companyNam
   QMenu* menu = menuBar()->addMenu(QStringLiteral("&Procedimientos"));
   for (const MenuProcedure& p : menuProcedures()) {
     const ProcedureEntry entry = exportedProcedure(p.symbol);
-    if (entry == nullptr) continue;
-    QAction* action = menu->addAction(QString::fromUtf8(p.caption), this, [entry] { entry(); });
+    QAction* action = menu->addAction(QString::fromUtf8(p.caption));
     action->setObjectName(p.symbol);
+    if (entry == nullptr) {
+      action->setEnabled(false);
+      action->setStatusTip(
+          QString::fromStdString(std::string("La biblioteca cargada no exporta ") + p.symbol));
+      continue;
+    }
+    connect(action, &QAction::triggered, this, [this, p, entry] { call(p, entry); });
     offered_.emplace_back(p.symbol);
   }
   menu->addSeparator();
@@ -50,12 +64,23 @@ HostWindow::HostWindow(const std::string& company, const std::string& companyNam
   resize(640, 400);
 }
 
+void HostWindow::call(const MenuProcedure& p, ProcedureEntry entry) const {
+  if (std::string_view(p.symbol) != "SlcMCP") {
+    entry();
+    return;
+  }
+  // The browser opens on the host's period; its voucher type is typed in the window.
+  Brnx6DTO DTO{};
+  std::snprintf(DTO.PERIODO, sizeof DTO.PERIODO, "%s", period_.c_str());
+  reinterpret_cast<void (*)(Brnx6DTO*)>(entry)(&DTO);
+}
+
 bool HostWindow::run(const char* symbol) {
   for (const MenuProcedure& p : menuProcedures()) {
     if (std::string_view(p.symbol) != symbol) continue;
     const ProcedureEntry entry = exportedProcedure(p.symbol);
     if (entry == nullptr) return false;
-    entry();
+    call(p, entry);
     return true;
   }
   return false;

@@ -1,6 +1,6 @@
 // The host's main window: the company and user signed on, and the menu "Procedimientos" with the
-// library's exported procedures that a host opens on its own, "Saldos y Movimientos Contables"
-// first. A procedure appears when the loaded library exports it.
+// library's exported windows, "Saldos y Movimientos Contables" first. A window the loaded library
+// does not export stays in the menu, disabled, and says so.
 #pragma once
 
 #include <QMainWindow>
@@ -19,12 +19,15 @@ const std::vector<MenuProcedure>& menuProcedures();
 
 using ProcedureEntry = void (*)();
 
-// The loaded library's entry point of that name; null when it exports none.
+// The loaded library's entry point of that name; null when it exports none. (SlcMCP takes its
+// group parameter: see host/lib/brnx6.h.)
 ProcedureEntry exportedProcedure(const char* symbol);
 
 class HostWindow : public QMainWindow {
  public:
-  HostWindow(const std::string& company, const std::string& companyName, const std::string& user);
+  // `period` is the host's accounting period ("202612"), on which "Movimientos Diarios" opens.
+  HostWindow(const std::string& company, const std::string& companyName, const std::string& user,
+             const std::string& period = {});
 
   // Runs the menu's procedure of that symbol, as choosing it does; false when the menu has none.
   bool run(const char* symbol);
@@ -33,6 +36,9 @@ class HostWindow : public QMainWindow {
   const std::vector<std::string>& offered() const { return offered_; }
 
  private:
+  void call(const MenuProcedure& p, ProcedureEntry entry) const;
+
+  std::string period_;
   std::vector<std::string> offered_;
 };
 

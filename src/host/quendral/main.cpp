@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -197,6 +198,33 @@ std::optional<std::string> signOnQuietly(SignOnValues values) {
                                  p.state.ZUL);
 }
 
+// What Qt says while the application connects to the display. A display that cannot be reached
+// ends the program with one line that says so, instead of Qt's lines and abort.
+std::string platformProblem;
+
+void platformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    const bool platform =
+        context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
+    if (!platform) {
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+    } else if (platformProblem.empty()) {
+      platformProblem = text.trimmed().toStdString();
+    }
+    return;
+  }
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) {
+    std::fprintf(stderr,
+                 "quendral: no display: DISPLAY is not set (--snapshot draws a window without "
+                 "one)\n");
+  } else {
+    std::fprintf(stderr, "quendral: cannot open the display \"%s\"%s%s\n", display.constData(),
+                 platformProblem.empty() ? "" : ": ", platformProblem.c_str());
+  }
+  std::_Exit(1);
+}
+
 void printMessages(const brnx6::HeadlessUi& ui) {
   for (const brnx6::Message& m : ui.messages) {
     std::fprintf(stderr, "quendral: %s\n", m.text.c_str());
@@ -228,7 +256,10 @@ int main(int argc, char** argv) {
   if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  const QtMessageHandler qtMessages = qInstallMessageHandler(platformMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtMessages);
+  platformProblem.clear();
   brnx6::Process& p = brnx6::process();
   brnx6::HeadlessUi quiet;
   brnx6::QtUi desktop;
@@ -262,7 +293,8 @@ int main(int argc, char** argv) {
     }
   } else {
     brnx6::quendral::HostWindow window(p.state.GLO.CIAUSR.str(), p.state.GLO.EMPRESA.str(),
-                                       p.state.GLO.USUARIO.str());
+                                       p.state.GLO.USUARIO.str(),
+                                       p.state.GLO.ANO.str() + p.state.GLO.MES.str());
     brnx6::QtUi hostUi(&window);
     p.setUserInterface(&hostUi);
     window.show();

@@ -35,7 +35,9 @@ void amountColumns(Band& band, Mils y, double& opening, double& debits, double& 
 }
 
 void referenceBand(Band& band, ReferenceTotals& LOC, int boxNumber) {
-  band.box({42, 31, 7885, 323}).numbered(boxNumber);
+  // A box 7885 wide would end at 7927, through the last digit and ")" of the closing balance,
+  // whose picture ends at 7945.
+  band.box({42, 31, 7916, 323}).numbered(boxNumber);
   band.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
   amountColumns(band, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833);
 }

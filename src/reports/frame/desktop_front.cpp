@@ -1,17 +1,20 @@
 #include "reports/frame/desktop_front.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
 #include <functional>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
@@ -40,28 +43,40 @@ ProgressDialog::ProgressDialog(QWidget* parent)
   d.setWindowTitle(qs(kCaption));
   d.setFont(QFont(QString::fromStdString(pageFamily("Tahoma")), 8));
   const DialogUnits du(d.font());
-  d.setFixedSize(du.rect(0, 0, 142, 59).size());
+  // The window manager writes the caption in its own bold font beside its icon and buttons; the
+  // window is made wide enough for "Generando Reporte..." to show whole there, its controls
+  // centred in the width it gains.
+  QFont captionFont = QApplication::font();
+  captionFont.setBold(true);
+  captionFont.setPointSizeF(captionFont.pointSizeF() * 1.2);
+  constexpr int kTitleBarControls = 110;  // pixels: the window's icon and its three buttons
+  const QSize designed = du.rect(0, 0, 142, 59).size();
+  const int wide =
+      std::max(designed.width(),
+               QFontMetrics(captionFont).horizontalAdvance(qs(kCaption)) + kTitleBarControls);
+  d.setFixedSize(wide, designed.height());
+  const int shift = (wide - designed.width()) / 2;
 
   thermometer_ = new QProgressBar(&d);
   thermometer_->setObjectName("?Progress:Thermometer");
   thermometer_->setRange(0, 100);
   thermometer_->setValue(0);
   thermometer_->setTextVisible(false);
-  thermometer_->setGeometry(du.rect(15, 15, 111, 12));
+  thermometer_->setGeometry(du.rect(15, 15, 111, 12).translated(shift, 0));
 
   userString_ = new QLabel(&d);
   userString_->setObjectName("?Progress:UserString");
   userString_->setAlignment(Qt::AlignCenter);
-  userString_->setGeometry(du.rect(0, 3, 141, 10));
+  userString_->setGeometry(du.rect(0, 3, 141, 10).translated(shift, 0));
 
   pctText_ = new QLabel(&d);
   pctText_->setObjectName("?Progress:PctText");
   pctText_->setAlignment(Qt::AlignCenter);
-  pctText_->setGeometry(du.rect(0, 30, 141, 10));
+  pctText_->setGeometry(du.rect(0, 30, 141, 10).translated(shift, 0));
 
   cancel_ = new QPushButton("Cancelar", &d);
   cancel_->setObjectName(qs(kCancel));
-  cancel_->setGeometry(du.rect(45, 42, 50, 15));
+  cancel_->setGeometry(du.rect(45, 42, 50, 15).translated(shift, 0));
   QObject::connect(cancel_, &QPushButton::clicked, &d, [this] { cancelled_ = true; });
 
   auto* help = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F11), &d);
@@ -112,23 +127,25 @@ void ProgressDialog::hideControl(std::string_view name) {
 }
 
 WindowGeometry ProgressDialog::geometry() const {
-  const QRect g = dialog_->geometry();
+  const QRect g = windowPlace(*dialog_);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void ProgressDialog::setGeometry(const WindowGeometry& g) {
-  dialog_->move(g.x, g.y);
+  putWindowAt(*dialog_, {g.x, g.y});
 }
 
 std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {
   ensureGuiApplication();
-  return std::make_unique<ProgressDialog>(parent_);
+  return std::make_unique<ProgressDialog>(ownerWindow(parent_));
 }
 
 bool DesktopFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
   ensureGuiApplication();
-  ReportPreview window(pages, qs(request.title), parent_);
-  if (request.exportLines) window.addMenuItem("Exportacion", request.exportLines);
+  ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
+  if (request.exportLines) {
+    window.addMenuItem("Exportacion", request.exportLines)->setShortcut(QKeySequence("Alt+E"));
+  }
   window.setPrintHandler([this, &request, &window](const std::vector<Page>& shown) {
     printFromPreview(shown, request.print, request.title, &window);
   });
@@ -142,6 +159,11 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
   if (setup.toFile) {
     printed = print(pages, setup, title);
   } else {
+    // Without a printer of the print service, the print dialog would offer only a file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      QMessageBox::warning(over, qs(title), qs(printFailureText(setup)));
+      return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(title));
     if (!setup.device.empty()) printer.setPrinterName(qs(setup.device));
@@ -153,7 +175,7 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
     printed = printPages(pages, printer);
   }
   if (!printed) {
-    QMessageBox::warning(over, qs(title), "No se pudo imprimir el reporte");
+    QMessageBox::warning(over, qs(title), qs(printFailureText(setup)));
   }
 }
 

@@ -53,7 +53,8 @@ class ProgressDialog : public ProgressWindow {
 
 class DesktopFront : public ReportFront {
  public:
-  // `parent` is the window the dialogs are modal to; null for none.
+  // `parent` is the window the dialogs belong to when no modal window is in front (see
+  // ownerWindow); null for none.
   explicit DesktopFront(QWidget* parent = nullptr) : parent_(parent) {}
 
   std::unique_ptr<ProgressWindow> openProgress() override;

@@ -217,11 +217,13 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   outcome_.bands = report.bandsPrinted();
   std::vector<Page> pages = report.finish();
   endOfReport(pages, completed);
+  if (keptPages_ != nullptr) *keptPages_ = std::move(pages);
   close();
 }
 
 void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body, ReportRun* caller) {
   const bool keepBands = caller != nullptr && caller->keepBands;
+  if (caller != nullptr && caller->keepPages) keptPages_ = &caller->pages;
   run(layout, [&](Report& report) {
     if (keepBands) report.keepLog();
     body(report);
@@ -291,13 +293,11 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
     request.print = print_;
     if (row_.exports) request.exportLines = [this] { exportLines(); };
     outcome_.previewed = true;
+    // The report is made: its progress window goes before the preview shows.
+    closeProgress();
     if (services_.front.preview(pages, request)) {
       outcome_.printed = services_.front.print(pages, print_, title());
-      if (!outcome_.printed) {
-        reportError(print_.toFile
-                        ? "No se pudo imprimir el reporte en el archivo \"" + print_.file + "\""
-                        : std::string("No se pudo imprimir el reporte"));
-      }
+      if (!outcome_.printed) reportError(printFailureText(print_));
     }
   }
 
@@ -345,14 +345,17 @@ void ReportFrame::reportError(const std::string& text) {
   services_.shell.library.errors().report(text);
 }
 
+void ReportFrame::closeProgress() {
+  if (!progress_) return;
+  if (progress_->onScreen()) shell_.storePosition(*progress_);
+  progress_->close();
+  progress_.reset();
+}
+
 void ReportFrame::close() {
   if (closed_) return;
   closed_ = true;
-  if (progress_) {
-    if (progress_->onScreen()) shell_.storePosition(*progress_);
-    progress_->close();
-    progress_.reset();
-  }
+  closeProgress();
   textFile_.abandon();
   shell_.clearErrorsName();
 }

@@ -127,11 +127,14 @@ struct FrameOutcome {
 };
 
 // What one run of a report left for its caller besides its files: the frame's outcome (where the
-// files went, how many pages) and, when `keepBands` asks for it, the log of every band printed.
+// files went, how many pages) and, when `keepBands` asks for it, the log of every band printed;
+// when `keepPages` asks for it, the finished pages.
 struct ReportRun {
   FrameOutcome outcome;
   bool keepBands = false;
   BandLog bands;
+  bool keepPages = false;
+  std::vector<Page> pages;
 };
 
 class ReportFrame {
@@ -211,6 +214,7 @@ class ReportFrame {
   void metafileOutput(const std::vector<Page>& pages);
   void exportLines();
   void reportError(const std::string& text);
+  void closeProgress();  // its position stored, the progress window goes
   void close();
 
   LibraryState& state_;
@@ -221,6 +225,7 @@ class ReportFrame {
   DestinationSettings settings_;
   PrintSetup print_;
   std::unique_ptr<ProgressWindow> progress_;
+  std::vector<Page>* keptPages_ = nullptr;  // where the caller keeps the finished pages
   TextFileWriter textFile_;
   std::function<std::string()> rebuildExport_;
   Band* logoBand_ = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/frame/front.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 
 #include "runtime/destination_chooser.h"
@@ -25,6 +26,22 @@ bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
   }
   printer.setCopyCount(std::max(setup.copies, 1));
   return printPages(pages, printer);
+}
+
+std::string printFailureText(const PrintSetup& setup) {
+  const std::string failed = "No se pudo imprimir el reporte";
+  if (setup.toFile) return failed + " en el archivo \"" + setup.file + "\"";
+  ensureGuiApplication();
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  if (printers.isEmpty()) return failed + ": no hay ninguna impresora instalada";
+  if (setup.device.empty()) {
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+      return failed + ": no hay una impresora predeterminada";
+    }
+  } else if (!printers.contains(QString::fromStdString(setup.device))) {
+    return failed + ": no hay una impresora \"" + setup.device + "\"";
+  }
+  return failed;
 }
 
 std::unique_ptr<ProgressWindow> HeadlessFront::openProgress() {

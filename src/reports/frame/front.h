@@ -31,6 +31,11 @@ struct PrintSetup {
 bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
                       const std::string& title);
 
+// The message for pages that did not print: "No se pudo imprimir el reporte", with the reason
+// when it is that the system's print service has no printer for them (none set up, none set as
+// the default, or not the one named), or the file of print-to-file.
+std::string printFailureText(const PrintSetup& setup);
+
 struct PreviewRequest {
   std::string title;        // the window's title
   std::string destination;  // ZUL:DESTINO

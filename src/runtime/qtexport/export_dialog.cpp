@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
 
 namespace brnx6 {
@@ -107,7 +108,7 @@ std::optional<ExportChoice> ExportDialog::choice() const {
 }
 
 std::optional<ExportChoice> QtExportChooser::choose(const ExportRequest& request) {
-  ExportDialog dialog(request, parent_);
+  ExportDialog dialog(request, ownerWindow(parent_));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }

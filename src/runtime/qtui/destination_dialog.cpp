@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
+#include "runtime/qtui/dialog_units.h"
 
 namespace brnx6 {
 namespace {
@@ -40,6 +42,7 @@ QString fontText(const DestinationSettings& s) {
 DestinationDialog::DestinationDialog(const DestinationSettings& current, QWidget* parent)
     : QDialog(parent), settings_(current) {
   setWindowTitle("Destino del Reporte");
+  setFont(windowFont());
 
   auto* where = new QGroupBox("Destino", this);
   auto* whereLayout = new QVBoxLayout(where);
@@ -170,7 +173,7 @@ void DestinationDialog::pickFont() {
 
 std::optional<DestinationSettings> QtDestinationChooser::choose(
     const DestinationSettings& current) {
-  DestinationDialog dialog(current, parent_);
+  DestinationDialog dialog(current, ownerWindow(parent_));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }

@@ -1,8 +1,10 @@
 #include "runtime/qtui/dialog_units.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 #include "runtime/report/fonts.h"
 
@@ -53,6 +55,24 @@ QFont windowFont() {
   font.setPixelSize(qRound(arial.size * dpi / 72.0));
   font.setHintingPreference(QFont::PreferDefaultHinting);
   return font;
+}
+
+QRect windowPlace(const QWidget& window) {
+  return {window.pos(), window.size()};
+}
+
+void putWindowAt(QWidget& window, QPoint place, QSize size) {
+  window.move(place);
+  if (!size.isEmpty()) window.resize(size.expandedTo(window.minimumSize()));
+}
+
+QIcon buttonIcon(ButtonIcon which) {
+  // In the order of ButtonIcon.
+  static constexpr QStyle::StandardPixmap kPixmaps[] = {
+      QStyle::SP_DialogApplyButton, QStyle::SP_DialogCloseButton, QStyle::SP_DialogHelpButton,
+      QStyle::SP_BrowserReload,     QStyle::SP_DialogSaveButton,  QStyle::SP_DialogOkButton,
+      QStyle::SP_DialogCancelButton};
+  return QApplication::style()->standardIcon(kPixmaps[static_cast<std::size_t>(which)]);
 }
 
 }  // namespace brnx6

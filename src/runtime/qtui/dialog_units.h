@@ -7,9 +7,11 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
 
 namespace brnx6 {
 
@@ -36,5 +38,20 @@ class DialogUnits {
 
 // The font of the library's windows: Arial 8, drawn with its metric-compatible free font.
 QFont windowFont();
+
+// Where a window stands, as its place is stored: the top-left corner of its frame, which is what a
+// window is moved to, and the size of its inside, which is what it is resized to. (The inside
+// starts lower and to the right of the frame, by the border and title the window manager draws,
+// so storing the inside's corner would bring the window back lower each time.)
+QRect windowPlace(const QWidget& window);
+
+// Puts a window back at a stored place: moved there and, when `size` is not empty, given that
+// size, never below the window's minimum size.
+void putWindowAt(QWidget& window, QPoint place, QSize size = {});
+
+// The icons of the windows' buttons, drawn by the desktop theme: "Seleccionar" (select.ico),
+// "Salir" (Exits.ico), "Ayuda", "Refrescar Datos" (PAPR.ICO), "Exportar", "Aceptar", "Cancelar".
+enum class ButtonIcon { Select, Exit, Help, Refresh, Export, Accept, Cancel };
+QIcon buttonIcon(ButtonIcon which);
 
 }  // namespace brnx6

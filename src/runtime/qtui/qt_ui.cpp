@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 
+#include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
 #include "runtime/qtui/dialogs.h"
 
@@ -69,7 +72,7 @@ QtUi::QtUi(QWidget* parent) : parent_(parent) {}
 QtUi::~QtUi() = default;
 
 Answer QtUi::message(const Message& m) {
-  QMessageBox box(parent_);
+  QMessageBox box(ownerWindow(parent_));
   box.setWindowTitle(qs(m.caption));
   box.setTextFormat(Qt::PlainText);  // texts carry data (statements, names), never markup
   box.setText(qs(m.text));
@@ -102,7 +105,8 @@ void QtUi::yield() {
 }
 
 void QtUi::progressOpen(std::string_view caption) {
-  progress_ = std::make_unique<QProgressDialog>(qs(caption), QString(), 0, 100, parent_);
+  progress_ =
+      std::make_unique<QProgressDialog>(qs(caption), QString(), 0, 100, ownerWindow(parent_));
   progress_->setWindowTitle(qs(caption));
   progress_->setAutoClose(false);
   progress_->setAutoReset(false);
@@ -121,24 +125,43 @@ void QtUi::progressClose() {
 }
 
 bool QtUi::openWithAssociatedProgram(const std::string& path) {
+  openFailure_.clear();
   const QFileInfo file(qs(path));
-  if (!file.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.dir().exists()) {
+    openFailure_ = "Path not found";
+    return false;
+  }
+  if (!file.exists()) {
+    openFailure_ = "File not found";
+    return false;
+  }
+  if (!file.isReadable()) {
+    openFailure_ = "The file cannot be read: permission denied";
+    return false;
+  }
+  // On this desktop files open through xdg-open; without it nothing can open them.
+  if (QStandardPaths::findExecutable("xdg-open").isEmpty()) {
+    openFailure_ = "No program opens files on this desktop (xdg-open is not installed)";
+    return false;
+  }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()))) return true;
+  openFailure_ = "No program associated with this file";
+  return false;
 }
 
 void QtUi::showHelp(std::string_view caption, std::string_view text) {
-  HelpDialog dialog(caption, text, parent_);
+  HelpDialog dialog(caption, text, ownerWindow(parent_));
   dialog.exec();
 }
 
 std::optional<Date> QtUi::pickDate(Date start) {
-  CalendarDialog dialog(start, parent_);
+  CalendarDialog dialog(start, ownerWindow(parent_));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }
 
 bool QtUi::defineRights(RightsDefinition& definition) {
-  RightsDialog dialog(definition, parent_);
+  RightsDialog dialog(definition, ownerWindow(parent_));
   if (dialog.exec() != QDialog::Accepted || !definition.editable) return false;
   definition = dialog.edited();
   return true;

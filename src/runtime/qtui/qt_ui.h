@@ -27,12 +27,14 @@ class QtUi : public UserInterface {
   void progressSet(int percent) override;
   void progressClose() override;
   bool openWithAssociatedProgram(const std::string& path) override;
+  std::string openFailure() const override { return openFailure_; }
   void showHelp(std::string_view caption, std::string_view text) override;
   std::optional<Date> pickDate(Date start) override;
   bool defineRights(RightsDefinition& definition) override;
 
  private:
   QWidget* parent_;
+  std::string openFailure_;
   std::unique_ptr<QProgressDialog> progress_;
 };
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -22,6 +23,10 @@ constexpr double kScreenDpi = 96;
 constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
+// The size the window asks for: a Letter page across at the screen's size and most of its height.
+constexpr QSize kDesignedSize(900, 1000);
+// What the window manager's frame may add around the window, which is not known before it shows.
+constexpr QSize kFrameAllowance(16, 48);
 
 }  // namespace
 
@@ -61,11 +66,11 @@ ReportPreview::ReportPreview(std::vector<Page> pages, const QString& title, QWid
   QAction* close =
       makeAction("close", QStringLiteral("Cerrar"), QKeySequence::Close, [this] { this->close(); });
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("Archivo"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
   file->addAction(print);
   file->addSeparator();
   file->addAction(close);
-  QMenu* view = menuBar()->addMenu(QStringLiteral("Ver"));
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Ver"));
   for (QAction* a : {first, previous, next, last}) view->addAction(a);
   view->addSeparator();
   for (QAction* a : {in, out, width}) view->addAction(a);
@@ -87,7 +92,7 @@ ReportPreview::ReportPreview(std::vector<Page> pages, const QString& title, QWid
   bar->addSeparator();
   bar->addAction(print);
 
-  resize(900, 1000);
+  resize(kDesignedSize);
   render();
 }
 
@@ -156,9 +161,23 @@ void ReportPreview::printDefault() {
   if (dialog.exec() == QDialog::Accepted) printPages(pages_, printer);
 }
 
+void ReportPreview::fitScreen() {
+  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  resize(kDesignedSize.boundedTo(room.size() - kFrameAllowance));
+  // At the left of the area, so that on a wide screen the window that ran the report stays in
+  // sight beside it.
+  move(room.topLeft());
+}
+
 void ReportPreview::exec() {
   QEventLoop loop;
   closed_ = [&loop] { loop.quit(); };
+  // The window that opened the preview waits for it, as for a dialog: the preview takes the
+  // user's input, and the dialogs it opens in turn take theirs.
+  setWindowModality(Qt::ApplicationModal);
+  fitScreen();
   show();
   loop.exec();
   closed_ = nullptr;

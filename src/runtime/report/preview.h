@@ -43,8 +43,13 @@ class ReportPreview : public QMainWindow {
   void setZoom(double zoom);
   void fitWidth();
 
-  // Shows the window and waits until the user closes it.
+  // Shows the window within the free area of the screen, and waits until the user closes it. The
+  // windows behind it take no input meanwhile.
   void exec();
+
+  // The designed size, made smaller where the screen's free area (without its panels) is, and the
+  // window placed at the top left of that area.
+  void fitScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

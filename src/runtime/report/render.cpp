@@ -39,18 +39,28 @@ Qt::Alignment alignmentOf(Align a) {
   }
 }
 
-void paintText(const TextRun& run, const Font& font, const QFont& qfont, QPainter& p,
+// The rectangle a text is placed in, in device units: the layout's width, or for a control
+// without one the width of its picture's digits or of the text itself.
+QRectF placeOf(const TextRun& run, const QFontMetricsF& metrics, const QString& text,
                const Scale& s) {
-  p.setFont(qfont);
-  p.setPen(colourOf(font.colour));
-  const QFontMetricsF metrics(p.font(), p.device());
-  const QString text = QString::fromStdString(run.text);
   double w = s.x(run.at.w);
   if (w <= 0) {
     w = run.widthChars > 0 ? run.widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
                            : metrics.horizontalAdvance(text);
   }
   const double h = std::max(s.y(run.at.h), metrics.height());
+  return QRectF(s.x(run.at.x), s.y(run.at.y), w, h);
+}
+
+void paintText(const TextRun& run, const Font& font, const QFont& qfont, QPainter& p,
+               const Scale& s) {
+  p.setFont(qfont);
+  p.setPen(colourOf(font.colour));
+  const QFontMetricsF metrics(p.font(), p.device());
+  const QString text = QString::fromStdString(run.text);
+  const QRectF place = placeOf(run, metrics, text, s);
+  const double w = place.width();
+  const double h = place.height();
   // A box of the layout's width cuts a text longer than the box, as the printed form does.
   p.drawText(QRectF(s.x(run.at.x), s.y(run.at.y), w, h),
              alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -147,6 +157,50 @@ void paintPage(const Page& page, QPainter& painter) {
   PainterSurface surface(page, painter);
   paintPage(page, surface);
   painter.restore();
+}
+
+std::vector<std::string> crossedTexts(const Page& page) {
+  ensureGuiApplication();
+  // Measured as a printer of 1200 dots per inch measures them.
+  constexpr double kDpi = 1200;
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
+  device.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
+  const Scale s{kDpi, kDpi};
+
+  std::vector<QRectF> edges;  // the boxes, and the paper
+  for (const PageItem& item : page.items) {
+    if (const auto* box = std::get_if<BoxItem>(&item)) edges.push_back(s.rect(box->at));
+  }
+  edges.emplace_back(0, 0, s.x(page.width), s.y(page.height));
+
+  std::vector<std::string> crossed;
+  for (const PageItem& item : page.items) {
+    const auto* run = std::get_if<TextRun>(&item);
+    if (run == nullptr || run->font >= page.fonts.size() || run->text.empty()) continue;
+    const QFontMetricsF metrics(pageFont(page.fonts[run->font]), &device);
+    const QString text = QString::fromStdString(run->text);
+    const QRectF place = placeOf(*run, metrics, text, s);
+    // The ink: as wide as the text, where the alignment puts it in its place.
+    const double width = metrics.horizontalAdvance(text);
+    double left = place.left();
+    if (run->align == Align::Right) left = place.right() - width;
+    if (run->align == Align::Centre) left = place.left() + (place.width() - width) / 2;
+    const QRectF ink(left, place.top(), width, metrics.height());
+    const auto across = [&ink](double x) { return x > ink.left() && x < ink.right(); };
+    const auto down = [&ink](double y) { return y > ink.top() && y < ink.bottom(); };
+    for (const QRectF& e : edges) {
+      const bool rows = e.top() < ink.bottom() && e.bottom() > ink.top();
+      const bool columns = e.left() < ink.right() && e.right() > ink.left();
+      if ((rows && (across(e.left()) || across(e.right()))) ||
+          (columns && (down(e.top()) || down(e.bottom())))) {
+        crossed.push_back(run->text + " at " + std::to_string(run->at.x.value()) + "," +
+                          std::to_string(run->at.y.value()));
+        break;
+      }
+    }
+  }
+  return crossed;
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {

@@ -41,6 +41,11 @@ void paintPage(const Page& page, QPainter& painter);
 // The page as an image of that resolution, on white.
 QImage pageImage(const Page& page, double dotsPerInch);
 
+// The texts of the page, as painted, that the edge of a box or of the paper runs through: each one
+// as its text and where it starts ("(800.00) at 6833,31"). A text wholly inside or outside a box
+// is not crossed. Empty for a page whose texts all stand clear.
+std::vector<std::string> crossedTexts(const Page& page);
+
 // Writes the pages as one PDF file; false when the file cannot be written. `written`, when set,
 // hears the number of each page once it is painted.
 bool writePdf(const std::vector<Page>& pages, const std::string& path,

@@ -39,7 +39,13 @@ CriterionFormView::CriterionFormView(CriterionFormWindow& logic, QWidget* parent
   aceptar_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   cancelar_ = button("?Cancel", "Cancelar", 134, 85, 54, 14);
   cancelar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  for (QPushButton* b : {lookupDesde_, lookupHasta_, cancelar_}) b->setFocusPolicy(Qt::NoFocus);
+  // Tab walks the form as it reads: each entry, then its "...", then the two buttons.
+  setTabOrder(cns_, desde_);
+  setTabOrder(desde_, lookupDesde_);
+  setTabOrder(lookupDesde_, hasta_);
+  setTabOrder(hasta_, lookupHasta_);
+  setTabOrder(lookupHasta_, aceptar_);
+  setTabOrder(aceptar_, cancelar_);
 
   connect(cns_, &QSpinBox::valueChanged, this, [this](int v) {
     if (!busy_) logic_.setPriority(v);

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "runtime/qt_text.h"
 
@@ -18,7 +20,31 @@ FormDialog::FormDialog(const QString& caption, int width, int height, QWidget* p
     : QDialog(parent), keys_(std::move(keys)) {
   setWindowTitle(caption);
   setFont(units_.font());
-  setFixedSize(units_.x(width), units_.y(height));
+  designed_ = QSize(units_.x(width), units_.y(height));
+  setFixedSize(designed_);
+}
+
+void FormDialog::resizable() {
+  resizable_ = true;
+  setMinimumSize(designed_);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setSizeGripEnabled(true);
+}
+
+void FormDialog::follow(QWidget* control, Follow share) {
+  followers_.push_back({control, control->geometry(), share});
+}
+
+void FormDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int across = std::max(0, width() - designed_.width());
+  const int down = std::max(0, height() - designed_.height());
+  for (const Follower& f : followers_) {
+    f.control->setGeometry(f.placed.x() + qRound(f.share.right * across),
+                           f.placed.y() + qRound(f.share.down * down),
+                           f.placed.width() + qRound(f.share.wider * across),
+                           f.placed.height() + qRound(f.share.higher * down));
+  }
 }
 
 void FormDialog::run() {
@@ -66,13 +92,14 @@ void FormDialog::applyRights() {
 }
 
 WindowGeometry FormDialog::geometry() const {
-  const QRect g = QWidget::geometry();
+  const QRect g = windowPlace(*this);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void FormDialog::setGeometry(const WindowGeometry& g) {
-  // The window keeps its designed size; only its place is taken back.
-  move(g.x, g.y);
+  // A window with a resizer takes its stored size back too, never below its designed size; the
+  // others keep their designed size.
+  putWindowAt(*this, {g.x, g.y}, resizable_ ? QSize(g.width, g.height) : QSize());
 }
 
 void FormDialog::afterEvent() {
@@ -103,6 +130,13 @@ QPushButton* FormDialog::button(const char* name, const QString& text, int x, in
   b->setObjectName(name);
   b->setAutoDefault(false);
   b->setGeometry(units_.rect(x, y, w, h));
+  return b;
+}
+
+QPushButton* FormDialog::button(const char* name, const QString& text, int x, int y, int w, int h,
+                                ButtonIcon icon) {
+  QPushButton* b = button(name, text, x, y, w, h);
+  b->setIcon(buttonIcon(icon));
   return b;
 }
 

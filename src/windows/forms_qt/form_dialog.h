@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/qt_text.h"
 #include "runtime/qtui/dialog_units.h"
@@ -70,9 +71,25 @@ class FormDialog : public QDialog, public ModalWindow {
   void reject() override;
 
   const FormUnits& units() const { return units_; }
-  // Controls placed in dialog units, named after the layout.
+  // Controls placed in dialog units, named after the layout; a button with the icon its layout
+  // names.
   QLabel* label(const char* name, const QString& text, int x, int y, int w = 0, int h = 0);
   QPushButton* button(const char* name, const QString& text, int x, int y, int w, int h);
+  QPushButton* button(const char* name, const QString& text, int x, int y, int w, int h,
+                      ButtonIcon icon);
+
+  // The window resizer of the browse windows: the window takes any size from its designed size
+  // up, and each control given here follows its growth by these shares (0 to 1) of the growth
+  // across and down, from where it was placed: moved right and down, made wider and higher.
+  struct Follow {
+    double right = 0;
+    double down = 0;
+    double wider = 0;
+    double higher = 0;
+  };
+  void resizable();
+  void follow(QWidget* control, Follow share);
+  void resizeEvent(QResizeEvent* event) override;
   QTableWidget* table(const char* name, const QStringList& headings,
                       const std::vector<int>& widths);
   // Refills a table's rows without handing the refill to the logic as the user's doing; the
@@ -85,6 +102,14 @@ class FormDialog : public QDialog, public ModalWindow {
   void applyRights();
 
   FormUnits units_;
+  QSize designed_;
+  bool resizable_ = false;
+  struct Follower {
+    QWidget* control;
+    QRect placed;
+    Follow share;
+  };
+  std::vector<Follower> followers_;
   std::function<void(ShellKey)> keys_;
   std::set<std::string, std::less<>> disabled_;
   std::set<std::string, std::less<>> hidden_;

@@ -95,10 +95,12 @@ MovementsBrowserView::MovementsBrowserView(MovementsBrowser& logic, QWidget* par
   vrDescuadre_ = label("?LOC:VR_DESCUADRE", "", 284, 111, 78, 10);
   vrDescuadre_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  QPushButton* selectButton = button("?Select", "&Seleccionar", 11, 127, 72, 14);
-  QPushButton* refrescar = button("?Button11", "&Refrescar Datos", 277, 128, 77, 14);
-  QPushButton* salir = button("?Close", "&Salir", 265, 147, 44, 14);
-  QPushButton* ayuda = button("?Help", "Ayuda", 315, 147, 48, 14);
+  QPushButton* selectButton =
+      button("?Select", "&Seleccionar", 11, 127, 72, 14, ButtonIcon::Select);
+  QPushButton* refrescar =
+      button("?Button11", "&Refrescar Datos", 277, 128, 77, 14, ButtonIcon::Refresh);
+  QPushButton* salir = button("?Close", "&Salir", 265, 147, 44, 14, ButtonIcon::Exit);
+  QPushButton* ayuda = button("?Help", "Ayuda", 315, 147, 48, 14, ButtonIcon::Help);
 
   lineTabs_ = new QTabWidget(this);
   lineTabs_->setObjectName("?SHEET2");
@@ -124,8 +126,30 @@ MovementsBrowserView::MovementsBrowserView(MovementsBrowser& logic, QWidget* par
   indicadores_ = label("?CUE:INDREFEREN", "", 190, 241, 80, 10);
   asientos_ = label("?MCP:NROASIENTOS", "", 290, 241, 72, 10);
   asientos_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QPushButton* exportar = button("?Exportar", "E&xportar", 195, 255, 52, 15);
+  QPushButton* exportar = button("?Exportar", "E&xportar", 195, 255, 52, 15, ButtonIcon::Export);
   exportar->setCursor(Qt::PointingHandCursor);
+
+  // Grown, the window gives the vouchers and the lines each half of the height it gains and all
+  // of the width, so that more of the lines' nineteen columns show.
+  resizable();
+  follow(tipo_, {0, 0, 1, 0});
+  follow(voucherTabs_, {0, 0, 1, 0});
+  follow(vouchers_, {0, 0, 1, 0.5});
+  for (QWidget* w : {static_cast<QWidget*>(detalle_), static_cast<QWidget*>(selectButton)}) {
+    follow(w, {0, 0.5, 0, 0});
+  }
+  for (QWidget* w : {static_cast<QWidget*>(descuadre_), static_cast<QWidget*>(vrDescuadre_),
+                     static_cast<QWidget*>(refrescar), static_cast<QWidget*>(salir),
+                     static_cast<QWidget*>(ayuda)}) {
+    follow(w, {1, 0.5, 0, 0});
+  }
+  follow(lineTabs_, {0, 0.5, 1, 0});
+  follow(lines_, {0, 0.5, 1, 0.5});
+  follow(nomCuenta_, {0, 1, 0, 0});
+  for (QWidget* w : {static_cast<QWidget*>(indicadores_), static_cast<QWidget*>(asientos_)}) {
+    follow(w, {1, 1, 0, 0});
+  }
+  follow(exportar, {0.5, 1, 0, 0});
 
   connect(voucherTabs_, &QTabWidget::currentChanged, this, [this](int tab) {
     if (filling()) return;

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "runtime/picture.h"
 
@@ -42,8 +45,8 @@ YearSelectorView::YearSelectorView(YearSelector& logic, QWidget* parent)
   list_->setParent(page);
   list_->setGeometry(units().rect(4, 4, 106, 84));
   list_->installEventFilter(this);
-  QPushButton* select = button("?Seleccionar", "Seleccionar", 11, 114, 73, 17);
-  QPushButton* salir = button("?Salir", "Salir", 73, 136, 48, 17);
+  QPushButton* select = button("?Seleccionar", "Seleccionar", 11, 114, 73, 17, ButtonIcon::Select);
+  QPushButton* salir = button("?Salir", "Salir", 73, 136, 48, 17, ButtonIcon::Exit);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
   });
@@ -91,9 +94,14 @@ DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidge
   indicators_->setParent(indexes);
   indicators_->setGeometry(units().rect(4, 4, 360, 88));
   for (QTableWidget* t : {definitions_, indicators_}) t->installEventFilter(this);
-  QPushButton* select = button("?Select", "&Seleccionar", 8, 121, 82, 14);
+  QPushButton* select = button("?Select", "&Seleccionar", 8, 121, 82, 14, ButtonIcon::Select);
   QPushButton* close = button("?Close", "Salir", 274, 141, 45, 14);
   QPushButton* help = button("?Help", "Ayuda", 330, 141, 45, 14);
+  resizable();
+  follow(tabs, {0, 0, 1, 1});
+  for (QTableWidget* t : {definitions_, indicators_}) follow(t, {0, 0, 1, 1});
+  follow(select, {0, 1, 0, 0});
+  for (QPushButton* b : {close, help}) follow(b, {1, 1, 0, 0});
   connect(definitions_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
   });
@@ -145,7 +153,10 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
   comprobante_ = label("?CBTN:COMPROBANTE", "", 8, 6, 60, 10);
   descripcion_ = label("?CBT:DESCRIPCION", "", 70, 6, 188, 10);
   label("?PROMPT:PERIODO", "Periodo :", 8, 18);
-  ano_ = label("?CBTN:ANO", "", 44, 18, 60, 10);
+  // The year column of the highlighted consecutive, then the host's year and month.
+  ano_ = label("?CBTN:ANO", "", 44, 18, 52, 10);
+  glAno_ = label("?GLO:ANO", "", 100, 18, 22, 10);
+  glMes_ = label("?GLO:MES", "", 124, 18, 14, 10);
   list_ = table("?BROWSE:1",
                 {"Nro Documento", "Consecutivo", "Usuario", "Fecha", "Estado", "Año Contable"},
                 {80, 50, 62, 52, 24, 48});
@@ -154,19 +165,34 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
   auto* tabs = new QTabWidget(this);
   tabs->setGeometry(units().rect(8, 131, 250, 30));
   QWidget* page = sheetPage(tabs, "Por Consecutivo");
+  // The pane under the tab is lower than the entry's designed 10 units with its margins: the
+  // prompt and the entry stand centred in it, the entry no higher than the pane lets it be.
+  const int pane = tabs->height() - tabs->tabBar()->sizeHint().height() -
+                   2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int high = std::min(units().y(10), std::max(pane - 2, 1));
+  const int top = std::max(0, (pane - high) / 2);
   auto* prompt = new QLabel("Consecutivo :", page);
   prompt->setObjectName("?PROMPT:CONSECUTIVO");
-  prompt->move(units().x(4), units().y(5));
+  prompt->setGeometry(units().x(4), top, units().x(50), high);
+  prompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   consecutivo_ = new QLineEdit(page);
   consecutivo_->setObjectName("?LOC:CONSECUTIVO");
   consecutivo_->setToolTip("Consecutivo de Prefijo");
   consecutivo_->setMaxLength(10);
-  consecutivo_->setGeometry(units().rect(56, 3, 60, 10));
-  QPushButton* select = button("?Select:2", "&Seleccionar", 8, 162, 65, 14);
+  consecutivo_->setGeometry(units().x(56), top, units().x(60), high);
+  QPushButton* select = button("?Select:2", "&Seleccionar", 8, 162, 65, 14, ButtonIcon::Select);
   QPushButton* close = button("?Close", "&Salir", 128, 183, 54, 14);
   QPushButton* help = button("?Help", "Ayuda", 190, 183, 54, 14);
+  resizable();
+  follow(descripcion_, {0, 0, 1, 0});
+  follow(list_, {0, 0, 1, 1});
+  follow(tabs, {0, 1, 1, 0});
+  follow(select, {0, 1, 0, 0});
+  for (QPushButton* b : {close, help}) follow(b, {1, 1, 0, 0});
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
-    if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
+    if (filling() || row < 0) return;
+    logic_.highlight(static_cast<std::size_t>(row));
+    showYears();
   });
   connect(list_, &QTableWidget::cellDoubleClicked, this, [this] {
     logic_.select();
@@ -187,13 +213,20 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
 void ConsecutiveSelectorView::refresh() {
   comprobante_->setText(qs(logic_.voucherType()));
   descripcion_->setText(qs(logic_.description()));
-  ano_->setText(qs(logic_.yearValue()));
   std::vector<QStringList> rows;
   for (const auto& c : logic_.rows()) {
     rows.push_back({qs(c.DOCUMENTO), QString::number(c.CONSECUTIVO), qs(c.USUARIO),
                     qs(formatPicture("d6.", c.FECHA)), qs(c.ESTADO), qs(c.ANO)});
   }
   fill(list_, rows, logic_.highlighted(), {1});
+  showYears();
+}
+
+void ConsecutiveSelectorView::showYears() {
+  const std::size_t row = logic_.highlighted();
+  ano_->setText(row < logic_.rows().size() ? qs(logic_.rows()[row].ANO) : QString());
+  glAno_->setText(qs(logic_.hostYear()));
+  glMes_->setText(qs(logic_.hostMonth()));
 }
 
 bool ConsecutiveSelectorView::eventFilter(QObject* watched, QEvent* event) {

@@ -55,10 +55,14 @@ class ConsecutiveSelectorView : public FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showYears();
+
   ConsecutiveSelector& logic_;
   QLabel* comprobante_;
   QLabel* descripcion_;
-  QLabel* ano_;
+  QLabel* ano_;    // CBTN:ANO of the highlighted consecutive
+  QLabel* glAno_;  // GLO:ANO
+  QLabel* glMes_;  // GLO:MES
   QTableWidget* list_;
   QLineEdit* consecutivo_;
 };

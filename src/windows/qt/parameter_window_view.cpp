@@ -96,12 +96,15 @@ void ParameterWindowView::build() {
   prompt(this, "?GLO:TP_GENERA:PROMPT", "Informe de :", units_.point(44, 6));
   report_ = new QComboBox(this);
   report_->setObjectName("?GLO:TP_GENERA");
-  report_->setGeometry(units_.rect(84, 6, 129, 9));
+  // "Tipo de Informe" is 6 units wider to the left than the layout's 55 units, and the report
+  // list and its prompt give them up: at 55 units the drop-down's arrow covers the last letter
+  // of "1 -Resumido".
+  report_->setGeometry(units_.rect(84, 6, 123, 9));
 
-  prompt(this, "?STRING1", "Tipo de Informe :", units_.point(216, 6));
+  prompt(this, "?STRING1", "Tipo de Informe :", units_.point(210, 6));
   type_ = new QComboBox(this);
   type_->setObjectName("?GLO:TIP_INF");
-  type_->setGeometry(units_.rect(271, 6, 55, 9));
+  type_->setGeometry(units_.rect(265, 6, 61, 9));
   type_->setToolTip(QStringLiteral("Tipo de Informe"));
   type_->addItem(QStringLiteral("1 -Resumido"), QStringLiteral("1"));
   type_->addItem(QStringLiteral("2 -Detallado"), QStringLiteral("2"));
@@ -272,13 +275,13 @@ void ParameterWindowView::hideControl(std::string_view name) {
 }
 
 WindowGeometry ParameterWindowView::geometry() const {
-  const QRect g = QWidget::geometry();
+  const QRect g = windowPlace(*this);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void ParameterWindowView::setGeometry(const WindowGeometry& g) {
   // The window keeps its designed size; only its place is taken back.
-  QWidget::setGeometry(g.x, g.y, width(), height());
+  putWindowAt(*this, {g.x, g.y});
 }
 
 }  // namespace brnx6

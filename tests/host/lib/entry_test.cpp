@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/demo/generator.h"
+#include "host/lib/brnx6.h"
 #include "host/lib/process.h"
+#include "runtime/report/fonts.h"
 
 namespace brnx6 {
 namespace {
@@ -25,6 +34,35 @@ F entry(void* library, const char* name) {
   void* symbol = dlsym(library, name);
   EXPECT_NE(symbol, nullptr) << name << ": " << dlerror();
   return reinterpret_cast<F>(symbol);
+}
+
+// A demo company of a few hundred lines in a folder of its own, removed with the object.
+struct DemoCompany {
+  explicit DemoCompany(const std::string& name)
+      : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    demo::GenOptions options;
+    options.uri = uri = "sqlite:" + (folder / "demo.db").string();
+    options.lines = 300;
+    demo::generateDemo(options);
+  }
+  ~DemoCompany() { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+  std::string uri;
+};
+
+// Runs `answer` on the modal window in front once it shows, as the user answers it.
+void whenWindowShows(std::function<void(QWidget*)> answer) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [answer = std::move(answer), poll] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      answer(window);
+    } else {
+      QTimer::singleShot(20, *poll);
+    }
+  };
+  QTimer::singleShot(0, *poll);
 }
 
 TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
@@ -65,8 +103,9 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   // The procedures are there by their names; the library's inner functions stay inside it.
   for (const char* procedure :
        {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
-        "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "RptSACm", "RptBalance", "CrearQSAC",
-        "CrearQSAC_NEW", "CrearQSAC_COPY", "RptSacPRO", "RptAuxAcum", "VerRefSAC"}) {
+        "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "RptSACm", "RptBalance", "RptSacPRO",
+        "RptAuxAcum", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC", "FrmClaMCH",
+        "SlcMCP", "SlcCPCano", "SlcIDF", "SlcCBTN", "FrameMCH"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),
@@ -77,14 +116,7 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
 // A host that loaded the library builds a report's working sets through the exported build entry,
 // on the criteria it left in the library's state, and the break key builder fills REF.
 TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("brnx6-entry-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  demo::GenOptions options;
-  options.uri = "sqlite:" + (folder / "demo.db").string();
-  options.lines = 300;
-  demo::generateDemo(options);
+  const DemoCompany demo("brnx6-entry");
 
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
@@ -94,7 +126,7 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   ASSERT_TRUE(instance && build && breakKey);
   Process* p = instance();
   // The host's own connection, as a host hands its database to the library.
-  const auto db = openDatabase(options.uri);
+  const auto db = openDatabase(demo.uri);
   LibraryState& s = p->state;
   s.accounting = db.get();
   s.GLO.CIAUSR = "01";
@@ -117,7 +149,102 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   EXPECT_EQ(rtrim(s.REF.RMPTO.str()), "0101");
   s.accounting = nullptr;
   EXPECT_EQ(dlclose(library), 0);
-  fs::remove_all(folder);
+}
+
+// A host that loaded the library calls each window of the selection protocol by its entry point:
+// the window opens over the host's, takes the user's answer and says it in the response flag; a
+// choice lands where the window's interface says (the year in GLO:ANO), and the browser's group
+// parameter reaches it and comes back.
+TEST(SharedLibrary, TheSelectionWindowsAreCalledByTheirEntryPoints) {
+  const DemoCompany demo("brnx6-windows");
+
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  Process* p = entry<Process* (*)()>(library, "brnx6_process")();
+  ASSERT_NE(p, nullptr);
+  const auto db = openDatabase(demo.uri);
+  p->state.accounting = db.get();
+  p->utility.setAccounting(db.get());
+  p->utility.setRightsDatabase(demo.uri);
+  p->state.GLO.CIAUSR = "01";
+  p->state.ZUL.USUARIO = "ADMIN";
+  p->state.ZUL.GRUPO = "ADMN";
+  p->state.ZUL.COMPANIA = "01";
+  p->state.ZUL.APLICACION = "BRNX6";
+  p->state.QCL.clear();
+  p->state.QCL->CNS = 1;
+  p->state.QCL->CLASIFICA = "Cuenta";
+  p->state.QCL->CAMPO = "CUENTA";
+  p->state.QCL.add();
+  ensureGuiApplication();
+
+  // What the user does in the window in front, once it shows: its caption is kept, and it is
+  // closed with "Salir" or chosen from with the named button.
+  std::string shown;
+  const auto answer = [&shown](const char* button) {
+    whenWindowShows([&shown, button](QWidget* window) {
+      shown = window->windowTitle().toStdString();
+      if (auto* b = button != nullptr ? window->findChild<QPushButton*>(button) : nullptr) {
+        b->click();
+      } else {
+        QMetaObject::invokeMethod(window, "reject");
+      }
+    });
+  };
+
+  struct Case {
+    const char* symbol;
+    const char* caption;
+    const char* button;  // null: closed without a choice
+    std::uint8_t response;
+  };
+  const Case cases[] = {
+      {"FrmClaMCH", "Asignar Clasificacion", nullptr, SharedFlags::kCancelled},
+      {"SlcCPCano", "Selecionar Año", "?Seleccionar", SharedFlags::kCompleted},
+      {"SlcIDF", "Consulta de Reporte", nullptr, SharedFlags::kCancelled},
+      {"SlcCBTN", "Consecutivos del Comprobante", nullptr, SharedFlags::kCancelled},
+      {"FrameMCH", "Caption", nullptr, SharedFlags::kCancelled},
+  };
+  for (const Case& c : cases) {
+    const auto window = entry<void (*)()>(library, c.symbol);
+    ASSERT_TRUE(window) << c.symbol;
+    p->state.flags.request = SharedFlags::kSelect;
+    p->state.flags.response = 0;
+    p->state.GLO.ANO.clear();
+    shown.clear();
+    answer(c.button);
+    window();
+    EXPECT_EQ(shown, c.caption) << c.symbol;
+    EXPECT_EQ(p->state.flags.response, c.response) << c.symbol;
+    if (c.button != nullptr) {
+      EXPECT_EQ(p->state.GLO.ANO, "2025") << "the year chosen, the first the company has";
+    }
+  }
+
+  const auto browser = entry<void (*)(Brnx6DTO*)>(library, "SlcMCP");
+  ASSERT_TRUE(browser);
+  Brnx6DTO DTO{};
+  std::snprintf(DTO.COMPROBANTE, sizeof DTO.COMPROBANTE, "NC");
+  std::snprintf(DTO.PERIODO, sizeof DTO.PERIODO, "202503");
+  p->state.flags.request = SharedFlags::kSelect;
+  std::string voucherType;
+  whenWindowShows([&](QWidget* window) {
+    shown = window->windowTitle().toStdString();
+    if (auto* label = window->findChild<QLabel*>("?CBT:DESCRIPCION")) {
+      voucherType = label->text().toStdString();
+    }
+    QMetaObject::invokeMethod(window, "reject");
+  });
+  browser(&DTO);
+  EXPECT_EQ(shown, "Movimientos Diarios");
+  EXPECT_EQ(voucherType, "Nota de contabilidad") << "the window opened on the DTO's voucher type";
+  EXPECT_STREQ(DTO.COMPROBANTE, "NC");
+  EXPECT_STREQ(DTO.PERIODO, "202503");
+  EXPECT_EQ(p->state.flags.response, SharedFlags::kCancelled);
+
+  p->state.accounting = nullptr;
+  p->utility.setAccounting(nullptr);
+  EXPECT_EQ(dlclose(library), 0);
 }
 
 }  // namespace

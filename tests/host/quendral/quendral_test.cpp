@@ -1,13 +1,16 @@
 // The desktop host: who may sign on to which company and what the library is then told, the
 // sign-on dialog, and the program itself run as a user runs it (snapshot mode, offscreen).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "host/demo/generator.h"
+#include "host/quendral/host_window.h"
 #include "host/quendral/signon.h"
 #include "host/quendral/signon_dialog.h"
 #include "runtime/qtui/dialog_units.h"
@@ -61,17 +65,20 @@ class Host : public ::testing::Test {
 
   static std::string uri() { return "sqlite:" + (folder_ / "demo.db").string(); }
 
-  // Runs quendral in the test's folder; its exit status, standard output and error.
+  // Runs quendral in the test's folder, under `env` with the arguments `environment` when given;
+  // its exit status, standard output and error.
   struct Run {
     int status = -1;
     std::string out;
     std::string err;
   };
-  static Run quendral(const std::string& arguments) {
+  static Run quendral(const std::string& arguments, const std::string& environment = {}) {
     const fs::path out = folder_ / "stdout.txt";
     const fs::path err = folder_ / "stderr.txt";
-    const std::string command = "cd '" + folder_.string() + "' && '" BRNX6_QUENDRAL "' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + folder_.string() + "' && " +
+                                (environment.empty() ? "" : "env " + environment + " ") +
+                                "'" BRNX6_QUENDRAL "' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     Run r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -236,6 +243,46 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
     EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
     EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << ": " << r.out << r.err;
     EXPECT_FALSE(fs::exists(folder_ / "x.png")) << c.name;
+  }
+}
+
+// The menu offers every window the library exports, and the library exports every window of the
+// menu; a window it would not find stays in the menu, disabled.
+TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
+  ensureGuiApplication();
+  {
+    HostWindow without("01", "Compañía", "ADMIN");
+    EXPECT_TRUE(without.offered().empty()) << "nothing is loaded yet";
+    auto* missing = without.findChild<QAction*>("SlcCBTN");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(missing->isEnabled());
+    EXPECT_EQ(missing->statusTip(), "La biblioteca cargada no exporta SlcCBTN");
+  }
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  HostWindow window("01", "Compañía", "ADMIN");
+  EXPECT_EQ(window.offered(),
+            (std::vector<std::string>{"WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF",
+                                      "SlcCBTN", "FrameMCH"}));
+}
+
+TEST_F(Host, WithoutADisplayTheProgramSaysSoInOneLine) {
+  struct Case {
+    const char* name;
+    const char* environment;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no_display_set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+       "quendral: no display: DISPLAY is not set"},
+      {"display_not_there", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97.5",
+       "quendral: cannot open the display \":97.5\""},
+  };
+  for (const Case& c : cases) {
+    const Run r = quendral("--db " + uri() + " --user ADMIN --company 01", c.environment);
+    EXPECT_EQ(r.status, 1) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.says)) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "demo_reports.h"
 #include "runtime/picture.h"
+#include "runtime/report/render.h"
 
 namespace brnx6::testing {
 namespace {
@@ -64,6 +65,25 @@ TEST_F(AuxiliaresOnDemo, AccountHeadersCloseAsTheTrialBalance) {
   }
   ASSERT_GT(auxiliary.size(), 20u);
   EXPECT_EQ(auxiliary, trialBalance);
+}
+
+// Every text of these reports stands clear of their boxes and of the paper's edge, in both kinds.
+// (The trial balance's reference headers are checked on a small ledger that has them.)
+TEST_F(AuxiliaresOnDemo, NoTextIsCrossedByABoxOrThePaperEdge) {
+  for (const char* name : {"Balance de Prueba", "Auxiliares", "Mov. Contable"}) {
+    for (const char* kind : {"1", "2"}) {
+      rpt.state.GLO.TIP_INF = kind;
+      const ReportRun r = report(name);
+      ASSERT_FALSE(r.pages.empty()) << name << " " << kind;
+      std::vector<std::string> crossed;
+      for (std::size_t i = 0; i < r.pages.size() && crossed.size() < 5; ++i) {
+        for (const std::string& text : crossedTexts(r.pages[i])) {
+          crossed.push_back("page " + std::to_string(i + 1) + ": " + text);
+        }
+      }
+      EXPECT_EQ(crossed, std::vector<std::string>{}) << name << ", kind " << kind;
+    }
+  }
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ class SmallLedger : public CompanyFixture {
     rpt.choose(kDestFile, textBase());
     ReportRun result;
     result.keepBands = true;
+    result.keepPages = true;
     RptSACp(rpt.state, rpt.services, &result);
     return result;
   }

@@ -32,6 +32,7 @@ inline ReportRun runFromDispatch(FrameInstance& rpt, const std::string& name) {
   rpt.state.GLO.TP_GENERA = name;
   ReportRun result;
   result.keepBands = true;
+  result.keepPages = true;
   const DispatchTable table = standardDispatch(rpt.services, &result);
   const DispatchEntry* entry = table.find(name);
   EXPECT_TRUE(entry != nullptr && entry->run) << name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "balance_support.h"
+#include "runtime/report/render.h"
 
 namespace brnx6::testing {
 namespace {
@@ -209,7 +210,11 @@ TEST_F(TrialBalance, ReferenceHeaderPrintsOncePerKeyAndNotForABlankKey) {
   period("202501", "202512");
   criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
   rpt.front.chooseExport = true;
-  EXPECT_EQ(run().bands.text(),
+  const ReportRun result = run();
+  // The reference header's box holds its texts, the closing balance's last digit included.
+  ASSERT_EQ(result.pages.size(), 1u);
+  EXPECT_EQ(crossedTexts(result.pages[0]), std::vector<std::string>{});
+  EXPECT_EQ(result.bands.text(),
             "page 1\n"
             "Cuenta resumen: 1 Activo | 0.00 | 800.00 | 0.00 | 800.00\n"
             "Cuenta resumen: 13 Deudores | 0.00 | 800.00 | 0.00 | 800.00\n"

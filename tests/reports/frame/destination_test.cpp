@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "runtime/qtui/destination_dialog.h"
+#include "runtime/qtui/dialog_units.h"
 #include "runtime/report/fonts.h"
 
 namespace brnx6 {
@@ -107,6 +108,8 @@ TEST(DestinationDialog, FileDestinationsWaitForAFileName) {
   current.destination = "Impresora";
   current.copies = 2;
   DestinationDialog dialog(current);
+  EXPECT_EQ(child<QRadioButton>(dialog, "impresora")->font(), windowFont())
+      << "the dialog is drawn in the windows' font";
   EXPECT_TRUE(child<QRadioButton>(dialog, "impresora")->isChecked());
   EXPECT_EQ(child<QSpinBox>(dialog, "copies")->value(), 2);
   auto* accept = child<QPushButton>(dialog, "accept");

@@ -179,8 +179,12 @@ TEST_F(QtSeam, TheProgressWindowShowsTheShareDone) {
   EXPECT_EQ(shown(), nullptr);
 }
 
-TEST_F(QtSeam, AMissingFileIsNotOpened) {
+TEST_F(QtSeam, AFileThatCannotBeOpenedSaysWhy) {
+  const std::string folder = ::testing::TempDir();
   EXPECT_FALSE(ui.openWithAssociatedProgram("/no/existe/RRU.txt"));
+  EXPECT_EQ(ui.openFailure(), "Path not found");
+  EXPECT_FALSE(ui.openWithAssociatedProgram(folder + "/no-existe-RRU.txt"));
+  EXPECT_EQ(ui.openFailure(), "File not found");
 }
 
 }  // namespace

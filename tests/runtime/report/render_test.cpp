@@ -233,5 +233,36 @@ TEST_F(RenderTest, MissingImageFileLeavesItsBoxEmpty) {
   EXPECT_NEAR(inkShare(img) * img.width() * img.height(), 100 * 50, 120);
 }
 
+// A box's edge through a text, or the paper's, is found; a text wholly inside or outside a box, or
+// one that only touches it, is not.
+TEST(CrossedTexts, FindsTheTextsABoxOrThePaperEdgeRunsThrough) {
+  struct Case {
+    const char* name;
+    MilsRect box;
+    TextRun text;
+    bool crossed;
+  };
+  // Arial 8: a digit is about 62 mils wide, a line about 125 mils high.
+  const Case cases[] = {
+      {"inside", {1000, 1000, 3000, 300}, {{1100, 1050}, "(800.00)", 0, 0, Align::Left}, false},
+      {"outside", {1000, 1000, 3000, 300}, {{5000, 1050}, "(800.00)", 0, 0, Align::Left}, false},
+      {"right_edge_through_its_picture",
+       {1000, 1000, 3000, 300},
+       {{3200, 1050}, "(800.00)", 18, 0, Align::Right},
+       true},
+      {"left_edge_through_it", {1000, 1000, 3000, 300}, {{950, 1050}, "Saldo", 0, 0}, true},
+      {"top_edge_through_it", {1000, 1000, 3000, 300}, {{1100, 950}, "Saldo", 0, 0}, true},
+      {"off_the_paper", {0, 0, 10, 10}, {{8300, 500}, "Saldo Final", 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    page.width = 8500;
+    page.height = 11000;
+    page.fonts = {Font{"Arial", 8}};
+    page.items = {BoxItem{c.box, 10}, c.text};
+    EXPECT_EQ(crossedTexts(page).size(), c.crossed ? 1u : 0u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace brnx6

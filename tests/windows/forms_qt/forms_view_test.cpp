@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/forms_qt/form_dialog.h"
 #include "windows/forms_support.h"
+#include "windows/selectors.h"
 
 namespace brnx6 {
 namespace {
@@ -93,6 +95,65 @@ TEST_P(FormsOnTheDesktop, AnUnknownAccountTypedIntoDesdeIsPickedFromTheChartByKe
   EXPECT_EQ(state.QCL->DESDE, "11100502");
   EXPECT_EQ(state.QCL->HASTA, "11100502");
   EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+}
+
+TEST_P(FormsOnTheDesktop, TabWalksTheCriterionFormThroughEveryControl) {
+  edit("Cuenta");
+  std::vector<std::string> walked;
+  whenShown([&](QWidget* form) {
+    control<QSpinBox>(form, "?QCL:CNS")->setFocus();
+    for (int i = 0; i < 8; ++i) {
+      walked.push_back(str(form->focusWidget()->objectName()));
+      QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  FrmClaMCH(qt());
+  EXPECT_EQ(walked, (std::vector<std::string>{"?QCL:CNS", "?QCL:DESDE", "?Button3", "?QCL:HASTA",
+                                              "?Button4", "?Button2", "?Cancel", "?QCL:CNS"}));
+}
+
+// "Consecutivos del Comprobante": its header names the highlighted consecutive's year and the
+// host's year and month; the entry stands wholly inside its tab's pane; the window grows from its
+// designed size with its list, and comes back at a stored size, never below the designed one.
+TEST_P(FormsOnTheDesktop, TheConsecutivesSelectorShowsItsYearsAndGrowsWithItsList) {
+  state.GLO.ANO = "2025";
+  state.GLO.MES = "03";
+  state.GLO.COMPROBANTE = "TS";
+  whenShown([&](QWidget* window) {
+    EXPECT_EQ(control<QLabel>(window, "?GLO:ANO")->text(), "2025");
+    EXPECT_EQ(control<QLabel>(window, "?GLO:MES")->text(), "03");
+    for (const char* name : {"?PROMPT:CONSECUTIVO", "?LOC:CONSECUTIVO"}) {
+      QWidget* w = control<QWidget>(window, name);
+      EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+          << name << " is clipped by its pane";
+    }
+    auto* dialog = dynamic_cast<FormDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    auto* list = control<QTableWidget>(window, "?BROWSE:1");
+    auto* salir = control<QPushButton>(window, "?Close");
+    const QSize designed = window->size();
+    const QRect listBefore = list->geometry();
+    const QPoint salirBefore = salir->pos();
+    EXPECT_EQ(window->minimumSize(), designed);
+
+    const WindowGeometry stored{40, 30, designed.width() + 100, designed.height() + 60};
+    dialog->setGeometry(stored);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(stored.width, stored.height));
+    EXPECT_EQ(list->geometry(), listBefore.adjusted(0, 0, 100, 60));
+    EXPECT_EQ(salir->pos(), salirBefore + QPoint(100, 60));
+    const WindowGeometry back = dialog->geometry();
+    EXPECT_EQ(back.width, stored.width);
+    EXPECT_EQ(back.height, stored.height);
+
+    dialog->setGeometry({40, 30, 10, 10});
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), designed) << "never below its designed size";
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+  SlcCBTN(qt());
+  EXPECT_EQ(state.flags.response, SharedFlags::kCancelled);
 }
 
 TEST_P(FormsOnTheDesktop, EscInTheLookupSendsTheFocusBackToTheEntry) {

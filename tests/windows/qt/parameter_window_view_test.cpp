@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <map>
@@ -109,7 +111,7 @@ TEST_F(View, TheWindowStandsInDialogUnitsOfItsFont) {
   EXPECT_EQ(view->windowTitle().toStdString(), "Saldos y Movimientos Contables");
   EXPECT_EQ(view->size(), units.size(335, 221));
   const std::map<std::string, QRect> layout = {
-      {"?GLO:TP_GENERA", units.rect(84, 6, 129, 9)}, {"?GLO:TIP_INF", units.rect(271, 6, 55, 9)},
+      {"?GLO:TP_GENERA", units.rect(84, 6, 123, 9)}, {"?GLO:TIP_INF", units.rect(265, 6, 61, 9)},
       {"?SHEET1", units.rect(2, 7, 329, 191)},       {"?LIST2", units.rect(8, 24, 317, 159)},
       {"?Button2", units.rect(2, 200, 111, 20)},     {"?Button3", units.rect(171, 200, 77, 20)},
       {"?Cancel", units.rect(271, 200, 54, 20)},
@@ -118,7 +120,17 @@ TEST_F(View, TheWindowStandsInDialogUnitsOfItsFont) {
     EXPECT_EQ(find<QWidget>(name.c_str()).geometry(), rect) << name;
   }
   EXPECT_EQ(find<QLabel>("?GLO:TP_GENERA:PROMPT").pos(), units.point(44, 6));
-  EXPECT_EQ(find<QLabel>("?STRING1").pos(), units.point(216, 6));
+  EXPECT_EQ(find<QLabel>("?STRING1").pos(), units.point(210, 6));
+  // Each report kind shows whole beside the drop-down's arrow.
+  QComboBox& kind = find<QComboBox>("?GLO:TIP_INF");
+  QStyleOptionComboBox option;
+  option.initFrom(&kind);
+  const QRect field = kind.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, &kind);
+  for (int i = 0; i < kind.count(); ++i) {
+    EXPECT_LE(kind.fontMetrics().horizontalAdvance(kind.itemText(i)), field.width())
+        << kind.itemText(i).toStdString();
+  }
   EXPECT_EQ(find<QCheckBox>("?GLO:IMP_CEROS").pos(), units.point(8, 185));
 
   EXPECT_EQ(button("?Button2").text().toStdString(), "Indicar Clasificacion");
