@@ -3,13 +3,12 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
 namespace {
-
-constexpr std::string_view kTotalText = "Total General ... ";
 
 // The bands, named by the label each carries at its right edge.
 constexpr std::string_view kReferenceBand = "- 0 -";
@@ -20,16 +19,8 @@ constexpr std::string_view kMovementBand = "- 4 -";
 constexpr std::string_view kTotalBand = "- 5 -";
 constexpr std::string_view kSummaryBand = "- 6 -";
 
-const Font kAmounts{"Arial", 8};
-const Font kTotals{"Arial", 8, true};
-
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals {
-  CString<181> DSC_RMPTO;
-  double SALDOINIRPT = 0;
-  double DEBITOSRPT = 0;
-  double CREDITOSRPT = 0;
-  double SALDORPT = 0;
+struct Locals : ReferenceTotals, GrandTotals {
   CString<81> NOMCUENTA;
   double SALDOINICUE = 0;
   double DEBITOSCUE = 0;
@@ -42,19 +33,7 @@ struct Locals {
   double SALDO = 0;
   double DEBITOSMCH = 0;
   double CREDITOSMCH = 0;
-  double TOTALSACI = 0;
-  double TOTALD = 0;
-  double TOTALC = 0;
-  double TOTALSACF = 0;
 };
-
-void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
-             Mils closingX, const Font& font) {
-  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
-  band.var(debits, "n18.2", {4635, y}).withFont(font);
-  band.var(credits, "n18.2", {5740, y}).withFont(font);
-  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
-}
 
 Band& detail(Layout& rpt, std::string_view label, Mils height) {
   return rpt.addDetail(std::string(label), height);
@@ -86,36 +65,30 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   header.text("Saldo Final", {7167, 896});
 
   Band& reference = detail(rpt, kReferenceBand, 396);
-  reference.box({42, 31, 7885, 323});
-  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
-  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
-          kAmounts);
+  referenceBand(reference, LOC);
   labelled(reference);
 
   Band& posting = detail(rpt, kPostingBand, 156);
   posting.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
-  amounts(posting, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
-          kAmounts);
+  amountColumns(posting, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844);
   labelled(posting);
 
   Band& account = detail(rpt, kAccountBand, 146);
   account.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
-  amounts(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  amountColumns(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
   labelled(account);
 
   Band& third = detail(rpt, kThirdPartyBand, 188);
   third.var(LOC.TERCERO, "s55", {42, 52, 3500});
-  third.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 42}).withFont(kAmounts);
-  third.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kAmounts);
-  third.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kAmounts);
-  third.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kAmounts);
+  third.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 42}).withFont(kBalanceAmounts);
+  third.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kBalanceAmounts);
+  third.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kBalanceAmounts);
+  third.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kBalanceAmounts);
   labelled(third);
 
   Band& summary = detail(rpt, kSummaryBand, 188);
   summary.var(LOC.NOMCUENTA, "s55", {42, 31, 3500});
-  amounts(summary, 31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  amountColumns(summary, 31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
   labelled(summary);
 
   Band& movement = detail(rpt, kMovementBand, 125);
@@ -125,13 +98,12 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
   movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
   movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kAmounts);
+  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
   labelled(movement);
 
   Band& total = detail(rpt, kTotalBand, 375);
-  total.text(std::string(kTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true});
-  amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
+  grandTotalBand(total, LOC);
   labelled(total);
 }
 
@@ -173,7 +145,7 @@ class AuxiliaryLedger {
       frame_.writeLine(heading);
     }
     frame_.freeWorkingSets();
-    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    LOC.clearTotals();
     frame_.showLoading();
     CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
@@ -189,24 +161,16 @@ class AuxiliaryLedger {
   bool zeros() const { return S.GLO.IMP_CEROS != 0; }
 
   void clearReference() {
-    LOC.DSC_RMPTO.clear();
+    LOC.clearReference();
     LOC.TERCERO.clear();
-    LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
   }
 
   // The header of a break key, before the first line that prints under it. A key whose values are
   // all 0 is not marked, so that it is tried again on its next row.
   void referenceHeader(Report& report, const std::string& key) {
-    Queue<QREFRow>& QREF = S.QREF;
-    QREF.clear();
-    QREF->RMPTO = key;
-    if (!QREF.find<&QREFRow::RMPTO>() || trim(key).empty() || QREF->ESTADO == "1") return;
-    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
-    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
-    LOC.DEBITOSRPT = QREF->DEBITOS;
-    LOC.CREDITOSRPT = QREF->CREDITOS;
-    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
-    if (!zeros() && allZero(LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT)) return;
+    if (!takeReferenceHeader(S.QREF, key, LOC,
+                             zeros() ? ReferenceZeros::Print : ReferenceZeros::Skip))
+      return;
     report.print(reference_);
     frame_.writeLine(TextLine()
                          .empty(5)
@@ -216,8 +180,6 @@ class AuxiliaryLedger {
                          .number(LOC.DEBITOSRPT)
                          .number(LOC.CREDITOSRPT)
                          .number(LOC.SALDORPT));
-    QREF->ESTADO = "1";
-    QREF.put();
   }
 
   // The account's name and values from the current QSAC row.
@@ -242,12 +204,8 @@ class AuxiliaryLedger {
                          .number(LOC.DEBITOSCUE)
                          .number(LOC.CREDITOSCUE)
                          .number(LOC.SALDOCUE));
-    if (row.TIPO_CUE == "D") {
-      LOC.TOTALSACI += LOC.SALDOINICUE;
-      LOC.TOTALD += LOC.DEBITOSCUE;
-      LOC.TOTALC += LOC.CREDITOSCUE;
-      LOC.TOTALSACF += LOC.SALDOCUE;
-    }
+    if (row.TIPO_CUE == "D")
+      LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
   }
 
   void summaryWalk(Report& report) {
@@ -366,7 +324,7 @@ class AuxiliaryLedger {
     report.print(total_);
     frame_.writeLine(TextLine()
                          .empty(5)
-                         .text(kTotalText)
+                         .text(kGrandTotalText)
                          .empty()
                          .number(LOC.TOTALSACI)
                          .number(D)

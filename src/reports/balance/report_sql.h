@@ -1,0 +1,21 @@
+// The statements the balance reports send themselves, beside the builds: the account levels
+// (NVL), the company's parameters and legal data (VCT, EPR), the chart (CUE) and the roll-up map
+// (CUZ).
+#pragma once
+
+#include <string>
+
+#include "engine/library_state.h"
+
+namespace brnx6 {
+
+// Sends a statement on the accounting connection; its rows are then fetched from it with next().
+// A statement the driver refuses shows the driver's message, a blank and the statement in a
+// message box, puts the statement on the clipboard and answers false: the report goes on with
+// what it has.
+bool runReportStatement(LibraryState& state, const std::string& statement);
+
+// The driver's error after the last fetch, shown as above; true when the read ended cleanly.
+bool readEndedCleanly(LibraryState& state, const std::string& statement);
+
+}  // namespace brnx6
