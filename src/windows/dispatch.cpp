@@ -2,6 +2,8 @@
 
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptPyG.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
@@ -98,6 +100,9 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
                [&services, lastRun](LibraryState& s) { RptCbtMCH(s, services, lastRun); });
   table.assign("RptCbtDMCH",
                [&services, lastRun](LibraryState& s) { RptCbtDMCH(s, services, lastRun); });
+  table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
+  table.assign("RptBalance",
+               [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
   return table;
 }
 

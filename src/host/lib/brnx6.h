@@ -20,6 +20,7 @@
  *   RptMCHMLC(), RptCbtMCH(), RptCbtDMCH()
  *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
  *                              "Mov. por Comprobante/Docto", likewise
+ *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -48,6 +49,8 @@ BRNX6_EXPORT void RptPyG(void);
 BRNX6_EXPORT void RptMCHMLC(void);
 BRNX6_EXPORT void RptCbtMCH(void);
 BRNX6_EXPORT void RptCbtDMCH(void);
+BRNX6_EXPORT void RptSACm(void);
+BRNX6_EXPORT void RptBalance(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

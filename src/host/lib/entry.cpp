@@ -10,6 +10,8 @@
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptPyG.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
@@ -156,6 +158,14 @@ void RptCbtMCH(void) {
 
 void RptCbtDMCH(void) {
   brnx6::runReport("RptCbtDMCH", brnx6::RptCbtDMCH);
+}
+
+void RptSACm(void) {
+  brnx6::runReport("RptSACm", brnx6::RptSACm);
+}
+
+void RptBalance(void) {
+  brnx6::runReport("RptBalance", brnx6::RptBalance);
 }
 
 }  // extern "C"

@@ -34,8 +34,8 @@ void amountColumns(Band& band, Mils y, double& opening, double& debits, double& 
   band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
 }
 
-void referenceBand(Band& band, ReferenceTotals& LOC) {
-  band.box({42, 31, 7885, 323});
+void referenceBand(Band& band, ReferenceTotals& LOC, int boxNumber) {
+  band.box({42, 31, 7885, 323}).numbered(boxNumber);
   band.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
   amountColumns(band, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833);
 }

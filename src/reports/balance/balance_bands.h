@@ -62,8 +62,8 @@ void amountColumns(Band& band, Mils y, double& opening, double& debits, double& 
                    double& closing, Mils closingX, const Font& font = kBalanceAmounts);
 
 // The reference header band of the trial balances: the key's description in a box, over its
-// four amounts.
-void referenceBand(Band& band, ReferenceTotals& LOC);
+// four amounts; the box carries `boxNumber` (the control dump line of text_line.h).
+void referenceBand(Band& band, ReferenceTotals& LOC, int boxNumber = 0);
 
 // The grand total band: "Total General ... " and the four totals in bold.
 void grandTotalBand(Band& band, GrandTotals& LOC);

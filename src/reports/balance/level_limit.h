@@ -18,8 +18,11 @@ struct LevelLimit {
   bool hides(std::string_view code) const;
 };
 
-// The limit of the active "Nivel" criterion; none without one. A failed read of NVL is shown
+// The limit of the active "Nivel" criterion; none without one. A level that NVL does not hold
+// would print no account line at all, only totals: the user is told so in a message titled
+// "Revise" naming the level, and the report goes on. With `deepest` above 0, a level deeper than
+// that (which the report cannot lay out) is told the same way. A failed read of NVL is shown
 // (report_sql.h) and leaves a length of 0.
-std::optional<LevelLimit> levelLimit(LibraryState& state);
+std::optional<LevelLimit> levelLimit(LibraryState& state, long long deepest = 0);
 
 }  // namespace brnx6

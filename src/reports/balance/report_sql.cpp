@@ -1,5 +1,9 @@
 #include "reports/balance/report_sql.h"
 
+#include <utility>
+
+#include "runtime/text.h"
+
 namespace brnx6 {
 namespace {
 
@@ -12,6 +16,33 @@ void showStatementError(LibraryState& state, const std::string& statement) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> readReportRow(LibraryState& state,
+                                                      const std::string& statement, bool* failed) {
+  if (failed != nullptr) *failed = false;
+  SqlConnection& db = *state.accounting;
+  if (!runReportStatement(state, statement)) {
+    if (failed != nullptr) *failed = true;
+    return std::nullopt;
+  }
+  if (!db.next()) {
+    if (!readEndedCleanly(state, statement) && failed != nullptr) *failed = true;
+    return std::nullopt;
+  }
+  std::vector<std::string> columns;
+  for (int n = 1; n <= db.columnCount(); ++n) columns.emplace_back(rtrim(db.column(n)));
+  db.finish();
+  return columns;
+}
+
+void showReportMessage(LibraryState& state, std::string caption, std::string text, Icon icon) {
+  Message m;
+  m.caption = std::move(caption);
+  m.text = std::move(text);
+  m.icon = icon;
+  m.buttons = Buttons::Ok;
+  state.ui->message(m);
+}
 
 bool runReportStatement(LibraryState& state, const std::string& statement) {
   if (state.accounting->execute(statement)) return true;

@@ -12,22 +12,18 @@ std::optional<SignatureTexts> readSignatures(LibraryState& state) {
       "EPR.TP_CONTADOR, EPR.REVISOR, EPR.CED_REVISOR, EPR.TP_REVISOR FROM EPR "
       "WHERE EPR.COMPANIA = " +
       FNSQLFMT(db, rtrim(state.GLO.CIAUSR.str()));
-  if (!runReportStatement(state, statement)) return std::nullopt;
-  if (!db.next()) {
-    readEndedCleanly(state, statement);
-    return std::nullopt;
-  }
-  auto column = [&db](int n) { return std::string(rtrim(db.column(n))); };
+  const auto row = readReportRow(state, statement);
+  if (!row) return std::nullopt;
+  const std::vector<std::string>& c = *row;
   SignatureTexts t;
-  t.REP_LEGAL = column(1);
-  t.CEDULA = "Cedula : " + column(2);
-  t.CONTADOR = column(3);
-  t.CEDULA1 = "Cedula : " + column(4);
-  t.TARJETA1 = "Tarjeta Profesional : " + column(5);
-  t.REVISOR = column(6);
-  t.CEDULA2 = "Cedula : " + column(7);
-  t.TARJETA2 = "Tarjeta Profesional : " + column(8);
-  db.finish();
+  t.REP_LEGAL = c[0];
+  t.CEDULA = "Cedula : " + c[1];
+  t.CONTADOR = c[2];
+  t.CEDULA1 = "Cedula : " + c[3];
+  t.TARJETA1 = "Tarjeta Profesional : " + c[4];
+  t.REVISOR = c[5];
+  t.CEDULA2 = "Cedula : " + c[6];
+  t.TARJETA2 = "Tarjeta Profesional : " + c[7];
   return t;
 }
 

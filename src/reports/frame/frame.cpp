@@ -167,11 +167,15 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
 
   if (at.systemLine) header.text("Sistema - Quendral", place(at.system));
   header.text("Ref - " + name_, place(at.reference));
+  const std::size_t stamp = header.controls.size();
   header.text("Fecha :", place(at.date));
   header.var(GLO.FECHA, "d6.", right(place(at.date), 417));
   header.text("Hora :", place(at.time));
   header.var(GLO.HORA, "t4.", right(place(at.time), 354));
   header.var(GLO.USUARIO, "s12", place(at.user));
+  if (!at.stampShown) {
+    for (std::size_t i = stamp; i < header.controls.size(); ++i) header.controls[i].hide();
+  }
 
   if (at.period) {
     const MilsRect p = place(at.periodAt);
@@ -186,7 +190,7 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
 
 void ReportFrame::openReport(Layout& layout) {
   const Zul& ZUL = services_.shell.ZUL;
-  if (logoBand_ != nullptr && logoControl_ < logoBand_->controls.size()) {
+  if (logoShown_ && logoBand_ != nullptr && logoControl_ < logoBand_->controls.size()) {
     const std::string logo(rtrim(ZUL.LOGO.str()));
     std::error_code ec;
     if (!logo.empty() && std::filesystem::is_regular_file(logo, ec)) {

@@ -85,6 +85,7 @@ struct CommonHeader {
   MilsRect date{6490, 219};     // "Fecha :" and GLO:FECHA "d6."
   MilsRect time{6604, 385};     // "Hora :" and GLO:HORA "t4."
   MilsRect user{6635, 542};     // GLO:USUARIO "s12"
+  bool stampShown = true;       // date, time and user; hidden in the legal books
   // "Período" GLO:ANO_I GLO:MES_I "al" GLO:ANO_F GLO:MES_F; off for the reports that print
   // their own period line.
   bool period = true;
@@ -153,6 +154,8 @@ class ReportFrame {
   // Adds the common fields to a page header band. The logo control gets its file when the report
   // opens, if the file exists.
   void commonHeader(Band& header, const CommonHeader& places = {});
+  // The report prints without the logo, whatever ZUL:LOGO names.
+  void withoutLogo() { logoShown_ = false; }
 
   // The preview's "Exportacion" (for the reports of the table that have it) rebuilds the column
   // and option lists with `rebuild`, which answers the export's title, and exports QDAT.
@@ -221,6 +224,7 @@ class ReportFrame {
   std::function<std::string()> rebuildExport_;
   Band* logoBand_ = nullptr;
   std::size_t logoControl_ = 0;
+  bool logoShown_ = true;
   bool started_ = false;
   bool ran_ = false;
   bool closed_ = false;

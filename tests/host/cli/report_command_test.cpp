@@ -159,6 +159,34 @@ TEST_F(ReportCommand, TheVoucherAndSupplyReportsRunByName) {
   EXPECT_EQ(slurp(folder_ / "suministros.pdf").substr(0, 5), "%PDF-");
 }
 
+// The legal books from the command line: the balance sheet's eight columns down to level 2 and
+// its two totals, equal and opposite; the ledger book's one control dump line.
+TEST_F(ReportCommand, LegalBooksToTheTextFile) {
+  const Outcome sheet = brnx6({"report", "Balance General", "--crit", "Periodo=202501..202512",
+                               "--crit", "Nivel=2", "--dest", "archivo", "--tmpfile", "bg"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  const std::vector<std::string> text = lines("bg.syt");
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.front(), "Rompimiento|Cuenta|Valor|Valor|Valor|Valor|Activo|Activo + Patrimoni|");
+  EXPECT_EQ(text[1].substr(0, 10), "|1 ACTIVO|");
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    EXPECT_LE(text[i].find(' '), 3u) << text[i];  // "|1 ACTIVO|" or "|11 DISPONIBLE|"
+  }
+  const std::string& totals = text.back();
+  ASSERT_EQ(totals.substr(0, 6), "||||||") << totals;
+  std::string assets = totals.substr(6, 18);
+  assets.erase(0, assets.find_first_not_of(' '));
+  EXPECT_EQ(totals.substr(24), "|" + std::string(18 - assets.size() - 1, ' ') + "-" + assets + "|");
+
+  const Outcome book = brnx6({"report", "Mayor y Balances", "--crit", "Periodo=202501..202512",
+                              "--dest", "archivo", "--tmpfile", "mb"});
+  ASSERT_EQ(book.status, 0) << book.err;
+  const std::vector<std::string> dump = lines("mb.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "25,");
+  EXPECT_TRUE(dump[0].ends_with(",83,84,")) << dump[0];
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202503", "--quiet"});
   EXPECT_EQ(o.status, 0) << o.err;
@@ -270,6 +298,14 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
             std::string::npos)
       << all.out;
   EXPECT_NE(all.out.find("Presupuesto PyG Acumulado        RptPyG"), std::string::npos);
+  // The legal books have their procedures; a report without one says so.
+  EXPECT_NE(all.out.find("Mayor y Balances                 RptSACm      \n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Balance General                  RptBalance   \n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   not available yet\n"),
+            std::string::npos)
+      << all.out;
 
   const Outcome one = brnx6({"list", "BALANCE DE PRUEBA"});
   ASSERT_EQ(one.status, 0);

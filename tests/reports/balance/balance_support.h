@@ -20,8 +20,9 @@
 
 namespace brnx6::testing {
 
-inline std::string sqliteSchema() {
-  std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" / "sqlite.sql");
+inline std::string schemaText(SqlEngine engine) {
+  std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" /
+                   (engine == SqlEngine::SQLite ? "sqlite.sql" : "postgresql.sql"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -45,18 +46,23 @@ inline void addCriterion(Queue<QCLRow>& QCL, int cns, const std::string& clasifi
 // it, and what every report test writes into the company or sets as the parameter window would.
 class CompanyFixture : public ::testing::Test {
  protected:
-  // An empty company in a new database; the connection the reports read through is opened anew
-  // on the next reader().
-  void createCompany() {
+  // An empty company in a new database (SQLite unless told); the connection the reports read
+  // through is opened anew on the next reader(). Without a PostgreSQL server the test is skipped,
+  // except under CI.
+  void createCompany(SqlEngine engine = SqlEngine::SQLite) {
     reader_.reset();
     rpt.state.accounting = nullptr;
     std::string why;
-    db_ = TestDatabase::create(SqlEngine::SQLite, why);
-    ASSERT_NE(db_, nullptr) << why;
+    db_ = TestDatabase::create(engine, why);
+    if (db_ == nullptr) {
+      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
+    }
     // A test's file need not survive a crash: without waiting for the disk, a ledger is written
     // in milliseconds.
-    given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
-    given(sqliteSchema());
+    if (engine == SqlEngine::SQLite)
+      given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+    given(schemaText(engine));
   }
 
   void given(const std::string& script) {
@@ -104,6 +110,17 @@ class CompanyFixture : public ::testing::Test {
     QGDTS->CODIGO = code;
     QGDTS->DESCRIPCION = text;
     QGDTS.add();
+  }
+
+  // What the user was told in a "Revise" box since the last clear: nothing when `text` is empty.
+  void expectRevise(const std::string& text) {
+    if (text.empty()) {
+      EXPECT_TRUE(rpt.ui.messages.empty());
+      return;
+    }
+    ASSERT_EQ(rpt.ui.messages.size(), 1u);
+    EXPECT_EQ(rpt.ui.messages[0].caption, "Revise");
+    EXPECT_EQ(rpt.ui.messages[0].text, text);
   }
 
   // The read-only connection the reports use, opened on first use.
