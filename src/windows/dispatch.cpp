@@ -1,14 +1,19 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
-#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptBalance.h"
+#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptPGMDacm.h"
+#include "reports/movement/RptPGMDbp.h"
+#include "reports/movement/RptPGMDca.h"
+#include "reports/movement/RptPGMDcm.h"
+#include "reports/movement/RptPGMDm.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -103,6 +108,16 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
   table.assign("RptBalance",
                [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
+  table.assign("RptPGMDm",
+               [&services, lastRun](LibraryState& s) { RptPGMDm(s, services, lastRun); });
+  table.assign("RptPGMDcm",
+               [&services, lastRun](LibraryState& s) { RptPGMDcm(s, services, lastRun); });
+  table.assign("RptPGMDca",
+               [&services, lastRun](LibraryState& s) { RptPGMDca(s, services, lastRun); });
+  table.assign("RptPGMDacm",
+               [&services, lastRun](LibraryState& s) { RptPGMDacm(s, services, lastRun); });
+  table.assign("RptPGMDbp",
+               [&services, lastRun](LibraryState& s) { RptPGMDbp(s, services, lastRun); });
   return table;
 }
 

@@ -21,6 +21,10 @@
  *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
  *                              "Mov. por Comprobante/Docto", likewise
  *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
+ *   RptPGMDm(), RptPGMDcm(), RptPGMDca(), RptPGMDacm(), RptPGMDbp()
+ *                              the budget reports "Presupuesto Mensual", "Presupuesto
+ *                              Comparativo Mes", "Presupuesto Comparativo Anual", "Presupuesto
+ *                              Acumulado" and "Presupuesto Balance", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -51,6 +55,11 @@ BRNX6_EXPORT void RptCbtMCH(void);
 BRNX6_EXPORT void RptCbtDMCH(void);
 BRNX6_EXPORT void RptSACm(void);
 BRNX6_EXPORT void RptBalance(void);
+BRNX6_EXPORT void RptPGMDm(void);
+BRNX6_EXPORT void RptPGMDcm(void);
+BRNX6_EXPORT void RptPGMDca(void);
+BRNX6_EXPORT void RptPGMDacm(void);
+BRNX6_EXPORT void RptPGMDbp(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

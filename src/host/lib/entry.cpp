@@ -9,14 +9,19 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
-#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptBalance.h"
+#include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptPGMDacm.h"
+#include "reports/movement/RptPGMDbp.h"
+#include "reports/movement/RptPGMDca.h"
+#include "reports/movement/RptPGMDcm.h"
+#include "reports/movement/RptPGMDm.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -166,6 +171,26 @@ void RptSACm(void) {
 
 void RptBalance(void) {
   brnx6::runReport("RptBalance", brnx6::RptBalance);
+}
+
+void RptPGMDm(void) {
+  brnx6::runReport("RptPGMDm", brnx6::RptPGMDm);
+}
+
+void RptPGMDcm(void) {
+  brnx6::runReport("RptPGMDcm", brnx6::RptPGMDcm);
+}
+
+void RptPGMDca(void) {
+  brnx6::runReport("RptPGMDca", brnx6::RptPGMDca);
+}
+
+void RptPGMDacm(void) {
+  brnx6::runReport("RptPGMDacm", brnx6::RptPGMDacm);
+}
+
+void RptPGMDbp(void) {
+  brnx6::runReport("RptPGMDbp", brnx6::RptPGMDbp);
 }
 
 }  // extern "C"
