@@ -54,7 +54,7 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   Band& budget = rpt.addDetail(std::string(kBudgetBand), 177);
   monthly::monthValues(budget, S.QPGMD->VR_RUBRO, monthly::kValueColumns, 0);
   budget.text("Ppto :", {104, 10}).numbered(57);
-  budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide();
+  budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide().plainInDump();
 
   Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
   monthly::monthValues(executed, S.QSAC->VR_SALDO, monthly::kValueColumns, 0);

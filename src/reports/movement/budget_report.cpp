@@ -136,7 +136,9 @@ void monthHeadings(Band& header, const Columns& xs, Mils y) {
 }
 
 void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
-  for (std::size_t m = 1; m <= 12; ++m) band.var(values[m], "N$(14)", {xs[m - 1], y});
+  for (std::size_t m = 1; m <= 12; ++m) {
+    band.var(values[m], "N$(14)", {xs[m - 1], y}).plainInDump();
+  }
 }
 
 void Figures::clearTotals() {
@@ -160,7 +162,7 @@ void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
   Band& percentage = rpt.addDetail(std::string(kPercentageBand), 198);
   percentage.text("Porcentaje :", {104, 21}).numbered(numbers.percentage);
   for (std::size_t m = 1; m <= 12; ++m) {
-    percentage.var(LOC.PORC[m], "N(10.2)~%~", {kPercentColumns[m - 1], 21});
+    percentage.var(LOC.PORC[m], "N(10.2)~%~", {kPercentColumns[m - 1], 21}).plainInDump();
   }
 
   // The block's difference row has its sixth and seventh months a little to the left.

@@ -125,7 +125,8 @@ inline constexpr Columns kPercentColumns = {927,  1635, 2344, 3052, 3760, 4469,
 // The month headings "Enero" to "Diciembre" at height y.
 void monthHeadings(Band& header, const Columns& xs, Mils y);
 
-// Twelve month values in "N$(14)" at height y.
+// Twelve month values in "N$(14)" at height y; the control dump line gives them as plain decimal
+// text.
 void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y);
 
 // The monthly differences, percentages and totals.
