@@ -187,6 +187,37 @@ TEST_F(ReportCommand, LegalBooksToTheTextFile) {
   EXPECT_TRUE(dump[0].ends_with(",83,84,")) << dump[0];
 }
 
+// The budget reports by name: the monthly budget's control dump line; a comparison told which
+// two cost centres it compares; the accumulated budget refusing the closing month.
+TEST_F(ReportCommand, TheBudgetReportsRunByName) {
+  const Outcome monthly =
+      brnx6({"report", "Presupuesto Mensual", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--dest", "archivo", "--tmpfile", "ppto"});
+  ASSERT_EQ(monthly.status, 0) << monthly.err;
+  const std::vector<std::string> dump = lines("ppto.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "35,");
+  EXPECT_EQ(std::count(dump[0].begin(), dump[0].end(), ','), 101);
+
+  const Outcome compared =
+      brnx6({"report", "Presupuesto Comparativo Mes", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--crit", "Ccosto=A..Z", "--dest", "archivo", "--tmpfile", "cm"});
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  EXPECT_NE(compared.err.find("Aviso: El criterio \"Ccosto\" compara solo \"A\" y \"Z\", no el "
+                              "rango entre ellos"),
+            std::string::npos)
+      << compared.err;
+
+  const Outcome refused =
+      brnx6({"report", "Presupuesto Acumulado", "--crit", "Periodo=202501..202513", "--crit",
+             "Presupuesto=PPTO", "--dest", "archivo", "--tmpfile", "acm"});
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.err.find("Revise: El periodo 202501 al 202513 termina en el mes \"13\""),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(folder_ / "acm.syt"));
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202503", "--quiet"});
   EXPECT_EQ(o.status, 0) << o.err;
