@@ -10,7 +10,6 @@
 namespace brnx6 {
 namespace {
 
-constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
 constexpr std::string_view kTotalBand = "Total General";
 
@@ -77,7 +76,7 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals&
   header.text("Ejecutado", {9042, 1125});
   header.text("%", {9875, 1125});
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 35, {42, 31, 9229, 323}, "s108", {73, 52, 7896, 177});
   hiddenReferenceValues(reference, LOC);
 
@@ -133,16 +132,13 @@ std::optional<std::size_t> finalMonth(LibraryState& S) {
   return std::nullopt;
 }
 
-class Accumulated {
+class Accumulated : BudgetBody<Locals> {
  public:
-  Accumulated(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC,
+  Accumulated(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC,
               std::size_t month)
-      : S(state),
-        layout_(layout),
-        LOC(LOC),
-        month_(month),
-        walk_(state, frame, LOC, layout.detail(kReferenceBand),
-              {.progressBeforeLevel = false, .clearBeforeLevel = true}) {
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = false, .clearBeforeLevel = true}),
+        month_(month) {
     walk_.clearRow = [this] {
       static_cast<Amounts&>(this->LOC) = Amounts{};
       this->LOC.PORC_INI = this->LOC.PORC_ACUM = this->LOC.PORC_EJEC = 0;
@@ -177,11 +173,7 @@ class Accumulated {
     return {};
   }
 
-  LibraryState& S;
-  const Layout& layout_;
-  Locals& LOC;
-  std::size_t month_;
-  BudgetWalk walk_;
+  std::size_t month_;  // the period's final month, 1 to 12
 };
 
 }  // namespace
@@ -192,15 +184,8 @@ void RptPGMDacm(LibraryState& state, FrameServices& services, ReportRun* run) {
     if (run != nullptr) run->outcome = FrameOutcome{};
     return;
   }
-  ReportFrame frame(state, services, "RptPGMDacm");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  accumulatedLayout(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  Accumulated report(state, frame, layout, LOC, *month);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBudgetReport<Locals, Accumulated>(state, services, "RptPGMDacm", run, accumulatedLayout,
+                                       *month);
 }
 
 }  // namespace brnx6

@@ -7,7 +7,6 @@
 namespace brnx6 {
 namespace {
 
-constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
 constexpr std::string_view kTotalBand = "Total General";
 
@@ -27,7 +26,7 @@ void budgetBalanceLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   header.text("Ejecutado", {6594, 948});
   header.text("%", {7729, 948});
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 26, {42, 31, 7885, 323}, "s125", {73, 52, 7823, 177});
   reference.var(LOC.SALDOINIRPT, "n(15.2)", {5802, 177}).hide();
   reference.var(LOC.DEBITOSRPT, "n15.2", {6656, 177}).hide();
@@ -46,14 +45,11 @@ void budgetBalanceLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   total.text(std::string(kGrandTotalText), {1563, 125, 990, 177}).numbered(40);
 }
 
-class BudgetBalance {
+class BudgetBalance : BudgetBody<Locals> {
  public:
-  BudgetBalance(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : S(state),
-        layout_(layout),
-        LOC(LOC),
-        walk_(state, frame, LOC, layout.detail(kReferenceBand),
-              {.progressBeforeLevel = false, .clearBeforeLevel = false}) {
+  BudgetBalance(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = false, .clearBeforeLevel = false}) {
     walk_.clearRow = [this] { this->LOC.SALDOCUE = this->LOC.PORC_EJEC = 0; };
   }
 
@@ -79,25 +75,12 @@ class BudgetBalance {
     amounts.balance = LOC.SALDOCUE;
     return amounts;
   }
-
-  LibraryState& S;
-  const Layout& layout_;
-  Locals& LOC;
-  BudgetWalk walk_;
 };
 
 }  // namespace
 
 void RptPGMDbp(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptPGMDbp");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  budgetBalanceLayout(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  BudgetBalance report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout);
 }
 
 }  // namespace brnx6

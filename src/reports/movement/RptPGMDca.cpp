@@ -10,19 +10,13 @@
 namespace brnx6 {
 namespace {
 
-constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
 constexpr std::string_view kFirstYearBand = "Ppto año inicial";
 constexpr std::string_view kSecondYearBand = "Ppto año final";
 constexpr std::string_view kExecutedBand = "Ejecutado";
 
-// The report's variables, read by the layout's controls whenever a band prints. The differences,
-// percentages and totals belong to bands this report never prints and stay 0.
-struct Locals : BudgetLocals, monthly::Figures {
-  double SALDOCUE_2 = 0;
-  double VR_PGMD = 0;
-  double TOTAL = 0;
-};
+// The report's variables, read by the layout's controls whenever a band prints.
+using Locals = monthly::MonthlyLocals;
 
 constexpr monthly::Columns kColumns = {1198, 1906, 2615, 3323, 4031, 4740,
                                        5448, 6156, 6865, 7583, 8292, 9000};
@@ -55,16 +49,11 @@ void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Lo
   monthly::monthHeadings(
       header, {1375, 2052, 2896, 3594, 4271, 4917, 5708, 6333, 6969, 7740, 8375, 9115}, 1104);
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 32, {188, 31, 9688, 323}, "s130", {250, 52, 9563, 177});
   reference.var(LOC.SALDORPT, "n(21.2)", {8000, 52}).hide();
 
-  Band& account = rpt.addDetail(std::string(kAccountBand), 229);
-  account.var(LOC.NOMCUENTA_2, "s60", {188, 63, 4458, 167});
-  account.var(LOC.SALDOCUE_2, "n(21.2)", {4700, 63}).hide();
-  account.var(LOC.VR_PGMD, "n21.2", {6000, 63}).hide();
-  account.var(LOC.CUENTA, "s16", {7300, 63}).hide();
-  account.var(LOC.DESCRIPCION, "s80", {8000, 63}).hide();
+  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {188, 63, 4458, 167});
 
   Band& first = rpt.addDetail(std::string(kFirstYearBand), 177);
   monthly::monthValues(first, S.QPGMD->VR_RUBRO, kColumns, 0);
@@ -87,14 +76,11 @@ void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Lo
   monthly::figureBands(rpt, LOC, {113, 115, 129, 130, 143, 156});
 }
 
-class AnnualComparison {
+class AnnualComparison : BudgetBody<Locals> {
  public:
-  AnnualComparison(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : S(state),
-        layout_(layout),
-        LOC(LOC),
-        walk_(state, frame, LOC, layout.detail(kReferenceBand),
-              {.progressBeforeLevel = true, .clearBeforeLevel = true}),
+  AnnualComparison(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = true, .clearBeforeLevel = true}),
         trace_(state.traceFile) {}
 
   void body(Report& report) {
@@ -129,19 +115,12 @@ class AnnualComparison {
       return amounts;
     }
     if (found == BalanceRow::Taken) return amounts;
-    const QSACRow& balance = S.QSAC.buffer();
-    amounts.opening = balance.SALDOINICIAL;
-    amounts.debits = balance.DEBITOS;
-    amounts.credits = balance.CREDITOS;
-    LOC.SALDOCUE_2 = amounts.balance = amounts.opening + amounts.debits - amounts.credits;
+    amounts = balanceView(S.QSAC.buffer());
+    LOC.SALDOCUE_2 = amounts.balance;
     report.print(layout_.detail(kExecutedBand));
     return amounts;
   }
 
-  LibraryState& S;
-  const Layout& layout_;
-  Locals& LOC;
-  BudgetWalk walk_;
   Trace trace_;
   bool debug_ = false;
 };
@@ -149,15 +128,8 @@ class AnnualComparison {
 }  // namespace
 
 void RptPGMDca(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptPGMDca");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  annualComparisonLayout(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  AnnualComparison report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBudgetReport<Locals, AnnualComparison>(state, services, "RptPGMDca", run,
+                                            annualComparisonLayout);
 }
 
 }  // namespace brnx6

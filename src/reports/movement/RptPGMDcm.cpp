@@ -7,7 +7,6 @@
 namespace brnx6 {
 namespace {
 
-constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
 constexpr std::string_view kTotalBand = "Total General";
 
@@ -33,7 +32,7 @@ void monthComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Loc
   header.text("Ejecutado", {6802, 948});
   header.text("% Ejecutado", {7406, 948});
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 31, {42, 31, 7885, 323}, "s125", {73, 52, 7823, 177});
   hiddenReferenceValues(reference, LOC);
 
@@ -58,14 +57,11 @@ void monthComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Loc
   total.var(LOC.SALDO_T2, "n(18.2)", {6458, 125});
 }
 
-class MonthComparison {
+class MonthComparison : BudgetBody<Locals> {
  public:
-  MonthComparison(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : S(state),
-        layout_(layout),
-        LOC(LOC),
-        walk_(state, frame, LOC, layout.detail(kReferenceBand),
-              {.progressBeforeLevel = false, .clearBeforeLevel = false}) {
+  MonthComparison(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = false, .clearBeforeLevel = false}) {
     walk_.clearRow = [this] { this->LOC.PORC_INI = this->LOC.PORC_EJEC = 0; };
   }
 
@@ -92,25 +88,13 @@ class MonthComparison {
     LOC.SALDO_T2 += balance.VR_SALDO[2];
     return {};
   }
-
-  LibraryState& S;
-  const Layout& layout_;
-  Locals& LOC;
-  BudgetWalk walk_;
 };
 
 }  // namespace
 
 void RptPGMDcm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptPGMDcm");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  monthComparisonLayout(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  MonthComparison report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run,
+                                           monthComparisonLayout);
 }
 
 }  // namespace brnx6

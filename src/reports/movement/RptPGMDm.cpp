@@ -7,17 +7,12 @@
 namespace brnx6 {
 namespace {
 
-constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kAccountBand = "Cuenta";
 constexpr std::string_view kBudgetBand = "Ppto";
 constexpr std::string_view kExecutedBand = "Ejecutado";
 
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals : BudgetLocals, monthly::Figures {
-  double SALDOCUE_2 = 0;  // opening + debits - credits of the account's balance row
-  double VR_PGMD = 0;     // running sum of the budget values walked
-  double TOTAL = 0;       // the hidden total column, never filled
-};
+using Locals = monthly::MonthlyLocals;
 
 // The controls are declared in the order the text file's control dump line lists them; the boxes
 // and texts carry the numbers the line gives them.
@@ -40,16 +35,11 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
       header, {948, 1625, 2469, 3167, 3844, 4490, 5281, 5906, 6542, 7313, 7948, 8688}, 1104);
   header.text("Total", {9458, 1104}).hide();
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 35, {42, 31, 9375, 323}, "s125", {73, 52, 7823, 177});
   reference.var(LOC.SALDORPT, "n(21.2)", {7900, 52}).hide();
 
-  Band& account = rpt.addDetail(std::string(kAccountBand), 229);
-  account.var(LOC.NOMCUENTA_2, "s60", {135, 63, 4490, 167});
-  account.var(LOC.SALDOCUE_2, "n(21.2)", {4700, 63}).hide();
-  account.var(LOC.VR_PGMD, "n21.2", {6000, 63}).hide();
-  account.var(LOC.CUENTA, "s16", {7300, 63}).hide();
-  account.var(LOC.DESCRIPCION, "s80", {8000, 63}).hide();
+  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {135, 63, 4490, 167});
 
   Band& budget = rpt.addDetail(std::string(kBudgetBand), 177);
   monthly::monthValues(budget, S.QPGMD->VR_RUBRO, monthly::kValueColumns, 0);
@@ -64,14 +54,11 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   rpt.addDetail("Vacia", 52);
 }
 
-class MonthlyBudget {
+class MonthlyBudget : BudgetBody<Locals> {
  public:
-  MonthlyBudget(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : S(state),
-        layout_(layout),
-        LOC(LOC),
-        walk_(state, frame, LOC, layout.detail(kReferenceBand),
-              {.progressBeforeLevel = true, .clearBeforeLevel = true}) {}
+  MonthlyBudget(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = true, .clearBeforeLevel = true}) {}
 
   void body(Report& report) {
     LOC.clearTotals();
@@ -94,35 +81,20 @@ class MonthlyBudget {
     AccountAmounts amounts;
     if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) return amounts;
     const QSACRow& balance = S.QSAC.buffer();
-    amounts.opening = balance.SALDOINICIAL;
-    amounts.debits = balance.DEBITOS;
-    amounts.credits = balance.CREDITOS;
-    LOC.SALDOCUE_2 = amounts.balance = amounts.opening + amounts.debits - amounts.credits;
+    amounts = balanceView(balance);
+    LOC.SALDOCUE_2 = amounts.balance;
     LOC.compare(budget.VR_RUBRO, balance.VR_SALDO);
     report.print(layout_.detail(kExecutedBand));
     report.print(layout_.detail(monthly::kDifferenceBand));
     report.print(layout_.detail(monthly::kPercentageBand));
     return amounts;
   }
-
-  LibraryState& S;
-  const Layout& layout_;
-  Locals& LOC;
-  BudgetWalk walk_;
 };
 
 }  // namespace
 
 void RptPGMDm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptPGMDm");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  monthlyBudgetLayout(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  MonthlyBudget report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout);
 }
 
 }  // namespace brnx6

@@ -7,6 +7,11 @@
 
 namespace brnx6 {
 
+AccountAmounts balanceView(const QSACRow& row) {
+  return {row.SALDOINICIAL, row.DEBITOS, row.CREDITOS,
+          row.SALDOINICIAL + row.DEBITOS - row.CREDITOS};
+}
+
 BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget) {
   QSAC.clear();
   QSAC->CUENTA = budget.CUENTA.str();
@@ -139,6 +144,14 @@ void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
   for (std::size_t m = 1; m <= 12; ++m) {
     band.var(values[m], "N$(14)", {xs[m - 1], y}).plainInDump();
   }
+}
+
+void accountBand(Band& band, MonthlyLocals& LOC, MilsRect caption) {
+  band.var(LOC.NOMCUENTA_2, "s60", caption);
+  band.var(LOC.SALDOCUE_2, "n(21.2)", {4700, caption.y}).hide();
+  band.var(LOC.VR_PGMD, "n21.2", {6000, caption.y}).hide();
+  band.var(LOC.CUENTA, "s16", {7300, caption.y}).hide();
+  band.var(LOC.DESCRIPCION, "s80", {8000, caption.y}).hide();
 }
 
 void Figures::clearTotals() {

@@ -41,6 +41,9 @@ struct AccountAmounts {
   double opening = 0, debits = 0, credits = 0, balance = 0;
 };
 
+// The account's balance view from its balance row: opening + debits - credits its balance.
+AccountAmounts balanceView(const QSACRow& row);
+
 // What the balance lookup of a budget row found.
 enum class BalanceRow {
   Missing,  // no row of that account and key: the QSAC buffer holds zeros
@@ -86,6 +89,46 @@ class BudgetWalk {
   BudgetWalkOrder order_;
   std::optional<LevelLimit> limit_;
 };
+
+// The name of every budget report's reference header band.
+inline constexpr std::string_view kBudgetReferenceBand = "Referencia";
+
+// What the body of a budget report keeps: the state, its layout and variables, and the walk over
+// the budget set in the report's order.
+template <class Locals>
+class BudgetBody {
+ protected:
+  BudgetBody(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC,
+             BudgetWalkOrder order)
+      : S(state),
+        layout_(layout),
+        LOC(LOC),
+        walk_(state, frame, LOC, layout.detail(kBudgetReferenceBand), order) {}
+
+  LibraryState& S;
+  const Layout& layout_;
+  Locals& LOC;
+  BudgetWalk walk_;
+};
+
+// A budget report procedure: the frame's start, the layout that `layoutOf` builds on the report's
+// variables, the preview's export of the balance view, and the run of the body, a `Body` made of
+// the state, the frame, the layout, the variables and `extra`.
+template <class Locals, class Body, class... Extra>
+void runBudgetReport(LibraryState& state, FrameServices& services, std::string_view procedure,
+                     ReportRun* run,
+                     void (*layoutOf)(Layout&, ReportFrame&, LibraryState&, Locals&),
+                     Extra... extra) {
+  ReportFrame frame(state, services, procedure);
+  if (!frame.start()) return frame.tell(run);
+  Locals LOC;
+  Layout layout;
+  layoutOf(layout, frame, state, LOC);
+  frame.onExport([&frame] { return balanceViewExport(frame); });
+  Body body(state, frame, layout, LOC, extra...);
+  frame.run(
+      layout, [&body](Report& r) { body.body(r); }, run);
+}
 
 // The page header's budget line: "Presupuesto :" at `caption` and GLO:DCS_PPTO "s40" at `value`.
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value);
@@ -141,6 +184,17 @@ struct Figures {
   // The account's differences and percentages; the executed and difference totals take them.
   void compare(const Dim12& budget, const Dim12& executed);
 };
+
+// The variables of a twelve-month report.
+struct MonthlyLocals : BudgetLocals, Figures {
+  double SALDOCUE_2 = 0;  // opening + debits - credits of the account's balance row
+  double VR_PGMD = 0;     // running sum of the budget values walked
+  double TOTAL = 0;       // the hidden total column, never filled
+};
+
+// The account line of a twelve-month report: "code name" at `caption`, and the account's balance,
+// the budget walked so far, code and name hidden.
+void accountBand(Band& band, MonthlyLocals& LOC, MilsRect caption);
 
 // The numbers of the fixed texts of the three bands below, as the control dump line gives them.
 struct FigureNumbers {
