@@ -70,5 +70,49 @@ TEST_F(BudgetOnDemo, BudgetAndExecutedAreTheSumsOfTheBudgetLinesAndBalances) {
   EXPECT_EQ(printedExecuted, executed);
 }
 
+// The budget of the account groups by project: budget lines on summary accounts, whose executed
+// balance is what their posting accounts rolled up, under a reference header per project; the
+// lines of the closing month 13 lie outside the period.
+TEST_F(BudgetOnDemo, GroupBudgetsByProjectAgainstTheRolledUpBalances) {
+  Queue<QCLRow>& QCL = rpt.state.QCL;
+  QCL.free();
+  addCriterion(QCL, 1, "Periodo", "ANO || MES", "202501", "202512");
+  addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTOGR", "PPTOGR");
+  addCriterion(QCL, 3, "Proyecto", "PROYECTO", "P001", "P999", true);
+  const Lines closing = amounts(
+      "SELECT CUENTA, COUNT(*) FROM PGMD WHERE COMPANIA = '01' AND PRESUPUESTO = 'PPTOGR' AND "
+      "MES = '13' AND PROYECTO <> '' GROUP BY CUENTA");
+  ASSERT_FALSE(closing.empty());
+
+  const Lines budget = amounts(
+      "SELECT PROYECTO || ' ' || CUENTA, SUM(VALOR) FROM PGMD WHERE COMPANIA = '01' AND "
+      "PRESUPUESTO = 'PPTOGR' AND ANO || MES BETWEEN '202501' AND '202512' AND PROYECTO <> '' "
+      "GROUP BY PROYECTO, CUENTA");
+  const Lines executed = amounts(
+      "SELECT SAC.PROYECTO || ' ' || CUZ.CUENTAAFECTA, "
+      "SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END) + "
+      "SUM(SAC.DEBITOS - SAC.CREDITOS) FROM SAC JOIN CUZ ON CUZ.COMPANIA = SAC.COMPANIA AND "
+      "CUZ.CUENTA = SAC.CUENTA WHERE SAC.COMPANIA = '01' AND SAC.ANO = '2025' AND SAC.MES "
+      "BETWEEN '01' AND '12' AND SAC.PROYECTO <> '' AND LENGTH(CUZ.CUENTAAFECTA) = 2 AND "
+      "CUZ.CUENTAAFECTA >= '4' GROUP BY SAC.PROYECTO, CUZ.CUENTAAFECTA");
+  ASSERT_GE(budget.size(), 2u);
+
+  const ReportRun r = report("Presupuesto Balance");
+  Lines printedBudget, printedExecuted;
+  std::string project;
+  for (const LoggedBand& b : r.bands.entries) {
+    // "Proyecto: P001": the project's code after the dimension's name.
+    if (b.band == "Referencia") project = b.values[0].substr(b.values[0].find(' ') + 1);
+    if (b.band != "Cuenta") continue;
+    const std::string key = project + " " + b.values[0].substr(0, b.values[0].find(' '));
+    printedBudget[key] = b.values[1];
+    if (executed.contains(key)) printedExecuted[key] = b.values[2];
+  }
+  EXPECT_EQ(printedBudget, budget) << r.bands.text();
+  for (const auto& [key, value] : budget) EXPECT_TRUE(executed.contains(key)) << key;
+  EXPECT_EQ(printedExecuted.size(), budget.size());
+  for (const auto& [key, value] : printedExecuted) EXPECT_EQ(value, executed.at(key)) << key;
+}
+
 }  // namespace
 }  // namespace brnx6::testing

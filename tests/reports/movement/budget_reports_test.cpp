@@ -232,6 +232,42 @@ TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
             "Total General: 3,000.00 | 5,000.00\n");
 }
 
+// A budget line of the closing month 13: a period of several months leaves the closing month
+// out; the closing month alone reads it, and it counts in the account's budget ("Presupuesto
+// Balance", the running budget of "Presupuesto Mensual") though it has no month column.
+TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
+  chart();
+  budget("5105", "2025", "01", 1000);
+  budget("5105", "2025", "13", 300);
+  balance("5105", "2025", "01", 0, 500, 0);
+  period("202501", "202513");
+  withBudget();
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal | 1,000.00 | 500.00 | 50.00%\n"
+            "Total General: 500.00 | 1,000.00\n");
+
+  rpt.state.QCL.free();
+  period("202513", "202513");
+  withBudget();
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal | 300.00 | 0.00 | 0.00%\n"
+            "Total General: 0.00 | 300.00\n");
+  const ReportRun monthly = report("Presupuesto Mensual");
+  EXPECT_EQ(monthly.bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal\n"
+            "Ppto: " +
+                months({}) +
+                "\n"
+                "Totales: " +
+                months({}) + " | " + months({}) + " | " + months({}) + "\n");
+  const std::vector<std::string> dump = items(dumpLine());
+  ASSERT_EQ(dump.size(), 101u);
+  EXPECT_EQ(dump[5], "000000000300.00");  // the budget walked
+}
+
 // January against March: the budget and closing balance of each, January's executed share of
 // its budget and March's executed amount against January's. An initial executed amount of 0 gives
 // 0 % whatever came after; the totals print, though the budget sums below 0.
