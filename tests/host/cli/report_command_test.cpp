@@ -199,6 +199,26 @@ TEST_F(ReportCommand, TheBudgetReportsRunByName) {
   EXPECT_EQ(dump[0].substr(0, 3), "35,");
   EXPECT_EQ(std::count(dump[0].begin(), dump[0].end(), ','), 101);
 
+  // The page: landscape, its title, the budget's code and name, the months.
+  const Outcome printed =
+      brnx6({"report", "Presupuesto Mensual", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--pdf", "ppto.pdf"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const fs::path pdf = folder_ / "ppto.pdf", txt = folder_ / "ppto.txt";
+  ASSERT_EQ(std::system(
+                ("pdftotext -layout " + quoted(pdf.string()) + " " + quoted(txt.string())).c_str()),
+            0);
+  const std::string page = slurp(txt);
+  for (const char* shown : {"Presupuesto Mensual por Cuenta", "Ref - Brnx6:RptPGMDm",
+                            "Presupuesto :", "PPTO - Presupuesto general 2025-2026", "Enero",
+                            "Diciembre", "Ppto :", "Ejecutado :", "Totales"}) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+  const fs::path info = folder_ / "ppto.info";
+  ASSERT_EQ(std::system(("pdfinfo " + quoted(pdf.string()) + " >" + quoted(info.string())).c_str()),
+            0);
+  EXPECT_NE(slurp(info).find("792 x 612 pts"), std::string::npos) << slurp(info);
+
   const Outcome compared =
       brnx6({"report", "Presupuesto Comparativo Mes", "--crit", "Periodo=202501..202503", "--crit",
              "Presupuesto=PPTO", "--crit", "Ccosto=A..Z", "--dest", "archivo", "--tmpfile", "cm"});
