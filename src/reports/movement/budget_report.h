@@ -7,10 +7,10 @@
 // Every budget report builds with CrearQSAC, which fills QPGMD (one row per account and break key,
 // sorted by break key then account), QSAC and QREF for the report chosen. The walk takes QPGMD by
 // position; an active "Nivel" criterion leaves out the accounts deeper than its level, which then
-// print nothing, count in no total and give no export row. Each printed account takes its balance
-// row of the same account and break key at most once: the first budget row to find it marks it
-// taken (QSAC:SACCNS "1"). With the destination "Archivo" the text file gets the layout's control
-// dump line after the body.
+// print nothing, count in no total and give no export row. The first budget row to find the
+// balance row of its account and break key marks it taken (QSAC:SACCNS "1"); the reports but the
+// month comparison show a taken row only once. With the destination "Archivo" the text file gets
+// the layout's control dump line after the body.
 #pragma once
 
 #include <array>
@@ -41,7 +41,8 @@ struct AccountAmounts {
   double opening = 0, debits = 0, credits = 0, balance = 0;
 };
 
-// The account's balance view from its balance row: opening + debits - credits its balance.
+// The balance view of an account from its balance row, whose balance is opening + debits -
+// credits.
 AccountAmounts balanceView(const QSACRow& row);
 
 // What the balance lookup of a budget row found.
