@@ -1,10 +1,12 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptBalance.h"
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
@@ -14,6 +16,8 @@
 #include "reports/movement/RptPGMDca.h"
 #include "reports/movement/RptPGMDcm.h"
 #include "reports/movement/RptPGMDm.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -105,9 +109,17 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
                [&services, lastRun](LibraryState& s) { RptCbtMCH(s, services, lastRun); });
   table.assign("RptCbtDMCH",
                [&services, lastRun](LibraryState& s) { RptCbtDMCH(s, services, lastRun); });
+  table.assign("RptRetCUE",
+               [&services, lastRun](LibraryState& s) { RptRetCUE(s, services, lastRun); });
+  table.assign("RptRetPRO",
+               [&services, lastRun](LibraryState& s) { RptRetPRO(s, services, lastRun); });
   table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
   table.assign("RptBalance",
                [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
+  table.assign("RptSacPRO",
+               [&services, lastRun](LibraryState& s) { RptSacPRO(s, services, lastRun); });
+  table.assign("RptAuxAcum",
+               [&services, lastRun](LibraryState& s) { RptAuxAcum(s, services, lastRun); });
   table.assign("RptPGMDm",
                [&services, lastRun](LibraryState& s) { RptPGMDm(s, services, lastRun); });
   table.assign("RptPGMDcm",

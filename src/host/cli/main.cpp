@@ -24,9 +24,15 @@ void usage(std::FILE* to) {
                "\n"
                "Commands:\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.summary);
-  std::fprintf(to,
-               "\n"
-               "Run \"brnx6 COMMAND --help\" for the options of a command.\n");
+  std::fprintf(
+      to,
+      "\n"
+      "Options:\n"
+      "  -h, --help     this text\n"
+      "  --version      the version of brnx6\n"
+      "\n"
+      "Run \"brnx6 COMMAND --help\" for the options of a command. Standard output carries\n"
+      "only what a command was asked to show; messages go to standard error.\n");
 }
 
 }  // namespace
@@ -39,6 +45,10 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     usage(stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("brnx6 %s\n", BRNX6_VERSION);
     return 0;
   }
   for (const Command& c : kCommands) {

@@ -20,7 +20,10 @@
  *   RptMCHMLC(), RptCbtMCH(), RptCbtDMCH()
  *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
  *                              "Mov. por Comprobante/Docto", likewise
+ *   RptRetCUE(), RptRetPRO()    the withholding reports "Retenciones por Cuenta" and
+ *                              "Retenciones por Tercero", likewise
  *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
+ *   RptSacPRO(), RptAuxAcum()   the reports "Saldos por Tercero" and "Auxiliar Acumulado", likewise
  *   RptPGMDm(), RptPGMDcm(), RptPGMDca(), RptPGMDacm(), RptPGMDbp()
  *                              the budget reports "Presupuesto Mensual", "Presupuesto
  *                              Comparativo Mes", "Presupuesto Comparativo Anual", "Presupuesto
@@ -53,8 +56,12 @@ BRNX6_EXPORT void RptPyG(void);
 BRNX6_EXPORT void RptMCHMLC(void);
 BRNX6_EXPORT void RptCbtMCH(void);
 BRNX6_EXPORT void RptCbtDMCH(void);
+BRNX6_EXPORT void RptRetCUE(void);
+BRNX6_EXPORT void RptRetPRO(void);
 BRNX6_EXPORT void RptSACm(void);
 BRNX6_EXPORT void RptBalance(void);
+BRNX6_EXPORT void RptSacPRO(void);
+BRNX6_EXPORT void RptAuxAcum(void);
 BRNX6_EXPORT void RptPGMDm(void);
 BRNX6_EXPORT void RptPGMDcm(void);
 BRNX6_EXPORT void RptPGMDca(void);

@@ -5,6 +5,7 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -20,20 +21,7 @@ constexpr std::string_view kTotalBand = "- 5 -";
 constexpr std::string_view kSummaryBand = "- 6 -";
 
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals : ReferenceTotals, GrandTotals {
-  CString<81> NOMCUENTA;
-  double SALDOINICUE = 0;
-  double DEBITOSCUE = 0;
-  double CREDITOSCUE = 0;
-  double SALDOCUE = 0;  // opening + debits - credits, not rounded
-  CString<81> TERCERO;
-  double SALDOINICIAL = 0;
-  double DEBITOS = 0;
-  double CREDITOS = 0;
-  double SALDO = 0;
-  double DEBITOSMCH = 0;
-  double CREDITOSMCH = 0;
-};
+struct Locals : ReferenceTotals, GrandTotals, AccountFigures, SubAccountFigures, MovementAmounts {};
 
 Band& detail(Layout& rpt, std::string_view label, Mils height) {
   return rpt.addDetail(std::string(label), height);
@@ -53,16 +41,7 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   CommonHeader places;
   places.title = {3688, 271};
   frame.commonHeader(header, places);
-  header.text("Cbte", {94, 896});
-  header.text("Docto", {563, 896});
-  header.text("Fecha", {1323, 896});
-  header.text("Ref1", {1865, 896});
-  header.text("Ref2", {2510, 896});
-  header.text("Detalle", {3156, 896});
-  header.text("Saldo Inicial", {3854, 896});
-  header.text("Débitos", {5229, 896});
-  header.text("Créditos", {6250, 896});
-  header.text("Saldo Final", {7167, 896});
+  ledgerHeadings(header, 1323);
 
   Band& reference = detail(rpt, kReferenceBand, 396);
   referenceBand(reference, LOC);
@@ -92,14 +71,7 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   labelled(summary);
 
   Band& movement = detail(rpt, kMovementBand, 125);
-  movement.var(QMCH.COMPROBANTE, "s8", {42, -21});
-  movement.var(QMCH.DOCUMENTO, "s10", {563, -21});
-  movement.var(QMCH.FECHACTABLE, "D6.", {1240, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
-  movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
-  movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+  movementControls(movement, QMCH, LOC, 1427);
   labelled(movement);
 
   Band& total = detail(rpt, kTotalBand, 375);
@@ -114,11 +86,6 @@ bool allZero(double a, double b, double c, double d) {
 // Zero once shown with two decimals.
 bool allCentsZero(double a, double b, double c, double d) {
   return allZero(cents(a), cents(b), cents(c), cents(d));
-}
-
-// "1105 Caja", cut to the 80 characters of the line.
-std::string codeAndName(std::string_view code, std::string_view name) {
-  return std::string(rtrim(code)) + " " + std::string(rtrim(name));
 }
 
 class AuxiliaryLedger {
@@ -136,14 +103,7 @@ class AuxiliaryLedger {
         summary_(layout.detail(kSummaryBand)) {}
 
   void body(Report& report) {
-    if (frame_.toTextFile()) {
-      TextLine heading;
-      for (std::string_view h : {"Comprobante", "Docto", "Fecha", "Ref1", "Ref2", "Detalle", "",
-                                 "Saldo Inicial", "Débitos", "Créditos", "Saldo Final"}) {
-        heading.text(h);
-      }
-      frame_.writeLine(heading);
-    }
+    if (frame_.toTextFile()) frame_.writeLine(ledgerHeadingLine(true));
     frame_.freeWorkingSets();
     LOC.clearTotals();
     frame_.showLoading();
@@ -172,38 +132,22 @@ class AuxiliaryLedger {
                              zeros() ? ReferenceZeros::Print : ReferenceZeros::Skip))
       return;
     report.print(reference_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(LOC.DSC_RMPTO)
-                         .empty()
-                         .number(LOC.SALDOINIRPT)
-                         .number(LOC.DEBITOSRPT)
-                         .number(LOC.CREDITOSRPT)
-                         .number(LOC.SALDORPT));
+    frame_.writeLine(figuresLine({LOC.DSC_RMPTO, ""}, LOC.SALDOINIRPT, LOC.DEBITOSRPT,
+                                 LOC.CREDITOSRPT, LOC.SALDORPT));
   }
 
   // The account's name and values from the current QSAC row.
   void takeAccount() {
     const QSACRow& row = S.QSAC.buffer();
-    LOC.NOMCUENTA = codeAndName(row.CUENTA, row.NOMCUENTA);
-    LOC.SALDOINICUE = row.SALDOINICIAL;
-    LOC.DEBITOSCUE = row.DEBITOS;
-    LOC.CREDITOSCUE = row.CREDITOS;
-    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
+    LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS);
   }
 
   // Prints the account line on its band and counts a posting account in the grand totals.
   void printAccount(Report& report, const Band& band) {
     const QSACRow& row = S.QSAC.buffer();
     report.print(band);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(row.CUENTA)
-                         .text(row.NOMCUENTA)
-                         .number(LOC.SALDOINICUE)
-                         .number(LOC.DEBITOSCUE)
-                         .number(LOC.CREDITOSCUE)
-                         .number(LOC.SALDOCUE));
+    frame_.writeLine(figuresLine({row.CUENTA, row.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE,
+                                 LOC.CREDITOSCUE, LOC.SALDOCUE));
     if (row.TIPO_CUE == "D")
       LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
   }
@@ -235,7 +179,7 @@ class AuxiliaryLedger {
       QMCH.get(pos);
       progress.row(QMCH->CUENTA);
       clearReference();
-      LOC.DEBITOSMCH = LOC.CREDITOSMCH = 0;
+      LOC.clearMovement();
       referenceHeader(report, QMCH->RMPTO.str());
       accountHeader(report);
       thirdPartyHeader(report);
@@ -245,18 +189,13 @@ class AuxiliaryLedger {
 
   // The account's header, once, before its first movement (or through its placeholder row).
   void accountHeader(Report& report) {
-    Queue<QSACRow>& QSAC = S.QSAC;
-    QSAC.clear();
-    QSAC->CUENTA = S.QMCH->CUENTA;
-    QSAC->RMPTO = S.QMCH->RMPTO;
-    if (!QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>() || QSAC->SACCNS == "1") return;
+    if (!findUnprintedAccount(S.QSAC, S.QMCH->CUENTA, S.QMCH->RMPTO)) return;
     takeAccount();
     if (!zeros() && allCentsZero(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE)) {
       return;
     }
     printAccount(report, account_);
-    QSAC->SACCNS = "1";
-    QSAC.put();
+    markPrinted(S.QSAC);
   }
 
   // The third party's header within the account, once. One whose values round to 0 is neither
@@ -269,23 +208,13 @@ class AuxiliaryLedger {
     QPRO->IDTERCERO = line.IDTERCERO;
     QPRO->RMPTO = line.RMPTO;
     if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>()) return;
-    LOC.TERCERO = "* " + std::string(rtrim(QPRO->IDTERCERO.str())) + "-" +
-                  std::string(rtrim(QPRO->RAZONSOCIAL.str()));
-    LOC.SALDOINICIAL = QPRO->SALDOINICIAL;
-    LOC.DEBITOS = QPRO->DEBITOS;
-    LOC.CREDITOS = QPRO->CREDITOS;
-    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+    LOC.takeLine("* " + codeAndName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str(), "-"),
+                 QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
       report.print(thirdParty_);
-      frame_.writeLine(TextLine()
-                           .empty(5)
-                           .text(QPRO->IDTERCERO)
-                           .text(QPRO->RAZONSOCIAL)
-                           .number(LOC.SALDOINICIAL)
-                           .number(LOC.DEBITOS)
-                           .number(LOC.CREDITOS)
-                           .number(LOC.SALDO));
+      frame_.writeLine(figuresLine({QPRO->IDTERCERO, QPRO->RAZONSOCIAL}, LOC.SALDOINICIAL,
+                                   LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     }
     QPRO->ESTADO = "1";
     QPRO.put();
@@ -295,25 +224,11 @@ class AuxiliaryLedger {
   // amounts never reach the grand totals, which count the accounts.
   void movementLine(Report& report) {
     const QMCHRow& line = S.QMCH.buffer();
-    if (rtrim(line.COMPROBANTE.str()) == "NO") return;
-    if (rtrim(line.TIPO.str()) == "DB") {
-      LOC.DEBITOSMCH = line.VALOR;
-    } else {
-      LOC.CREDITOSMCH = line.VALOR;
-    }
+    if (isPlaceholder(line)) return;
+    LOC.takeMovement(line);
     if (!zeros() && LOC.DEBITOSMCH == 0 && LOC.CREDITOSMCH == 0) return;
     report.print(movement_);
-    frame_.writeLine(TextLine()
-                         .text(line.COMPROBANTE)
-                         .text(line.DOCUMENTO)
-                         .date(line.FECHACTABLE)
-                         .text(line.REFERENCIA1)
-                         .text(line.REFERENCIA2)
-                         .empty()
-                         .text(line.DETALLE)
-                         .number(0)
-                         .number(LOC.DEBITOSMCH)
-                         .number(LOC.CREDITOSMCH));
+    frame_.writeLine(movementTextLine(line, LOC, true));
   }
 
   // The grand total, as the trial balance shows its own.
@@ -322,14 +237,7 @@ class AuxiliaryLedger {
     double& C = LOC.TOTALC;
     if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
     report.print(total_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(kGrandTotalText)
-                         .empty()
-                         .number(LOC.TOTALSACI)
-                         .number(D)
-                         .number(C)
-                         .number(LOC.TOTALSACF));
+    frame_.writeLine(figuresLine({kGrandTotalText, ""}, LOC.TOTALSACI, D, C, LOC.TOTALSACF));
   }
 
   LibraryState& S;

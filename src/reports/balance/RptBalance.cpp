@@ -168,7 +168,7 @@ class BalanceSheet {
         QSAC.put();
       }
       const std::string code(rtrim(QSAC->CUENTA.str()));
-      if (code.size() == 1 && code > "3") {
+      if (utf8Length(code) == 1 && code > "3") {
         const double balance = QSAC->SALDOINICIAL + QSAC->DEBITOS - QSAC->CREDITOS;
         const std::optional<ChartAccount> a = chartAccount(S, code);
         if (a && isResultClass(a->PYG)) result += balance;

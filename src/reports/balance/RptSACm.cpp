@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/ledger_lines.h"
 #include "reports/balance/signatures.h"
 #include "reports/balance/trial_balance_walk.h"
 #include "runtime/text.h"
@@ -70,24 +71,10 @@ void ledgerBookLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMC
   plain.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
   plain.var(LOC.DEBITOSCUE, "n18.2", {4635, 0}).withFont(kBalanceAmounts);
 
-  Band& movement = rpt.addDetail("Movimiento", 125);
-  movement.var(QMCH.COMPROBANTE, "s8", {42, -21});
-  movement.var(QMCH.FECHACTABLE, "D6.", {1240, -21});
-  movement.var(QMCH.DOCUMENTO, "s10", {563, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
-  movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
-  movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+  movementControlsInLineOrder(rpt.addDetail("Movimiento", 125), QMCH, LOC.DEBITOSMCH,
+                              LOC.CREDITOSMCH);
 
-  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kBalanceTotals);
-  total.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kBalanceTotals);
-  total.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kBalanceTotals);
-  total.text(std::string(kGrandTotalText), {2396, 125, 990})
-      .withFont(Font{"Tahoma", 8, true})
-      .numbered(68);
-  total.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kBalanceTotals);
+  grandTotalBandInLineOrder(rpt.addDetail(std::string(kTotalBand), 375), LOC, 68);
 
   SignaturePlaces at;
   at.representativeLine = {260, 896, 3365, 0};

@@ -46,4 +46,14 @@ void grandTotalBand(Band& band, GrandTotals& LOC) {
                 kBalanceTotals);
 }
 
+void grandTotalBandInLineOrder(Band& band, GrandTotals& LOC, int textNumber) {
+  band.var(LOC.TOTALD, "n18.2", {4635, 125}).withFont(kBalanceTotals);
+  band.var(LOC.TOTALC, "n18.2", {5740, 125}).withFont(kBalanceTotals);
+  band.var(LOC.TOTALSACI, "n(18.2)", {3573, 125}).withFont(kBalanceTotals);
+  band.text(std::string(kGrandTotalText), {2396, 125, 990})
+      .withFont(Font{"Tahoma", 8, true})
+      .numbered(textNumber);
+  band.var(LOC.TOTALSACF, "n(18.2)", {6833, 125}).withFont(kBalanceTotals);
+}
+
 }  // namespace brnx6

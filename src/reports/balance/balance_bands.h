@@ -68,6 +68,10 @@ void referenceBand(Band& band, ReferenceTotals& LOC, int boxNumber = 0);
 // The grand total band: "Total General ... " and the four totals in bold.
 void grandTotalBand(Band& band, GrandTotals& LOC);
 
+// The same band for the books that write a control dump line, its controls in the line's order
+// (debits, credits, opening, the text numbered `textNumber`, closing).
+void grandTotalBandInLineOrder(Band& band, GrandTotals& LOC, int textNumber);
+
 // The text of the grand total line, in the band and in the text file.
 inline constexpr std::string_view kGrandTotalText = "Total General ... ";
 

@@ -1,32 +1,21 @@
 #include "reports/balance/balance_export.h"
 
-#include <cstdint>
-
 #include "runtime/text.h"
 
 namespace brnx6 {
 
 std::string balanceViewExport(ReportFrame& frame) {
-  struct Column {
-    const char* name;
-    const char* picture;
-  };
-  static constexpr Column kColumns[] = {
-      {"Clasificador", "@s180"}, {"Saldo Inicial", "@n(21.2)"}, {"Debitos", "@n21.2"},
-      {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},   {"Cuenta", "@S20"},
-      {"Descripción", "@S60"},   {"Saldo Inicial", "@n(21.2)"}, {"Debitos", "@n21.2"},
-      {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
-  };
-  frame.QHL.free();
-  std::int16_t id = 0;
-  for (const Column& c : kColumns) {
-    frame.QHL.clear();
-    frame.QHL->ID = ++id;
-    frame.QHL->NOMBRE = c.name;
-    frame.QHL->LONGITUD = 100;
-    frame.QHL->PICT = c.picture;
-    frame.QHL.add();
-  }
+  setExportColumns(frame.QHL, {{"Clasificador", "@s180"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"},
+                               {"Cuenta", "@S20"},
+                               {"Descripción", "@S60"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"}});
   setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,", ";", "Spanish", "", "1", "", "11",
                                     "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return "Balance de Prueba";

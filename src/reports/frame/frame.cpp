@@ -65,6 +65,7 @@ void WalkProgress::row(std::string_view account) {
   const int percent = rows_ == 0 ? 0 : static_cast<int>(processed_ * 100 / rows_);
   window_.setThermometer(percent);
   window_.setPctText(std::to_string(percent) + " %");
+  window_.stage(ProgressWindow::Stage::Pages, percent);
   window_.refresh();
 }
 
@@ -213,6 +214,7 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
     body(report);
     completed = !progress_->cancelled();
   }
+  outcome_.bands = report.bandsPrinted();
   std::vector<Page> pages = report.finish();
   endOfReport(pages, completed);
   close();
@@ -233,11 +235,13 @@ void ReportFrame::freeWorkingSets() {
   state_.QSAC.free();
   state_.QREF.free();
   state_.QPRO.free();
+  state_.QCUERET.free();
 }
 
 void ReportFrame::showLoading() {
   if (!progress_) return;
   progress_->setUserString(kLoading);
+  progress_->stage(ProgressWindow::Stage::Build, 0);
   progress_->setThermometer(10);
   progress_->refresh();
 }
@@ -264,9 +268,15 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
   outcome_.pages = total;
   outcome_.completed = completed;
+  // The share of the pages written, for a progress display that names the stage.
+  const auto written = [this, total](int page) {
+    if (!progress_) return;
+    progress_->stage(ProgressWindow::Stage::Files, total == 0 ? 100 : page * 100 / total);
+  };
+  written(0);
 
   if (!settings_.pdf.empty()) {
-    if (writePdf(pages, settings_.pdf, title())) {
+    if (writePdf(pages, settings_.pdf, title(), written)) {
       outcome_.pdf = settings_.pdf;
     } else {
       reportError("No se pudo escribir el archivo PDF \"" + settings_.pdf + "\"");

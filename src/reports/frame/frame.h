@@ -116,6 +116,7 @@ struct FrameOutcome {
   bool started = false;    // a destination was chosen and the user may run the report
   bool completed = false;  // the body ran and the user did not cancel
   int pages = 0;
+  std::size_t bands = 0;                // the bands its body printed, headers and footers aside
   std::string textFile;                 // the "Archivo" text file written
   std::string pdf;                      // the PDF copy written
   std::vector<std::string> pageCopies;  // the page images of "MetaFile" and "Email"
@@ -172,7 +173,7 @@ class ReportFrame {
     if (caller != nullptr) caller->outcome = outcome_;
   }
 
-  // The working sets a report walks (QMCH, QSAC, QREF, QPRO), freed before and after its body so
+  // The working sets a report walks (QMCH, QSAC, QREF, QPRO, QCUERET), freed before and after its body so
   // that no data outlives a report.
   void freeWorkingSets();
 

@@ -64,9 +64,10 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
 
   // The procedures are there by their names; the library's inner functions stay inside it.
   for (const char* procedure :
-       {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
-        "RptCbtDMCH", "RptSACm", "RptBalance", "RptPGMDm", "RptPGMDcm", "RptPGMDca",
-        "RptPGMDacm", "RptPGMDbp", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
+       {"WinClaMCH", "RptSACp",       "RptAux",         "RptMCH",    "RptPyG",     "RptMCHMLC",
+        "RptCbtMCH", "RptCbtDMCH",    "RptRetCUE",      "RptRetPRO", "RptSACm",    "RptBalance",
+        "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY", "RptSacPRO", "RptAuxAcum", "RptPGMDm",
+        "RptPGMDcm", "RptPGMDca",     "RptPGMDacm",     "RptPGMDbp", "VerRefSAC"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),

@@ -206,6 +206,54 @@ TEST_P(LegalBooks, BalanceSheetLevelsAndLegalData) {
   }
 }
 
+// By cost centre: each centre's header prints once, before its first account, and its text line
+// and its first account's carry its description. The result goes to the first row of each of its
+// accounts, whatever the centre; one missing from the working set is added under the last
+// centre.
+TEST_P(LegalBooks, BalanceSheetByCostCentre) {
+  chart();
+  parameters();
+  legalData();
+  balanceOf("110505", "01", 12000, 3000, 1000, "", "01");
+  balanceOf("310505", "01", -10000, 0, 0, "", "01");
+  balanceOf("413505", "02", 0, 0, 3000, "", "01");
+  balanceOf("510506", "02", 0, 1000, 0, "", "01");
+  balanceOf("220505", "01", -2000, 0, 0, "", "02");
+  describe("01", "Administración");
+  describe("02", "Ventas");
+  criterion(1, "Periodo", "ANO || MES", "202501", "202512");
+  criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
+  EXPECT_EQ(report("Balance General").bands.text(),
+            "page 1\n"
+            "Referencia: Ccosto: 01 Administración | 2,000.00\n"
+            "Nivel 1: 1 Activo | 14,000.00\n"
+            "Nivel 2: 11 Disponible | 14,000.00\n"
+            "Nivel 3: 1105 Caja | 14,000.00\n"
+            "Nivel 4: 110505 Caja general | 14,000.00\n"
+            "Nivel 1: 3 Patrimonio | (12,000.00)\n"
+            "Nivel 2: 31 Capital social | (10,000.00)\n"
+            "Nivel 3: 3105 Capital suscrito | (10,000.00)\n"
+            "Nivel 4: 310505 Capital | (10,000.00)\n"
+            "Referencia: Ccosto: 02 Ventas | (2,000.00)\n"
+            "Nivel 1: 2 Pasivo | (2,000.00)\n"
+            "Nivel 2: 22 Proveedores | (2,000.00)\n"
+            "Nivel 3: 2205 Nacionales | (2,000.00)\n"
+            "Nivel 4: 220505 Proveedores nacionales | (2,000.00)\n"
+            "Nivel 2: 36 Resultados del ejercicio | (2,000.00)\n"
+            "Nivel 3: 3605 Utilidad del ejercicio | (2,000.00)\n"
+            "Nivel 4: 360505 Utilidad | (2,000.00)\n"
+            "Totales y firmas: 14,000.00 | (14,000.00) | Ana Gómez | Cedula : 111 | Luis Pardo | "
+            "Eva Ruiz | Cedula : 222 | Cedula : 444 | Tarjeta Profesional : 333-T | "
+            "Tarjeta Profesional : 555-T\n");
+  const std::vector<std::string> lines = textLines();
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[1], "Ccosto: 01 Administración|||||          2,000.00|||");
+  EXPECT_EQ(lines[2], "Ccosto: 01 Administración|1 Activo||||         14,000.00|||");
+  EXPECT_EQ(lines[3], "|11 Disponible|||         14,000.00||||");
+  EXPECT_EQ(lines[10], "Ccosto: 02 Ventas|||||         -2,000.00|||");
+  EXPECT_EQ(lines[11], "Ccosto: 02 Ventas|2 Pasivo||||         -2,000.00|||");
+}
+
 // Two companies in one database, each with its chart and roll-up map: the result of each is
 // carried once, into its own accounts, and each balance sheet balances.
 TEST_P(LegalBooks, EachCompanyOfADatabaseBalances) {

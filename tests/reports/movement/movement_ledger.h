@@ -1,5 +1,5 @@
-// The small ledger of the movement listings: cash and sales accounts under their classes, three
-// voucher types, and the cost centre as the break key with its descriptions.
+// The small ledger of the movement listings: cash and sales accounts under their classes, and three
+// voucher types.
 #pragma once
 
 #include "reports/balance/ledger_support.h"
@@ -17,12 +17,6 @@ class MovementLedger : public LedgerReports {
     voucherType("CE", "Comprobante de egreso");
     voucherType("FV", "Factura de venta");
     voucherType("NC", "Nota contable");
-  }
-  // The cost centre as the break key, with the descriptions the parameter window caches.
-  void byCostCentre() {
-    criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
-    describe("01", "Administracion");
-    describe("02", "Ventas");
   }
 };
 
