@@ -11,6 +11,11 @@
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptPGMDacm.h"
+#include "reports/movement/RptPGMDbp.h"
+#include "reports/movement/RptPGMDca.h"
+#include "reports/movement/RptPGMDcm.h"
+#include "reports/movement/RptPGMDm.h"
 #include "reports/movement/RptRetCUE.h"
 #include "reports/movement/RptRetPRO.h"
 #include "runtime/text.h"
@@ -115,6 +120,16 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
                [&services, lastRun](LibraryState& s) { RptSacPRO(s, services, lastRun); });
   table.assign("RptAuxAcum",
                [&services, lastRun](LibraryState& s) { RptAuxAcum(s, services, lastRun); });
+  table.assign("RptPGMDm",
+               [&services, lastRun](LibraryState& s) { RptPGMDm(s, services, lastRun); });
+  table.assign("RptPGMDcm",
+               [&services, lastRun](LibraryState& s) { RptPGMDcm(s, services, lastRun); });
+  table.assign("RptPGMDca",
+               [&services, lastRun](LibraryState& s) { RptPGMDca(s, services, lastRun); });
+  table.assign("RptPGMDacm",
+               [&services, lastRun](LibraryState& s) { RptPGMDacm(s, services, lastRun); });
+  table.assign("RptPGMDbp",
+               [&services, lastRun](LibraryState& s) { RptPGMDbp(s, services, lastRun); });
   return table;
 }
 

@@ -163,6 +163,14 @@ ParameterWindow::RunResult ParameterWindow::runReport() {
       reportCriteriaFailures(rowsOf(state_.QCL), GLO.TP_GENERA);
   for (const std::string& failure : failures) revise(failure);
   if (!failures.empty()) return RunResult::Refused;
+  for (const std::string& notice : comparedBoundsNotices(rowsOf(state_.QCL), GLO.TP_GENERA)) {
+    Message m;
+    m.caption = "Aviso";
+    m.text = notice;
+    m.icon = Icon::Asterisk;
+    m.buttons = Buttons::Ok;
+    state_.ui->message(m);
+  }
 
   if (const DispatchEntry* entry = dispatch_.find(GLO.TP_GENERA)) {
     if (!entry->run) {

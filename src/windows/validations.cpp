@@ -68,6 +68,29 @@ std::vector<std::string> reportCriteriaFailures(const std::vector<QCLRow>& crite
   return failures;
 }
 
+std::vector<std::string> comparedBoundsNotices(const std::vector<QCLRow>& criteria,
+                                               std::string_view reportName) {
+  const std::string name = nameKey(reportName);
+  std::vector<std::string> notices;
+  if (name != "PRESUPUESTO COMPARATIVO MES" && name != "PRESUPUESTO COMPARATIVO ANUAL") {
+    return notices;
+  }
+  for (const QCLRow& row : criteria) {
+    if (!active(&row) || rtrim(row.DESDE) == rtrim(row.HASTA)) continue;
+    // The period and the years are the values compared; the level, the report type and the
+    // dates do not reach these reports' statements.
+    if (sameName(row.CLASIFICA, "Periodo") || sameName(row.CLASIFICA, "Nivel") ||
+        sameName(row.CLASIFICA, "Fecha") || sameName(row.CAMPO, "ANO") ||
+        sameName(row.CAMPO, "TP_INFORME")) {
+      continue;
+    }
+    notices.push_back("El criterio \"" + std::string(rtrim(row.CLASIFICA)) + "\" compara solo \"" +
+                      std::string(rtrim(row.DESDE)) + "\" y \"" + std::string(rtrim(row.HASTA)) +
+                      "\", no el rango entre ellos");
+  }
+  return notices;
+}
+
 std::optional<std::string> editCriterionFailure(const std::vector<QCLRow>& criteria,
                                                 const QCLRow& highlighted) {
   if (!sameName(highlighted.CLASIFICA, "Documento")) return std::nullopt;

@@ -26,6 +26,14 @@ namespace brnx6 {
 std::vector<std::string> reportCriteriaFailures(const std::vector<QCLRow>& criteria,
                                                 std::string_view reportName);
 
+// What the user is told before a comparison report runs ("Presupuesto Comparativo Mes",
+// "Presupuesto Comparativo Anual"): these reports compare the two bounds of every criterion, not
+// the range between them, so for each active criterion other than the compared period or years
+// whose bounds differ, a text naming it and the two values that will be compared. Empty for every
+// other report.
+std::vector<std::string> comparedBoundsNotices(const std::vector<QCLRow>& criteria,
+                                               std::string_view reportName);
+
 // The message that keeps the criterion form from opening on the highlighted row, or nothing: the
 // "Documento" criterion is chosen within one period and one voucher type, which must be set as
 // single values first.

@@ -136,6 +136,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The comparison reports compare the two bounds of a criterion, never the range between them:
+// every range but the compared period or years is named with the two values compared.
+TEST(ComparedBounds, NameEachRangeOfTheComparisonReports) {
+  const std::vector<Set> ranges = {{"Periodo", 1, "202501", "202503"},
+                                   {"Ccosto", 2, "100", "300"},
+                                   {"Presupuesto", 3, "PPTO", "PPTOREV"},
+                                   {"Proyecto", 4, "P1", "P1"},
+                                   {"Nivel", 5, "2", "4"}};
+  EXPECT_EQ(comparedBoundsNotices(criteriaOf("Presupuesto Comparativo Mes", ranges),
+                                  "Presupuesto Comparativo Mes"),
+            (std::vector<std::string>{
+                "El criterio \"Ccosto\" compara solo \"100\" y \"300\", no el rango entre ellos",
+                "El criterio \"Presupuesto\" compara solo \"PPTO\" y \"PPTOREV\", no el rango "
+                "entre ellos"}));
+  EXPECT_EQ(comparedBoundsNotices(criteriaOf("Presupuesto Comparativo Anual",
+                                             {{"Año", 1, "2025", "2026"}, {"Ccosto", 2, "1", "9"}}),
+                                  "Presupuesto Comparativo Anual"),
+            std::vector<std::string>{
+                "El criterio \"Ccosto\" compara solo \"1\" y \"9\", no el rango entre ellos"});
+  // A range is a range in every other report.
+  EXPECT_TRUE(
+      comparedBoundsNotices(criteriaOf("Presupuesto Mensual", ranges), "Presupuesto Mensual")
+          .empty());
+}
+
 struct EditCase {
   const char* name;
   const char* highlighted;

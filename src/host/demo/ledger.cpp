@@ -1,7 +1,10 @@
 #include "host/demo/ledger.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "host/demo/poster.h"
@@ -614,6 +617,45 @@ class CompanyBooks {
   std::int64_t profit_[kYears] = {};
 };
 
+// "PPTOGR", the budget of the first year by account group (the summary accounts of two digits)
+// and project: what each group did per project and month plus 5 %, in whole thousands, and a
+// line of the closing month 13 for the year-end adjustments, a twelfth of the year. It draws no
+// random numbers, so the rest of the company is the same with or without it.
+void groupBudget(const Catalog& catalog, Ledger& ledger, const std::vector<Movements>& byKey) {
+  std::map<std::string, std::uint16_t> groups;
+  for (std::size_t a = 0; a < catalog.accounts.size(); ++a) {
+    if (catalog.accounts[a].code.size() == 2) {
+      groups[catalog.accounts[a].code] = static_cast<std::uint16_t>(a);
+    }
+  }
+  std::map<std::tuple<std::uint8_t, std::uint16_t, std::uint32_t>, std::array<std::int64_t, 12>>
+      cells;
+  for (std::uint32_t k = 0; k < ledger.keys.size(); ++k) {
+    const PostingKey& key = ledger.keys[k];
+    const std::string& code = catalog.accounts[key.account].code;
+    if (code[0] < '4') continue;
+    const auto group = groups.find(code.substr(0, 2));
+    if (group == groups.end()) continue;
+    auto& months = cells[{key.company, group->second, key.dim[PROYECTO]}];
+    for (std::size_t m = 0; m < 12; ++m) months[m] += byKey[k].debits[m] - byKey[k].credits[m];
+  }
+  for (const auto& [cell, months] : cells) {
+    const auto& [company, account, project] = cell;
+    std::int64_t year = 0;
+    for (std::size_t m = 0; m < 12; ++m) {
+      const std::int64_t value = months[m] * 105 / 100 / 100000 * 100000;
+      if (value == 0) continue;
+      year += value;
+      ledger.budgets.push_back(
+          {company, 2, account, 0, project, kFirstYear, static_cast<std::uint8_t>(m + 1), value});
+    }
+    const std::int64_t closing = year / 12 / 100000 * 100000;
+    if (closing != 0) {
+      ledger.budgets.push_back({company, 2, account, 0, project, kFirstYear, 13, closing});
+    }
+  }
+}
+
 // Budgets of both years from what each income and expense account did per cost centre and
 // month, a little off as budgets are: "PPTO" for both years, "PPTOREV" a revision of 2026.
 void budget(const Catalog& catalog, Prng& random, Ledger& ledger,
@@ -654,12 +696,13 @@ void budget(const Catalog& catalog, Prng& random, Ledger& ledger,
           value = value / 100000 * 100000;  // whole thousands of pesos
           if (value == 0) continue;
           ledger.budgets.push_back({cell.company, static_cast<std::uint8_t>(budget), cell.account,
-                                    cell.centre, static_cast<std::int16_t>(kFirstYear + y),
+                                    cell.centre, 0, static_cast<std::int16_t>(kFirstYear + y),
                                     static_cast<std::uint8_t>(m), value});
         }
       }
     }
   }
+  groupBudget(catalog, ledger, byKey);
 }
 
 }  // namespace

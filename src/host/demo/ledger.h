@@ -135,9 +135,10 @@ struct Lot {
 
 struct BudgetLine {
   std::uint8_t company = 0;
-  std::uint8_t budget = 0;  // 0 "PPTO", 1 "PPTOREV"
+  std::uint8_t budget = 0;  // 0 "PPTO", 1 "PPTOREV", 2 "PPTOGR"
   std::uint16_t account = 0;
-  std::uint32_t centre = 0;  // cost centre code (Strings id)
+  std::uint32_t centre = 0;   // cost centre code (Strings id)
+  std::uint32_t project = 0;  // project code (Strings id)
   std::int16_t year = 0;
   std::uint8_t month = 0;
   std::int64_t cents = 0;

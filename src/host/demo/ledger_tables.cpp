@@ -355,14 +355,15 @@ LedgerCounts writeLedger(TableWriter& out, const Catalog& c, const Ledger& ledge
   out.end();
 
   constexpr const char* kBudgets[][2] = {{"PPTO", "Presupuesto general 2025-2026"},
-                                         {"PPTOREV", "Presupuesto revisado 2026"}};
+                                         {"PPTOREV", "Presupuesto revisado 2026"},
+                                         {"PPTOGR", "Presupuesto por grupos y proyectos 2025"}};
   out.begin("PGGR", {"COMPANIA", "PRESUPUESTO", "NOMBRE", "ESTADO"});
   for (const Company& co : c.companies) {
     for (const auto& b : kBudgets) out.row({co.code, b[0], b[1], "A"});
   }
   out.end();
   out.begin("PGMD", {"COMPANIA", "PRESUPUESTO", "CNSPGMR", "ANO", "MES", "CNSPGMD", "VALOR",
-                     "CCOSTO", "USUARIO", "PYG", "CUENTA"});
+                     "CCOSTO", "PROYECTO", "USUARIO", "PYG", "CUENTA"});
   serial = 0;
   for (const BudgetLine& b : ledger.budgets) {
     const Account& account = c.accounts[b.account];
@@ -370,7 +371,8 @@ LedgerCounts writeLedger(TableWriter& out, const Catalog& c, const Ledger& ledge
     out.row({company, kBudgets[b.budget][0],
              std::string(kBudgets[b.budget][0]) + "-" + company + "-" + account.code,
              std::to_string(b.year), two(b.month), std::to_string(++serial), Cents{b.cents},
-             ledger.strings.text(b.centre), "ADMIN", account.pyg, account.code});
+             ledger.strings.text(b.centre), ledger.strings.text(b.project), "ADMIN", account.pyg,
+             account.code});
   }
   out.end();
 

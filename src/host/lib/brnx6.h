@@ -24,6 +24,10 @@
  *                              "Retenciones por Tercero", likewise
  *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
  *   RptSacPRO(), RptAuxAcum()   the reports "Saldos por Tercero" and "Auxiliar Acumulado", likewise
+ *   RptPGMDm(), RptPGMDcm(), RptPGMDca(), RptPGMDacm(), RptPGMDbp()
+ *                              the budget reports "Presupuesto Mensual", "Presupuesto
+ *                              Comparativo Mes", "Presupuesto Comparativo Anual", "Presupuesto
+ *                              Acumulado" and "Presupuesto Balance", likewise
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -82,6 +86,11 @@ BRNX6_EXPORT void RptSACm(void);
 BRNX6_EXPORT void RptBalance(void);
 BRNX6_EXPORT void RptSacPRO(void);
 BRNX6_EXPORT void RptAuxAcum(void);
+BRNX6_EXPORT void RptPGMDm(void);
+BRNX6_EXPORT void RptPGMDcm(void);
+BRNX6_EXPORT void RptPGMDca(void);
+BRNX6_EXPORT void RptPGMDacm(void);
+BRNX6_EXPORT void RptPGMDbp(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

@@ -22,6 +22,11 @@
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
 #include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptPGMDacm.h"
+#include "reports/movement/RptPGMDbp.h"
+#include "reports/movement/RptPGMDca.h"
+#include "reports/movement/RptPGMDcm.h"
+#include "reports/movement/RptPGMDm.h"
 #include "reports/movement/RptRetCUE.h"
 #include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
@@ -250,6 +255,26 @@ void SlcCBTN(void) {
 
 void FrameMCH(void) {
   brnx6::runFormWindow("FrameMCH", [](brnx6::FormContext& ctx) { brnx6::FrameMCH(ctx); });
+}
+
+void RptPGMDm(void) {
+  brnx6::runReport("RptPGMDm", brnx6::RptPGMDm);
+}
+
+void RptPGMDcm(void) {
+  brnx6::runReport("RptPGMDcm", brnx6::RptPGMDcm);
+}
+
+void RptPGMDca(void) {
+  brnx6::runReport("RptPGMDca", brnx6::RptPGMDca);
+}
+
+void RptPGMDacm(void) {
+  brnx6::runReport("RptPGMDacm", brnx6::RptPGMDacm);
+}
+
+void RptPGMDbp(void) {
+  brnx6::runReport("RptPGMDbp", brnx6::RptPGMDbp);
 }
 
 }  // extern "C"

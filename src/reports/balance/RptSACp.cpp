@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/balance/balance_export.h"
 #include "reports/balance/trial_balance_set.h"
 #include "reports/balance/trial_balance_walk.h"
 #include "runtime/text.h"
@@ -11,8 +12,6 @@
 
 namespace brnx6 {
 namespace {
-
-constexpr std::string_view kTitle = "Balance de Prueba";
 
 // The report's variables, read by the layout's controls whenever a band prints.
 struct Locals : TrialBalanceLocals {
@@ -49,24 +48,6 @@ void trialBalanceLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   accountBand(rpt.addDetail(std::string(kSummaryBand), 188), LOC, 31, 6833);
 
   grandTotalBand(rpt.addDetail(std::string(kTotalBand), 375), LOC);
-}
-
-// The columns of the preview's export and its options.
-std::string rebuildExport(ReportFrame& frame) {
-  setExportColumns(frame.QHL, {{"Clasificador", "@s180"},
-                               {"Saldo Inicial", "@n(21.2)"},
-                               {"Debitos", "@n21.2"},
-                               {"Creditos", "@n21.2"},
-                               {"Saldo Final", "@n(21.2)"},
-                               {"Cuenta", "@S20"},
-                               {"Descripción", "@S60"},
-                               {"Saldo Inicial", "@n(21.2)"},
-                               {"Debitos", "@n21.2"},
-                               {"Creditos", "@n21.2"},
-                               {"Saldo Final", "@n(21.2)"}});
-  setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,", ";", "Spanish", "", "1", "", "11",
-                                    "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
-  return std::string(kTitle);
 }
 
 class TrialBalance {
@@ -181,7 +162,7 @@ void RptSACp(LibraryState& state, FrameServices& services, ReportRun* run) {
   Locals LOC;
   Layout layout;
   trialBalanceLayout(layout, frame, LOC);
-  frame.onExport([&frame] { return rebuildExport(frame); });
+  frame.onExport([&frame] { return balanceViewExport(frame); });
   TrialBalance report(state, frame, layout, LOC);
   frame.run(
       layout, [&report](Report& r) { report.body(r); }, run);

@@ -55,8 +55,12 @@ std::string controlDumpLine(const Layout& layout) {
         case ControlKind::Variable: {
           const Cell v = c.current();
           if (const double* d = std::get_if<double>(&v)) {
-            line += serialPicture(c.picture) ? plainNumber(std::trunc(*d))
-                                             : formatPicture("n015.2", *d);
+            if (c.dumpedPlain) {
+              line += plainNumber(*d);
+            } else {
+              line += serialPicture(c.picture) ? plainNumber(std::trunc(*d))
+                                               : formatPicture("n015.2", *d);
+            }
           } else {
             line += rtrim(std::get<std::string>(v));
           }

@@ -38,7 +38,8 @@ class TextLine {
 
 // The control dump of a layout's detail bands, in the order the layout declares the bands and
 // their controls: a variable gives its value now (a text without trailing blanks, a number in
-// "n015.2", a date or time in a "d" or "t" picture as its serial number), a fixed text, a box or
+// "n015.2", or as plain decimal text when the control asks for it, a date or time in a "d" or "t"
+// picture as its serial number), a fixed text, a box or
 // an image gives its control number, and a line gives nothing.
 std::string controlDumpLine(const Layout& layout);
 

@@ -64,6 +64,7 @@ struct Control {
   Align align = Align::Auto;
   bool hidden = false;                // not drawn and not logged; its variable keeps its value
   int number = 0;                     // the layout's number of the control (0: none)
+  bool dumpedPlain = false;           // a number in the control dump line as plain decimal text
   Mils pen = 7;                       // Box and Line: stroke width
   std::uint32_t colour = 0x000000;    // Box and Line: stroke colour, 0xRRGGBB
   std::optional<std::uint32_t> fill;  // Box: fill colour, none when empty
@@ -82,6 +83,10 @@ struct Control {
   }
   Control& numbered(int n) {
     number = n;
+    return *this;
+  }
+  Control& plainInDump() {
+    dumpedPlain = true;
     return *this;
   }
   Control& filled(std::uint32_t rgb) {

@@ -207,6 +207,57 @@ TEST_F(ReportCommand, LegalBooksToTheTextFile) {
   EXPECT_TRUE(dump[0].ends_with(",83,84,")) << dump[0];
 }
 
+// The budget reports by name: the monthly budget's control dump line; a comparison told which
+// two cost centres it compares; the accumulated budget refusing the closing month.
+TEST_F(ReportCommand, TheBudgetReportsRunByName) {
+  const Outcome monthly =
+      brnx6({"report", "Presupuesto Mensual", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--dest", "archivo", "--tmpfile", "ppto"});
+  ASSERT_EQ(monthly.status, 0) << monthly.err;
+  const std::vector<std::string> dump = lines("ppto.syt");
+  ASSERT_EQ(dump.size(), 1u);
+  EXPECT_EQ(dump[0].substr(0, 3), "35,");
+  EXPECT_EQ(std::count(dump[0].begin(), dump[0].end(), ','), 101);
+
+  // The page: landscape, its title, the budget's code and name, the months.
+  const Outcome printed =
+      brnx6({"report", "Presupuesto Mensual", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--pdf", "ppto.pdf"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const fs::path pdf = folder_ / "ppto.pdf", txt = folder_ / "ppto.txt";
+  ASSERT_EQ(std::system(
+                ("pdftotext -layout " + quoted(pdf.string()) + " " + quoted(txt.string())).c_str()),
+            0);
+  const std::string page = slurp(txt);
+  for (const char* shown : {"Presupuesto Mensual por Cuenta", "Ref - Brnx6:RptPGMDm",
+                            "Presupuesto :", "PPTO - Presupuesto general 2025-2026", "Enero",
+                            "Diciembre", "Ppto :", "Ejecutado :", "Totales"}) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+  const fs::path info = folder_ / "ppto.info";
+  ASSERT_EQ(std::system(("pdfinfo " + quoted(pdf.string()) + " >" + quoted(info.string())).c_str()),
+            0);
+  EXPECT_NE(slurp(info).find("792 x 612 pts"), std::string::npos) << slurp(info);
+
+  const Outcome compared =
+      brnx6({"report", "Presupuesto Comparativo Mes", "--crit", "Periodo=202501..202503", "--crit",
+             "Presupuesto=PPTO", "--crit", "Ccosto=A..Z", "--dest", "archivo", "--tmpfile", "cm"});
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  EXPECT_NE(compared.err.find("Aviso: El criterio \"Ccosto\" compara solo \"A\" y \"Z\", no el "
+                              "rango entre ellos"),
+            std::string::npos)
+      << compared.err;
+
+  const Outcome refused =
+      brnx6({"report", "Presupuesto Acumulado", "--crit", "Periodo=202501..202513", "--crit",
+             "Presupuesto=PPTO", "--dest", "archivo", "--tmpfile", "acm"});
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.err.find("Revise: El periodo 202501 al 202513 termina en el mes \"13\""),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(folder_ / "acm.syt"));
+}
+
 // The detailed forms of the ledgers by third party and by classification index: parties with
 // their accounts and movements in the text file and the export, and the control line alone.
 TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
@@ -388,9 +439,9 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
       << all.out;
   EXPECT_NE(all.out.find("Balance General                  RptBalance   \n"), std::string::npos)
       << all.out;
-  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"),
-            std::string::npos)
+  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"), std::string::npos)
       << all.out;
+  EXPECT_EQ(all.out.find("not available"), std::string::npos) << "every report has its procedure";
 
   const Outcome one = brnx6({"list", "BALANCE DE PRUEBA"});
   ASSERT_EQ(one.status, 0);

@@ -102,10 +102,11 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
 
   // The procedures are there by their names; the library's inner functions stay inside it.
   for (const char* procedure :
-       {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
-        "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "RptSACm", "RptBalance", "RptSacPRO",
-        "RptAuxAcum", "CrearQSAC", "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC", "FrmClaMCH",
-        "SlcMCP", "SlcCPCano", "SlcIDF", "SlcCBTN", "FrameMCH"}) {
+       {"WinClaMCH", "RptSACp",    "RptAux",        "RptMCH",         "RptPyG",    "RptMCHMLC",
+        "RptCbtMCH", "RptCbtDMCH", "RptRetCUE",     "RptRetPRO",      "RptSACm",   "RptBalance",
+        "RptSacPRO", "RptAuxAcum", "RptPGMDm",      "RptPGMDcm",      "RptPGMDca", "RptPGMDacm",
+        "RptPGMDbp", "CrearQSAC",  "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC", "FrmClaMCH",
+        "SlcMCP",    "SlcCPCano",  "SlcIDF",        "SlcCBTN",        "FrameMCH"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),

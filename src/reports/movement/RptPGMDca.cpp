@@ -1,0 +1,135 @@
+#include "reports/movement/RptPGMDca.h"
+
+#include <string>
+
+#include "engine/trace.h"
+#include "reports/movement/budget_report.h"
+#include "runtime/text.h"
+#include "shell/sqlutil.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr std::string_view kAccountBand = "Cuenta";
+constexpr std::string_view kFirstYearBand = "Ppto año inicial";
+constexpr std::string_view kSecondYearBand = "Ppto año final";
+constexpr std::string_view kExecutedBand = "Ejecutado";
+
+// The report's variables, read by the layout's controls whenever a band prints.
+using Locals = monthly::MonthlyLocals;
+
+constexpr monthly::Columns kColumns = {1198, 1906, 2615, 3323, 4031, 4740,
+                                       5448, 6156, 6865, 7583, 8292, 9000};
+
+// The controls are declared in the order the text file's control dump line lists them.
+void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
+  rpt.paper = kLetter;
+  rpt.orientation = Orientation::Landscape;
+  rpt.area = {125, 1552, 10219, 6698};
+  rpt.font = Font{"Tahoma", 8};
+
+  Band& header = rpt.setHeader({125, 219, 10188, 1313});
+  CommonHeader places;
+  places.company = {2948, 21, 4948};
+  places.pageCounter = {7354, 229, 1402, 208};
+  places.date = {7313, 469};
+  places.time = {7438, 667};
+  places.user = {7469, 865};
+  places.logo = {531, 0, 938, 854};
+  places.title = {4281, 229};
+  places.reference = {531, 917};
+  places.period = false;
+  frame.commonHeader(header, places);
+  budgetLine(header, S.GLO, {3542, 427}, {4469, 427});
+  header.text("Años :", {3990, 688});
+  header.var(S.GLO.ANO_I, "s4", {4469, 688});
+  header.text("y", {4813, 688});
+  header.var(S.GLO.ANO_F, "s4", {4969, 688});
+  header.text("Cuenta", {188, 1104});
+  monthly::monthHeadings(
+      header, {1375, 2052, 2896, 3594, 4271, 4917, 5708, 6333, 6969, 7740, 8375, 9115}, 1104);
+
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
+  budgetReferenceBand(reference, LOC, 32, {188, 31, 9688, 323}, "s130", {250, 52, 9563, 177});
+  reference.var(LOC.SALDORPT, "n(21.2)", {8000, 52}).hide();
+
+  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {188, 63, 4458, 167});
+
+  Band& first = rpt.addDetail(std::string(kFirstYearBand), 177);
+  monthly::monthValues(first, S.QPGMD->VR_RUBRO, kColumns, 0);
+  first.text("Ppto :", {531, 10}).numbered(54);
+  first.var(S.GLO.ANO_I, "s4", {188, 10});
+
+  Band& second = rpt.addDetail(std::string(kSecondYearBand), 177);
+  monthly::monthValues(second, S.QPGMD->VR_RUBRO2, kColumns, 10);
+  second.var(S.GLO.ANO_F, "s4", {188, 10});
+  second.text("Ppto :", {531, 10}).numbered(70);
+
+  Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
+  executed.var(S.GLO.ANO_I, "s4", {188, 0});
+  monthly::monthValues(executed, S.QSAC->VR_SALDO, kColumns, 0);
+  executed.text("Ejecutado :", {531, 0}).numbered(85);
+  executed.var(S.GLO.ANO_F, "s4", {188, 42});
+  executed.text("Ejecutado :", {531, 42}).numbered(87);
+  monthly::monthValues(executed, S.QSAC->VR_SALDO2, kColumns, 42);
+
+  monthly::figureBands(rpt, LOC, {113, 115, 129, 130, 143, 156});
+}
+
+class AnnualComparison : BudgetBody<Locals> {
+ public:
+  AnnualComparison(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = true, .clearBeforeLevel = true}),
+        trace_(state.traceFile) {}
+
+  void body(Report& report) {
+    LOC.clearTotals();
+    LOC.VR_PGMD = 0;
+    debug_ = toReal(LEERVSV(*S.accounting, "Brnx6:DebugQSAC", 0, "Debug CrearQSAC", "Numerica",
+                            "")) != 0;
+    walk_.build();
+    walk_.walk(report, [this](Report& r) { return account(r); });
+    trace_.close();
+    walk_.finish(layout_);
+  }
+
+ private:
+  AccountAmounts account(Report& report) {
+    const QPGMDRow& budget = S.QPGMD.buffer();
+    LOC.VR_PGMD += budget.VALOR;
+    report.print(layout_.detail(kAccountBand));
+    report.print(layout_.detail(kFirstYearBand));
+    report.print(layout_.detail(kSecondYearBand));
+
+    LOC.SALDOCUE_2 = 0;
+    AccountAmounts amounts;
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    if (found == BalanceRow::Missing) {
+      // A maintainer's note of the budget account that has no balances; only when tracing.
+      if (debug_) {
+        trace_.append("* ERROR() = Registro no encontrado: cuenta " +
+                      std::string(rtrim(budget.CUENTA)) + ", clave \"" +
+                      std::string(rtrim(budget.RMPTO)) + "\"");
+      }
+      return amounts;
+    }
+    if (found == BalanceRow::Taken) return amounts;
+    amounts = balanceView(S.QSAC.buffer());
+    LOC.SALDOCUE_2 = amounts.balance;
+    report.print(layout_.detail(kExecutedBand));
+    return amounts;
+  }
+
+  Trace trace_;
+  bool debug_ = false;
+};
+
+}  // namespace
+
+void RptPGMDca(LibraryState& state, FrameServices& services, ReportRun* run) {
+  runBudgetReport<Locals, AnnualComparison>(state, services, "RptPGMDca", run,
+                                            annualComparisonLayout);
+}
+
+}  // namespace brnx6

@@ -1,0 +1,100 @@
+#include "reports/movement/RptPGMDcm.h"
+
+#include <string>
+
+#include "reports/movement/budget_report.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr std::string_view kAccountBand = "Cuenta";
+constexpr std::string_view kTotalBand = "Total General";
+
+// The report's variables, read by the layout's controls whenever a band prints.
+struct Locals : BudgetLocals {
+  double PORC_INI = 0;   // executed / budget x 100 of the initial period
+  double PORC_EJEC = 0;  // final executed / initial executed x 100
+  double PPTO_T1 = 0, SALDO_T1 = 0;
+  double PPTO_T2 = 0, SALDO_T2 = 0;
+  double VR_PGMD = 0;
+};
+
+// The controls are declared in the order the text file's control dump line lists them.
+void monthComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
+  Band& header = portraitBudgetPage(rpt, frame, S.GLO, "y");
+  header.text("Periodo Inicial", {3656, 792});
+  header.text("Periodo Final", {6188, 813});
+  header.text("Cuenta", {42, 948});
+  header.text("Presupuesto", {3156, 948});
+  header.text("Ejecutado", {4292, 948});
+  header.text("% Periodo", {4875, 948});
+  header.text("Presupuesto", {5635, 948});
+  header.text("Ejecutado", {6802, 948});
+  header.text("% Ejecutado", {7406, 948});
+
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
+  budgetReferenceBand(reference, LOC, 31, {42, 31, 7885, 323}, "s125", {73, 52, 7823, 177});
+  hiddenReferenceValues(reference, LOC);
+
+  QPGMDRow& budget = S.QPGMD.buffer();
+  QSACRow& balance = S.QSAC.buffer();
+  Band& account = rpt.addDetail(std::string(kAccountBand), 177);
+  account.var(LOC.NOMCUENTA_2, "s45", {42, 0, 2896, 167});
+  account.var(budget.VR_RUBRO[1], "n(17.2)", {2927, 0});
+  account.var(balance.VR_SALDO[1], "n(17.2)", {3927, 0});
+  account.var(budget.VR_RUBRO[2], "n(17.2)", {5490, 0});
+  account.var(balance.VR_SALDO[2], "n(17.2)", {6490, 0});
+  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {7479, 0});
+  account.var(LOC.PORC_INI, "n(9.2)~%~", {4927, 0});
+  account.var(LOC.CUENTA, "s16", {42, 177}).hide();
+  account.var(LOC.DESCRIPCION, "s80", {42, 354, 3854, 167}).hide();
+
+  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
+  total.var(LOC.SALDO_T1, "n(18.2)", {3896, 125});
+  total.var(LOC.PPTO_T2, "n(18.2)", {5458, 125});
+  total.var(LOC.PPTO_T1, "n(18.2)", {2896, 125});
+  total.text(std::string(kGrandTotalText), {1563, 125, 990, 177}).numbered(51);
+  total.var(LOC.SALDO_T2, "n(18.2)", {6458, 125});
+}
+
+class MonthComparison : BudgetBody<Locals> {
+ public:
+  MonthComparison(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = false, .clearBeforeLevel = false}) {
+    walk_.clearRow = [this] { this->LOC.PORC_INI = this->LOC.PORC_EJEC = 0; };
+  }
+
+  void body(Report& report) {
+    walk_.build();
+    const std::size_t walked = walk_.walk(report, [this](Report& r) { return account(r); });
+    if (walked > 0) report.print(layout_.detail(kTotalBand));
+    walk_.finish(layout_);
+  }
+
+ private:
+  AccountAmounts account(Report& report) {
+    const QPGMDRow& budget = S.QPGMD.buffer();
+    LOC.VR_PGMD += budget.VALOR;
+    // A row already taken still shows: the two periods are this account's whatever came before.
+    takeBalanceRow(S.QSAC, budget);
+    const QSACRow& balance = S.QSAC.buffer();
+    LOC.PORC_INI = percentOf(balance.VR_SALDO[1], budget.VR_RUBRO[1]);
+    LOC.PORC_EJEC = percentOf(balance.VR_SALDO[2], balance.VR_SALDO[1]);
+    report.print(layout_.detail(kAccountBand));
+    LOC.PPTO_T1 += budget.VR_RUBRO[1];
+    LOC.PPTO_T2 += budget.VR_RUBRO[2];
+    LOC.SALDO_T1 += balance.VR_SALDO[1];
+    LOC.SALDO_T2 += balance.VR_SALDO[2];
+    return {};
+  }
+};
+
+}  // namespace
+
+void RptPGMDcm(LibraryState& state, FrameServices& services, ReportRun* run) {
+  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run,
+                                           monthComparisonLayout);
+}
+
+}  // namespace brnx6

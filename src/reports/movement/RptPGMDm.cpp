@@ -1,0 +1,100 @@
+#include "reports/movement/RptPGMDm.h"
+
+#include <string>
+
+#include "reports/movement/budget_report.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr std::string_view kAccountBand = "Cuenta";
+constexpr std::string_view kBudgetBand = "Ppto";
+constexpr std::string_view kExecutedBand = "Ejecutado";
+
+// The report's variables, read by the layout's controls whenever a band prints.
+using Locals = monthly::MonthlyLocals;
+
+// The controls are declared in the order the text file's control dump line lists them; the boxes
+// and texts carry the numbers the line gives them.
+void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
+  rpt.paper = kLetter;
+  rpt.orientation = Orientation::Landscape;
+  rpt.area = {125, 1552, 10219, 6698};
+  rpt.font = Font{"Tahoma", 8};
+
+  Band& header = rpt.setHeader({125, 219, 10188, 1313});
+  CommonHeader places;
+  places.title = {3833, 229};
+  places.reference = {104, 917};
+  places.period = false;
+  frame.commonHeader(header, places);
+  budgetLine(header, S.GLO, {3115, 427}, {4042, 427});
+  periodLine(header, S.GLO, "Periodo ", {3115, 688}, "al", {3688, 4063, 4302, 4510, 4885});
+  header.text("Cuenta", {135, 1104});
+  monthly::monthHeadings(
+      header, {948, 1625, 2469, 3167, 3844, 4490, 5281, 5906, 6542, 7313, 7948, 8688}, 1104);
+  header.text("Total", {9458, 1104}).hide();
+
+  Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
+  budgetReferenceBand(reference, LOC, 35, {42, 31, 9375, 323}, "s125", {73, 52, 7823, 177});
+  reference.var(LOC.SALDORPT, "n(21.2)", {7900, 52}).hide();
+
+  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {135, 63, 4490, 167});
+
+  Band& budget = rpt.addDetail(std::string(kBudgetBand), 177);
+  monthly::monthValues(budget, S.QPGMD->VR_RUBRO, monthly::kValueColumns, 0);
+  budget.text("Ppto :", {104, 10}).numbered(57);
+  budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide().plainInDump();
+
+  Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
+  monthly::monthValues(executed, S.QSAC->VR_SALDO, monthly::kValueColumns, 0);
+  executed.text("Ejecutado :", {104, 0}).numbered(72);
+
+  monthly::figureBands(rpt, LOC, {86, 88, 102, 103, 116, 129});
+  rpt.addDetail("Vacia", 52);
+}
+
+class MonthlyBudget : BudgetBody<Locals> {
+ public:
+  MonthlyBudget(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC)
+      : BudgetBody(state, frame, layout, LOC,
+                   {.progressBeforeLevel = true, .clearBeforeLevel = true}) {}
+
+  void body(Report& report) {
+    LOC.clearTotals();
+    LOC.VR_PGMD = 0;
+    walk_.build();
+    const std::size_t walked = walk_.walk(report, [this](Report& r) { return account(r); });
+    if (walked > 0) report.print(layout_.detail(monthly::kTotalsBand));
+    walk_.finish(layout_);
+  }
+
+ private:
+  AccountAmounts account(Report& report) {
+    const QPGMDRow& budget = S.QPGMD.buffer();
+    LOC.VR_PGMD += budget.VALOR;
+    report.print(layout_.detail(kAccountBand));
+    report.print(layout_.detail(kBudgetBand));
+    for (std::size_t m = 1; m <= 12; ++m) LOC.TOTALP[m] += budget.VR_RUBRO[m];
+
+    LOC.SALDOCUE_2 = 0;
+    AccountAmounts amounts;
+    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) return amounts;
+    const QSACRow& balance = S.QSAC.buffer();
+    amounts = balanceView(balance);
+    LOC.SALDOCUE_2 = amounts.balance;
+    LOC.compare(budget.VR_RUBRO, balance.VR_SALDO);
+    report.print(layout_.detail(kExecutedBand));
+    report.print(layout_.detail(monthly::kDifferenceBand));
+    report.print(layout_.detail(monthly::kPercentageBand));
+    return amounts;
+  }
+};
+
+}  // namespace
+
+void RptPGMDm(LibraryState& state, FrameServices& services, ReportRun* run) {
+  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout);
+}
+
+}  // namespace brnx6

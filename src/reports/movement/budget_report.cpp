@@ -1,0 +1,202 @@
+#include "reports/movement/budget_report.h"
+
+#include <string>
+
+#include "engine/dispatcher.h"
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+AccountAmounts balanceView(const QSACRow& row) {
+  return {row.SALDOINICIAL, row.DEBITOS, row.CREDITOS,
+          row.SALDOINICIAL + row.DEBITOS - row.CREDITOS};
+}
+
+BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget) {
+  QSAC.clear();
+  QSAC->CUENTA = budget.CUENTA.str();
+  QSAC->RMPTO = budget.RMPTO.str();
+  if (!QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
+    // A failed lookup leaves the key in the buffer; nothing else of an earlier row.
+    return BalanceRow::Missing;
+  }
+  if (QSAC->SACCNS == "1") return BalanceRow::Taken;
+  QSAC->SACCNS = "1";
+  QSAC.put();
+  return BalanceRow::Fresh;
+}
+
+BudgetWalk::BudgetWalk(LibraryState& state, ReportFrame& frame, BudgetLocals& LOC,
+                       const Band& reference, BudgetWalkOrder order)
+    : S(state), frame_(frame), LOC(LOC), reference_(reference), order_(order) {}
+
+void BudgetWalk::build() {
+  frame_.freeWorkingSets();
+  frame_.showLoading();
+  CrearQSAC(S);
+  limit_ = levelLimit(S);
+}
+
+std::size_t BudgetWalk::walk(Report& report,
+                             const std::function<AccountAmounts(Report&)>& account) {
+  Queue<QPGMDRow>& QPGMD = S.QPGMD;
+  const std::size_t total = QPGMD.records();
+  WalkProgress progress = frame_.walk(total, false);
+  const auto clear = [this] {
+    LOC.clearReference();
+    if (clearRow) clearRow();
+  };
+  std::size_t walked = 0;
+  for (std::size_t pos = 1; pos <= total; ++pos) {
+    QPGMD.get(pos);
+    if (order_.progressBeforeLevel) progress.row(QPGMD->CUENTA);
+    if (order_.clearBeforeLevel) clear();
+    if (limit_ && limit_->hides(QPGMD->CUENTA)) continue;
+    if (!order_.progressBeforeLevel) progress.row(QPGMD->CUENTA);
+    if (!order_.clearBeforeLevel) clear();
+    ++walked;
+
+    const std::string code(rtrim(QPGMD->CUENTA));
+    LOC.NOMCUENTA_2 = code + " " + std::string(rtrim(QPGMD->NOMCUENTA));
+    LOC.CUENTA = code;
+    LOC.DESCRIPCION = QPGMD->NOMCUENTA.str();
+    if (takeReferenceHeader(S.QREF, QPGMD->RMPTO, LOC, ReferenceZeros::Print)) {
+      report.print(reference_);
+    }
+    const AccountAmounts amounts = account(report);
+    BalanceViewRow row;
+    row.reference = LOC.DSC_RMPTO.str();
+    row.referenceOpening = LOC.SALDOINIRPT;
+    row.referenceDebits = LOC.DEBITOSRPT;
+    row.referenceCredits = LOC.CREDITOSRPT;
+    row.referenceBalance = LOC.SALDORPT;
+    row.account = LOC.CUENTA.str();
+    row.name = LOC.DESCRIPCION.str();
+    row.opening = amounts.opening;
+    row.debits = amounts.debits;
+    row.credits = amounts.credits;
+    row.balance = amounts.balance;
+    addBalanceViewRow(frame_, row);
+  }
+  return walked;
+}
+
+void BudgetWalk::finish(const Layout& layout) {
+  frame_.freeWorkingSets();
+  if (frame_.toTextFile()) frame_.writeLine(controlDumpLine(layout));
+}
+
+void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value) {
+  header.text("Presupuesto :", caption);
+  header.var(GLO.DCS_PPTO, "s40", value);
+}
+
+void periodLine(Band& header, const Globals& GLO, std::string caption, MilsRect at,
+                std::string joiner, const std::array<Mils, 5>& xs) {
+  header.text(std::move(caption), at);
+  header.var(GLO.ANO_I, "s4", {xs[0], at.y});
+  header.var(GLO.MES_I, "s2", {xs[1], at.y});
+  header.text(std::move(joiner), {xs[2], at.y});
+  header.var(GLO.ANO_F, "s4", {xs[3], at.y});
+  header.var(GLO.MES_F, "s2", {xs[4], at.y});
+}
+
+void budgetReferenceBand(Band& band, BudgetLocals& LOC, int boxNumber, MilsRect box,
+                         std::string descriptionPicture, MilsRect description) {
+  band.box(box).numbered(boxNumber);
+  band.var(LOC.DSC_RMPTO, std::move(descriptionPicture), description);
+}
+
+void hiddenReferenceValues(Band& band, BudgetLocals& LOC) {
+  band.var(LOC.SALDOINIRPT, "n(15.2)", {3573, 177}).hide();
+  band.var(LOC.DEBITOSRPT, "n15.2", {4427, 177}).hide();
+  band.var(LOC.CREDITOSRPT, "n15.2", {5885, 177}).hide();
+  band.var(LOC.SALDORPT, "n(15.2)", {6833, 177}).hide();
+}
+
+Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, std::string joiner) {
+  rpt.paper = kLetter;
+  rpt.area = {219, 1313, 8260, 9073};
+  rpt.font = Font{"Tahoma", 8};
+  Band& header = rpt.setHeader({219, 125, 8240, 1177});
+  CommonHeader places;
+  places.title = {2823, 219, 2250, 167};
+  places.reference = {73, 719};
+  places.period = false;
+  frame.commonHeader(header, places);
+  budgetLine(header, GLO, {3000, 406}, {3875, 406, 2594, 167});
+  periodLine(header, GLO, "Períodos", {3010, 594}, std::move(joiner),
+             {3583, 3896, 4135, 4323, 4635});
+  rpt.setFooter({177, 10396, 8260, 52});
+  return header;
+}
+
+namespace monthly {
+
+void monthHeadings(Band& header, const Columns& xs, Mils y) {
+  static constexpr const char* kMonths[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                              "Mayo",       "Junio",   "Julio",     "Agosto",
+                                              "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+  for (std::size_t m = 0; m < 12; ++m) header.text(kMonths[m], {xs[m], y});
+}
+
+void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
+  for (std::size_t m = 1; m <= 12; ++m) {
+    band.var(values[m], "N$(14)", {xs[m - 1], y}).plainInDump();
+  }
+}
+
+void accountBand(Band& band, MonthlyLocals& LOC, MilsRect caption) {
+  band.var(LOC.NOMCUENTA_2, "s60", caption);
+  band.var(LOC.SALDOCUE_2, "n(21.2)", {4700, caption.y}).hide();
+  band.var(LOC.VR_PGMD, "n21.2", {6000, caption.y}).hide();
+  band.var(LOC.CUENTA, "s16", {7300, caption.y}).hide();
+  band.var(LOC.DESCRIPCION, "s80", {8000, caption.y}).hide();
+}
+
+void Figures::clearTotals() {
+  for (std::size_t m = 1; m <= 12; ++m) TOTALP[m] = TOTALC[m] = TOTALD[m] = 0;
+}
+
+void Figures::compare(const Dim12& budget, const Dim12& executed) {
+  for (std::size_t m = 1; m <= 12; ++m) {
+    TOTALC[m] += executed[m];
+    DIFERENCIA[m] = budget[m] - executed[m];
+    TOTALD[m] += DIFERENCIA[m];
+    PORC[m] = percentOf(executed[m], budget[m]);
+  }
+}
+
+void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
+  Band& difference = rpt.addDetail(std::string(kDifferenceBand), 188);
+  monthValues(difference, LOC.DIFERENCIA, kValueColumns, 21);
+  difference.text("Diferencia :", {104, 21}).numbered(numbers.difference);
+
+  Band& percentage = rpt.addDetail(std::string(kPercentageBand), 198);
+  percentage.text("Porcentaje :", {104, 21}).numbered(numbers.percentage);
+  for (std::size_t m = 1; m <= 12; ++m) {
+    percentage.var(LOC.PORC[m], "N(10.2)~%~", {kPercentColumns[m - 1], 21}).plainInDump();
+  }
+
+  // The block's difference row has its sixth and seventh months a little to the left.
+  Columns totalDifference = kValueColumns;
+  totalDifference[5] = 4271;
+  totalDifference[6] = 5000;
+  Band& totals = rpt.addDetail(std::string(kTotalsBand), 958);
+  totals.at.y = 10;
+  totals.text("Totales", {104, 188}).numbered(numbers.totals);
+  totals.text("Ppto :", {104, 385}).numbered(numbers.totalBudget);
+  monthValues(totals, LOC.TOTALP, kValueColumns, 385);
+  totals.text("Ejecutado :", {104, 552}).numbered(numbers.totalExecuted);
+  monthValues(totals, LOC.TOTALC, kValueColumns, 552);
+  totals.text("Diferencia :", {104, 750}).numbered(numbers.totalDifference);
+  monthValues(totals, LOC.TOTALD, totalDifference, 750);
+}
+
+}  // namespace monthly
+
+double percentOf(double part, double whole) {
+  return whole == 0 ? 0 : part / whole * 100;
+}
+
+}  // namespace brnx6

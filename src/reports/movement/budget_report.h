@@ -1,0 +1,218 @@
+// What the budget reports ("Presupuesto Mensual", "Presupuesto Comparativo Mes", "Presupuesto
+// Comparativo Anual", "Presupuesto Acumulado", "Presupuesto Balance") share: the walk over the
+// budget set QPGMD against the balance set QSAC, the page header's budget and period lines, the
+// reference header of a break key, the month columns of the two twelve-month reports with their
+// difference, percentage and totals bands, and the balance view each one exports.
+//
+// Every budget report builds with CrearQSAC, which fills QPGMD (one row per account and break key,
+// sorted by break key then account), QSAC and QREF for the report chosen. The walk takes QPGMD by
+// position; an active "Nivel" criterion leaves out the accounts deeper than its level, which then
+// print nothing, count in no total and give no export row. The first budget row to find the
+// balance row of its account and break key marks it taken (QSAC:SACCNS "1"); the reports but the
+// month comparison show a taken row only once. With the destination "Archivo" the text file gets
+// the layout's control dump line after the body.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/library_state.h"
+#include "reports/balance/balance_bands.h"
+#include "reports/balance/balance_export.h"
+#include "reports/balance/level_limit.h"
+#include "reports/frame/frame.h"
+#include "runtime/report/report.h"
+
+namespace brnx6 {
+
+// The variables every budget report prints: the break key's header values and the account's
+// captions.
+struct BudgetLocals : ReferenceTotals {
+  CString<81> NOMCUENTA_2;  // code, one blank, name
+  CString<17> CUENTA;       // code, cut to 16
+  CString<81> DESCRIPCION;  // name
+};
+
+// The account's balance view in the export: what a report computed for it, 0 when nothing.
+struct AccountAmounts {
+  double opening = 0, debits = 0, credits = 0, balance = 0;
+};
+
+// The balance view of an account from its balance row, whose balance is opening + debits -
+// credits.
+AccountAmounts balanceView(const QSACRow& row);
+
+// What the balance lookup of a budget row found.
+enum class BalanceRow {
+  Missing,  // no row of that account and key: the QSAC buffer holds zeros
+  Taken,    // found, but an earlier budget row of the same account and key took it
+  Fresh,    // found and now marked taken
+};
+
+// Looks up in QSAC the balance row of the budget row's account and break key; the buffer holds
+// it (or zeros) afterwards.
+BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget);
+
+// Where the walk does its progress display and clears the row's values: before the level limit
+// (the skipped accounts count in the thermometer) or after it.
+struct BudgetWalkOrder {
+  bool progressBeforeLevel = true;
+  bool clearBeforeLevel = true;
+};
+
+class BudgetWalk {
+ public:
+  BudgetWalk(LibraryState& state, ReportFrame& frame, BudgetLocals& LOC, const Band& reference,
+             BudgetWalkOrder order);
+
+  // The report's values of a row, cleared beside the reference values.
+  std::function<void()> clearRow;
+
+  // The start of a body: the working sets freed, "Cargando Datos...", the build and the level
+  // limit of the criteria.
+  void build();
+  // Walks QPGMD: for each account within the level limit its captions, its break key's header
+  // the first time, then `account` with the row in the QPGMD buffer (it prints the account's
+  // bands and answers its export amounts), and its export row. Answers how many accounts were
+  // walked.
+  std::size_t walk(Report& report, const std::function<AccountAmounts(Report&)>& account);
+  // The end of a body: the working sets freed again and the control dump line of `layout`.
+  void finish(const Layout& layout);
+
+ private:
+  LibraryState& S;
+  ReportFrame& frame_;
+  BudgetLocals& LOC;
+  const Band& reference_;
+  BudgetWalkOrder order_;
+  std::optional<LevelLimit> limit_;
+};
+
+// The name of every budget report's reference header band.
+inline constexpr std::string_view kBudgetReferenceBand = "Referencia";
+
+// What the body of a budget report keeps: the state, its layout and variables, and the walk over
+// the budget set in the report's order.
+template <class Locals>
+class BudgetBody {
+ protected:
+  BudgetBody(LibraryState& state, ReportFrame& frame, const Layout& layout, Locals& LOC,
+             BudgetWalkOrder order)
+      : S(state),
+        layout_(layout),
+        LOC(LOC),
+        walk_(state, frame, LOC, layout.detail(kBudgetReferenceBand), order) {}
+
+  LibraryState& S;
+  const Layout& layout_;
+  Locals& LOC;
+  BudgetWalk walk_;
+};
+
+// A budget report procedure: the frame's start, the layout that `layoutOf` builds on the report's
+// variables, the preview's export of the balance view, and the run of the body, a `Body` made of
+// the state, the frame, the layout, the variables and `extra`.
+template <class Locals, class Body, class... Extra>
+void runBudgetReport(LibraryState& state, FrameServices& services, std::string_view procedure,
+                     ReportRun* run,
+                     void (*layoutOf)(Layout&, ReportFrame&, LibraryState&, Locals&),
+                     Extra... extra) {
+  ReportFrame frame(state, services, procedure);
+  if (!frame.start()) return frame.tell(run);
+  Locals LOC;
+  Layout layout;
+  layoutOf(layout, frame, state, LOC);
+  frame.onExport([&frame] { return balanceViewExport(frame); });
+  Body body(state, frame, layout, LOC, extra...);
+  frame.run(
+      layout, [&body](Report& r) { body.body(r); }, run);
+}
+
+// The page header's budget line: "Presupuesto :" at `caption` and GLO:DCS_PPTO "s40" at `value`.
+void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value);
+
+// The page header's period line: `caption` ("Periodo ", "Períodos") at `at`, then GLO:ANO_I,
+// GLO:MES_I, `joiner` ("al", "y"), GLO:ANO_F and GLO:MES_F at the five x positions, on the
+// caption's line.
+void periodLine(Band& header, const Globals& GLO, std::string caption, MilsRect at,
+                std::string joiner, const std::array<Mils, 5>& xs);
+
+// A break key's reference header: a box numbered `boxNumber` and the key's description in it.
+// The report adds the hidden reference values it carries.
+void budgetReferenceBand(Band& band, BudgetLocals& LOC, int boxNumber, MilsRect box,
+                         std::string descriptionPicture, MilsRect description);
+
+// The four reference values (opening balance, debits, credits, balance) hidden under the key's
+// description, for the text file's control dump line.
+void hiddenReferenceValues(Band& band, BudgetLocals& LOC);
+
+// The page of the portrait one-line reports ("Presupuesto Comparativo Mes", "Presupuesto
+// Balance"): report area, page header with the common fields, the title at its place, the budget
+// line and the period line with `joiner` between its two ends, and the empty page footer. Answers
+// the page header, for the column headings.
+Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, std::string joiner);
+
+// The twelve-month reports ("Presupuesto Mensual", "Presupuesto Comparativo Anual").
+namespace monthly {
+
+using Columns = std::array<Mils, 12>;
+
+// The month columns of "Presupuesto Mensual": amounts, and the percentages beside them.
+inline constexpr Columns kValueColumns = {771,  1479, 2188, 2896, 3604, 4313,
+                                          5021, 5729, 6438, 7156, 7865, 8573};
+inline constexpr Columns kPercentColumns = {927,  1635, 2344, 3052, 3760, 4469,
+                                            5177, 5885, 6594, 7313, 8021, 8729};
+
+// The month headings "Enero" to "Diciembre" at height y.
+void monthHeadings(Band& header, const Columns& xs, Mils y);
+
+// Twelve month values in "N$(14)" at height y; the control dump line gives them as plain decimal
+// text.
+void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y);
+
+// The monthly differences, percentages and totals.
+struct Figures {
+  Dim12 DIFERENCIA;  // budget - executed of the account
+  Dim12 PORC;        // executed / budget x 100 of the account, 0 for a budget of 0
+  Dim12 TOTALP;      // budget totals
+  Dim12 TOTALC;      // executed totals
+  Dim12 TOTALD;      // difference totals
+
+  void clearTotals();
+  // The account's differences and percentages; the executed and difference totals take them.
+  void compare(const Dim12& budget, const Dim12& executed);
+};
+
+// The variables of a twelve-month report.
+struct MonthlyLocals : BudgetLocals, Figures {
+  double SALDOCUE_2 = 0;  // opening + debits - credits of the account's balance row
+  double VR_PGMD = 0;     // running sum of the budget values walked
+  double TOTAL = 0;       // the hidden total column, never filled
+};
+
+// The account line of a twelve-month report: "code name" at `caption`, and the account's balance,
+// the budget walked so far, code and name hidden.
+void accountBand(Band& band, MonthlyLocals& LOC, MilsRect caption);
+
+// The numbers of the fixed texts of the three bands below, as the control dump line gives them.
+struct FigureNumbers {
+  int difference, percentage, totals, totalBudget, totalExecuted, totalDifference;
+};
+
+// The difference line ("Diferencia :"), the percentage line ("Porcentaje :") and the totals block
+// ("Totales" with "Ppto :", "Ejecutado :" and "Diferencia :"), in the columns of "Presupuesto
+// Mensual", under these three names.
+inline constexpr std::string_view kDifferenceBand = "Diferencia";
+inline constexpr std::string_view kPercentageBand = "Porcentaje";
+inline constexpr std::string_view kTotalsBand = "Totales";
+void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers);
+
+}  // namespace monthly
+
+// A share in percent, 0 when the divisor is 0.
+double percentOf(double part, double whole);
+
+}  // namespace brnx6

@@ -1,0 +1,118 @@
+// "Presupuesto Balance" on the demo company for the first half of 2025: every budget account's
+// budget is the sum of its budget lines of those months and its executed balance that of its
+// monthly balances, both summed by the test's own SQL.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "reports/balance/demo_reports.h"
+#include "runtime/picture.h"
+
+namespace brnx6::testing {
+namespace {
+
+using Lines = std::map<std::string, std::string>;
+
+class BudgetOnDemo : public DemoReports {
+ protected:
+  void SetUp() override {
+    DemoReports::SetUp();
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.get(1);
+    QCL->HASTA = "202506";
+    QCL.put();
+    addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTO", "PPTO");
+  }
+
+  static std::string shown(double v) { return std::string(trim(formatPicture("n(21.2)", v))); }
+
+  // Account -> "budget | executed" from a statement answering the account and one amount.
+  Lines amounts(const std::string& statement) {
+    Lines out;
+    EXPECT_TRUE(db_->execute(statement)) << db_->lastError();
+    while (db_->next()) out[std::string(db_->column(1))] = shown(toReal(db_->column(2)));
+    db_->finish();
+    return out;
+  }
+};
+
+TEST_F(BudgetOnDemo, BudgetAndExecutedAreTheSumsOfTheBudgetLinesAndBalances) {
+  // The budget of each account in the period, on the accounts of the chart.
+  const Lines budget = amounts(
+      "SELECT PGMD.CUENTA, SUM(PGMD.VALOR) FROM PGMD JOIN CUE ON CUE.COMPANIA = PGMD.COMPANIA "
+      "AND CUE.CUENTA = PGMD.CUENTA WHERE PGMD.COMPANIA = '01' AND PGMD.PRESUPUESTO = 'PPTO' "
+      "AND PGMD.ANO || PGMD.MES BETWEEN '202501' AND '202506' GROUP BY PGMD.CUENTA");
+  // The executed balance: the opening of January (the company's first month, so every balance of
+  // the half year starts there or at 0) plus the debits less the credits of the six months.
+  const Lines executed = amounts(
+      "SELECT SAC.CUENTA, SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END) + "
+      "SUM(SAC.DEBITOS - SAC.CREDITOS) FROM SAC WHERE SAC.COMPANIA = '01' AND SAC.ANO = '2025' "
+      "AND SAC.MES BETWEEN '01' AND '06' AND SAC.CUENTA IN (SELECT CUENTA FROM PGMD WHERE "
+      "COMPANIA = '01' AND PRESUPUESTO = 'PPTO' AND ANO || MES BETWEEN '202501' AND '202506') "
+      "GROUP BY SAC.CUENTA");
+  ASSERT_GE(budget.size(), 5u);
+  ASSERT_GE(executed.size(), 5u);
+
+  const ReportRun r = report("Presupuesto Balance");
+  Lines printedBudget, printedExecuted;
+  for (const LoggedBand& b : r.bands.entries) {
+    if (b.band != "Cuenta") continue;
+    const std::string code = b.values[0].substr(0, b.values[0].find(' '));
+    EXPECT_FALSE(printedBudget.contains(code)) << code << " printed twice";
+    printedBudget[code] = b.values[1];
+    if (executed.contains(code))
+      printedExecuted[code] = b.values[2];
+    else
+      EXPECT_EQ(b.values[2], "0.00") << code;
+  }
+  EXPECT_EQ(printedBudget, budget);
+  EXPECT_EQ(printedExecuted, executed);
+}
+
+// The budget of the account groups by project: budget lines on summary accounts, whose executed
+// balance is what their posting accounts rolled up, under a reference header per project; the
+// lines of the closing month 13 lie outside the period.
+TEST_F(BudgetOnDemo, GroupBudgetsByProjectAgainstTheRolledUpBalances) {
+  Queue<QCLRow>& QCL = rpt.state.QCL;
+  QCL.free();
+  addCriterion(QCL, 1, "Periodo", "ANO || MES", "202501", "202512");
+  addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTOGR", "PPTOGR");
+  addCriterion(QCL, 3, "Proyecto", "PROYECTO", "P001", "P999", true);
+  const Lines closing = amounts(
+      "SELECT CUENTA, COUNT(*) FROM PGMD WHERE COMPANIA = '01' AND PRESUPUESTO = 'PPTOGR' AND "
+      "MES = '13' AND PROYECTO <> '' GROUP BY CUENTA");
+  ASSERT_FALSE(closing.empty());
+
+  const Lines budget = amounts(
+      "SELECT PROYECTO || ' ' || CUENTA, SUM(VALOR) FROM PGMD WHERE COMPANIA = '01' AND "
+      "PRESUPUESTO = 'PPTOGR' AND ANO || MES BETWEEN '202501' AND '202512' AND PROYECTO <> '' "
+      "GROUP BY PROYECTO, CUENTA");
+  const Lines executed = amounts(
+      "SELECT SAC.PROYECTO || ' ' || CUZ.CUENTAAFECTA, "
+      "SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END) + "
+      "SUM(SAC.DEBITOS - SAC.CREDITOS) FROM SAC JOIN CUZ ON CUZ.COMPANIA = SAC.COMPANIA AND "
+      "CUZ.CUENTA = SAC.CUENTA WHERE SAC.COMPANIA = '01' AND SAC.ANO = '2025' AND SAC.MES "
+      "BETWEEN '01' AND '12' AND SAC.PROYECTO <> '' AND LENGTH(CUZ.CUENTAAFECTA) = 2 AND "
+      "CUZ.CUENTAAFECTA >= '4' GROUP BY SAC.PROYECTO, CUZ.CUENTAAFECTA");
+  ASSERT_GE(budget.size(), 2u);
+
+  const ReportRun r = report("Presupuesto Balance");
+  Lines printedBudget, printedExecuted;
+  std::string project;
+  for (const LoggedBand& b : r.bands.entries) {
+    // "Proyecto: P001": the project's code after the dimension's name.
+    if (b.band == "Referencia") project = b.values[0].substr(b.values[0].find(' ') + 1);
+    if (b.band != "Cuenta") continue;
+    const std::string key = project + " " + b.values[0].substr(0, b.values[0].find(' '));
+    printedBudget[key] = b.values[1];
+    if (executed.contains(key)) printedExecuted[key] = b.values[2];
+  }
+  EXPECT_EQ(printedBudget, budget) << r.bands.text();
+  for (const auto& [key, value] : budget) EXPECT_TRUE(executed.contains(key)) << key;
+  EXPECT_EQ(printedExecuted.size(), budget.size());
+  for (const auto& [key, value] : printedExecuted) EXPECT_EQ(value, executed.at(key)) << key;
+}
+
+}  // namespace
+}  // namespace brnx6::testing

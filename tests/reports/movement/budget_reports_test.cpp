@@ -1,0 +1,416 @@
+// The budget reports on small companies: each test writes a chart, a budget and a few monthly
+// balances, runs the report through the dispatch table to the "Archivo" destination and compares
+// the bands printed, and where it matters the control dump line and the export, in full.
+//
+// The company of most tests (2025, budget "PPTO"):
+//
+//   account               budget                   balances (opening, debits, credits)
+//   5105 Gastos           Jan 1,000  Feb 2,000     Jan 0 / 800 / 0, Feb 800 / 1,500 / 0,
+//                         Mar 0                    Mar 2,300 / 100 / 0
+//   4135 Ventas           Jan -5,000               none
+//
+// so that 5105 executes 800, 2,300 and 2,400 (the closing balances of its months), and the
+// income account, budgeted as a credit, has no balance row at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/balance/ledger_support.h"
+#include "runtime/textfile.h"
+
+namespace brnx6::testing {
+namespace {
+
+class BudgetReports : public LedgerReports {
+ protected:
+  void SetUp() override {
+    LedgerReports::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    given("INSERT INTO PGGR (COMPANIA,PRESUPUESTO,NOMBRE) VALUES ('01','PPTO','General')");
+  }
+
+  void level(int number, int length) {
+    given("INSERT INTO NVL (NIVEL,LONGITUD,DESCRIPCION) VALUES (" + std::to_string(number) + "," +
+          std::to_string(length) + ",'Nivel')");
+  }
+  void budget(const std::string& cuenta, const std::string& ano, const std::string& mes,
+              double valor, const std::string& ccosto = "") {
+    static int cns = 0;
+    given(
+        "INSERT INTO PGMD (COMPANIA,PRESUPUESTO,CNSPGMD,CUENTA,ANO,MES,VALOR,CCOSTO) VALUES "
+        "('01','PPTO'," +
+        q("B" + std::to_string(++cns)) + "," + q(cuenta) + "," + q(ano) + "," + q(mes) + "," +
+        n(valor) + "," + q(ccosto) + ")");
+  }
+  void balance(const std::string& cuenta, const std::string& ano, const std::string& mes,
+               double opening, double debits, double credits, const std::string& ccosto = "") {
+    static int cns = 0;
+    given(
+        "INSERT INTO SAC (COMPANIA,SACCNS,CUENTA,ANO,MES,SALDOINICIAL,DEBITOS,CREDITOS,CCOSTO) "
+        "VALUES ('01'," +
+        q("P" + std::to_string(++cns)) + "," + q(cuenta) + "," + q(ano) + "," + q(mes) + "," +
+        n(opening) + "," + n(debits) + "," + n(credits) + "," + q(ccosto) + ")");
+  }
+
+  void chart() {
+    account("4", "Ingresos");
+    account("4135", "Ventas", {"4"});
+    account("5", "Gastos");
+    account("5105", "Gastos de personal", {"5"});
+  }
+  // The company of the file's comment, with the criteria of the first quarter (or of January to
+  // the month given).
+  void quarter(const std::string& to = "202503") {
+    chart();
+    budget("5105", "2025", "01", 1000);
+    budget("5105", "2025", "02", 2000);
+    budget("5105", "2025", "03", 0);
+    budget("4135", "2025", "01", -5000);
+    balance("5105", "2025", "01", 0, 800, 0);
+    balance("5105", "2025", "02", 800, 1500, 0);
+    balance("5105", "2025", "03", 2300, 100, 0);
+    period("202501", to);
+    withBudget();
+  }
+  void withBudget(int cns = 2) { criterion(cns, "Presupuesto", "PRESUPUESTO", "PPTO", "PPTO"); }
+
+  std::string dumpLine() {
+    const std::vector<std::string> lines = textLines();
+    EXPECT_EQ(lines.size(), 1u);
+    return lines.empty() ? "" : lines[0];
+  }
+};
+
+// Items of a control dump line, each followed by ",".
+std::vector<std::string> items(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t comma = line.find(','); comma != std::string::npos;
+       comma = line.find(',', start)) {
+    out.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return out;
+}
+
+// Twelve month values as the month lines print them, the months not given at $0.
+std::string months(std::vector<std::string> given) {
+  given.resize(12, "$0");
+  std::string out;
+  for (const std::string& v : given) out += (out.empty() ? "" : " | ") + v;
+  return out;
+}
+std::string percents(std::vector<std::string> given) {
+  given.resize(12, "0.00%");
+  return months(given);
+}
+
+// The income account has no balance row: its account and budget lines only, and it counts in the
+// budget totals, not in the executed or difference ones. March's budget of 0 gives 0 %, whatever
+// was executed. The budget sums to -2,000 (income budgets are credits), and the totals print.
+TEST_F(BudgetReports, MonthlyBudgetSetsEachMonthAgainstItsClosingBalance) {
+  quarter();
+  const ReportRun r = report("Presupuesto Mensual");
+  EXPECT_EQ(r.bands.text(),
+            "page 1\n"
+            "Cuenta: 4135 Ventas\n"
+            "Ppto: " +
+                months({"($5,000)"}) +
+                "\n"
+                "Cuenta: 5105 Gastos de personal\n"
+                "Ppto: " +
+                months({"$1,000", "$2,000"}) +
+                "\n"
+                "Ejecutado: " +
+                months({"$800", "$2,300", "$2,400"}) +
+                "\n"
+                "Diferencia: " +
+                months({"$200", "($300)", "($2,400)"}) +
+                "\n"
+                "Porcentaje: " +
+                percents({"80.00%", "115.00%"}) +
+                "\n"
+                "Totales: " +
+                months({"($4,000)", "$2,000"}) + " | " + months({"$800", "$2,300", "$2,400"}) +
+                " | " + months({"$200", "($300)", "($2,400)"}) + "\n");
+
+  // The control dump line: the values the body left, the month arrays as plain numbers.
+  const std::vector<std::string> dump = items(dumpLine());
+  ASSERT_EQ(dump.size(), 101u);
+  EXPECT_EQ(std::vector<std::string>(dump.begin(), dump.begin() + 11),
+            (std::vector<std::string>{"35", "", "000000000000.00", "5105 Gastos de personal",
+                                      "000000002400.00", "-00000002000.00", "5105",
+                                      "Gastos de personal", "1000", "2000", "0"}));
+  EXPECT_EQ(dump[20], "57");
+  EXPECT_EQ(dump[34], "72");
+  EXPECT_EQ(dump[35], "200");
+  EXPECT_EQ(dump[47], "86");
+  EXPECT_EQ(dump[49], "80");
+  EXPECT_EQ(dump[62], "103");
+  EXPECT_EQ(dump[63], "-4000");
+  EXPECT_EQ(dump.back(), "0");
+}
+
+// Under a cost centre as reference dimension an account budgeted in two cost centres prints two
+// blocks, each under its own header and against the balance row of its own key: cost centre 200
+// has balances (of the sales account) but none of this account. The export carries the balance
+// view of the accounts, each header's figures on its first account.
+TEST_F(BudgetReports, EachBreakKeyHasItsHeaderAndItsOwnBalances) {
+  chart();
+  budget("5105", "2025", "01", 1000, "100");
+  budget("5105", "2025", "01", 400, "200");
+  balance("5105", "2025", "01", 0, 900, 100, "100");
+  balance("4135", "2025", "01", 0, 0, 300, "200");
+  describe("100", "Ventas norte");
+  describe("200", "Ventas sur");
+  period("202501", "202501");
+  withBudget();
+  criterion(3, "Ccosto", "CCOSTO", "100", "200", true);
+  rpt.front.chooseExport = true;
+  const ReportRun r = report("Presupuesto Mensual");
+  EXPECT_EQ(r.bands.text(),
+            "page 1\n"
+            "Referencia: Ccosto: 100 Ventas norte\n"
+            "Cuenta: 5105 Gastos de personal\n"
+            "Ppto: " +
+                months({"$1,000"}) +
+                "\n"
+                "Ejecutado: " +
+                months({"$800"}) +
+                "\n"
+                "Diferencia: " +
+                months({"$200"}) +
+                "\n"
+                "Porcentaje: " +
+                percents({"80.00%"}) +
+                "\n"
+                "Referencia: Ccosto: 200 Ventas sur\n"
+                "Cuenta: 5105 Gastos de personal\n"
+                "Ppto: " +
+                months({"$400"}) +
+                "\n"
+                "Totales: " +
+                months({"$1,400"}) + " | " + months({"$800"}) + " | " + months({"$200"}) + "\n");
+  EXPECT_EQ(utf8FromLatin1(readBytes(dir / "exportado.csv")),
+            "Clasificador;Saldo Inicial;Debitos;Creditos;Saldo Final;Cuenta;Descripción;"
+            "Saldo Inicial;Debitos;Creditos;Saldo Final\r\n"
+            "Ccosto: 100 Ventas norte;0.00;900.00;100.00;800.00;5105;Gastos de personal;"
+            "0.00;900.00;100.00;800.00\r\n"
+            "Ccosto: 200 Ventas sur;0.00;0.00;300.00;-300.00;5105;Gastos de personal;"
+            "0.00;0.00;0.00;0.00\r\n");
+}
+
+// A "Nivel" of level 1 leaves out the detail accounts in every budget report: their lines, their
+// share of the totals and their export rows. The budget on the summary account stays, set
+// against what its accounts rolled up.
+TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
+  chart();
+  level(1, 1);
+  level(2, 4);
+  budget("5", "2025", "01", 5000);
+  budget("5105", "2025", "01", 777);
+  balance("5105", "2025", "01", 0, 3000, 0);
+  period("202501", "202501");
+  withBudget();
+  criterion(3, "Nivel", "NIVEL", "1", "1");
+  for (const char* name : {"Presupuesto Mensual", "Presupuesto Comparativo Mes",
+                           "Presupuesto Acumulado", "Presupuesto Balance"}) {
+    SCOPED_TRACE(name);
+    rpt.front.chooseExport = true;
+    const std::string log = report(name).bands.text();
+    EXPECT_NE(log.find("5 Gastos"), std::string::npos) << log;
+    EXPECT_EQ(log.find("5105"), std::string::npos) << log;
+    EXPECT_EQ(log.find("777"), std::string::npos) << log;
+    const std::string csv = utf8FromLatin1(readBytes(dir / "exportado.csv"));
+    EXPECT_NE(csv.find(";5;Gastos;"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("5105"), std::string::npos) << csv;
+  }
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Cuenta: 5 Gastos | 5,000.00 | 3,000.00 | 60.00%\n"
+            "Total General: 3,000.00 | 5,000.00\n");
+}
+
+// A budget line of the closing month 13: a period of several months leaves the closing month
+// out; the closing month alone reads it, and it counts in the account's budget ("Presupuesto
+// Balance", the running budget of "Presupuesto Mensual") though it has no month column.
+TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
+  chart();
+  budget("5105", "2025", "01", 1000);
+  budget("5105", "2025", "13", 300);
+  balance("5105", "2025", "01", 0, 500, 0);
+  period("202501", "202513");
+  withBudget();
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal | 1,000.00 | 500.00 | 50.00%\n"
+            "Total General: 500.00 | 1,000.00\n");
+
+  rpt.state.QCL.free();
+  period("202513", "202513");
+  withBudget();
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal | 300.00 | 0.00 | 0.00%\n"
+            "Total General: 0.00 | 300.00\n");
+  const ReportRun monthly = report("Presupuesto Mensual");
+  EXPECT_EQ(monthly.bands.text(),
+            "page 1\n"
+            "Cuenta: 5105 Gastos de personal\n"
+            "Ppto: " +
+                months({}) +
+                "\n"
+                "Totales: " +
+                months({}) + " | " + months({}) + " | " + months({}) + "\n");
+  const std::vector<std::string> dump = items(dumpLine());
+  ASSERT_EQ(dump.size(), 101u);
+  EXPECT_EQ(dump[5], "000000000300.00");  // the budget walked
+}
+
+// January against March: the budget and closing balance of each, January's executed share of
+// its budget and March's executed amount against January's. An initial executed amount of 0 gives
+// 0 % whatever came after; the totals print, though the budget sums below 0.
+TEST_F(BudgetReports, MonthComparisonSetsTheTwoPeriodsSideBySide) {
+  quarter();
+  balance("4135", "2025", "03", 0, 0, 700);
+  const ReportRun r = report("Presupuesto Comparativo Mes");
+  EXPECT_EQ(r.bands.text(),
+            "page 1\n"
+            "Cuenta: 4135 Ventas | (5,000.00) | 0.00 | 0.00 | (700.00) | 0.00% | 0.00%\n"
+            "Cuenta: 5105 Gastos de personal | 1,000.00 | 800.00 | 0.00 | 2,400.00 | 300.00% | "
+            "80.00%\n"
+            "Total General: 800.00 | 0.00 | (4,000.00) | 1,700.00\n");
+  EXPECT_EQ(dumpLine(),
+            "31,,000000000000.00,000000000000.00,000000000000.00,000000000000.00,"
+            "5105 Gastos de personal,000000001000.00,000000000800.00,000000000000.00,"
+            "000000002400.00,000000000300.00,000000000080.00,5105,Gastos de personal,"
+            "000000000800.00,000000000000.00,-00000004000.00,51,000000001700.00,");
+}
+
+// Two years month by month: the first from the "Año" criterion's from, the second from its to.
+// The income account has no balance row; only with the debug switch on does the trace file note
+// it.
+TEST_F(BudgetReports, AnnualComparisonShowsBothYearsOfTheCriterion) {
+  chart();
+  budget("5105", "2025", "01", 1000);
+  budget("5105", "2026", "02", 1100);
+  budget("4135", "2026", "01", -300);
+  balance("5105", "2025", "01", 0, 900, 0);
+  balance("5105", "2026", "02", 0, 1200, 0);
+  criterion(1, "Año", "ANO", "2025", "2026");
+  withBudget();
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "no debug");
+    given("DELETE FROM VSV");
+    given(std::string("INSERT INTO VSV (IDVARIABLE,DESCRIPCION,TIPO,VALOR) VALUES "
+                      "('Brnx6:DebugQSAC','Debug CrearQSAC','Numerica','") +
+          (debug ? "1" : "0") + "')");
+    rpt.state.traceFile = dir / (debug ? "traza-debug.txt" : "traza.txt");
+    const ReportRun r = report("Presupuesto Comparativo Anual");
+    EXPECT_EQ(r.bands.text(),
+              "page 1\n"
+              "Cuenta: 4135 Ventas\n"
+              "Ppto año inicial: " +
+                  months({}) +
+                  " | 2025\n"
+                  "Ppto año final: " +
+                  months({"($300)"}) +
+                  " | 2026\n"
+                  "Cuenta: 5105 Gastos de personal\n"
+                  "Ppto año inicial: " +
+                  months({"$1,000"}) +
+                  " | 2025\n"
+                  "Ppto año final: " +
+                  months({"$0", "$1,100"}) +
+                  " | 2026\n"
+                  "Ejecutado: 2025 | " +
+                  months({"$900"}) + " | 2026 | " + months({"$0", "$1,200"}) + "\n");
+    const std::string trace =
+        utf8FromLatin1(readBytes(rpt.state.traceFile));  // empty when never written
+    EXPECT_EQ(trace.find("* ERROR() = Registro no encontrado: cuenta 4135") != std::string::npos,
+              debug)
+        << trace;
+    EXPECT_EQ(trace.find("cuenta 5105"), std::string::npos);
+  }
+}
+
+// The period's final month (February): "Total" against the whole year's budget (April's too),
+// "Acumulado" against the months of the period and February's closing balance, "Mensual" against
+// February's debits less credits. The income account has no balance row and its whole budget
+// still to execute.
+TEST_F(BudgetReports, AccumulatedBudgetTakesTheFinalMonth) {
+  quarter("202502");
+  budget("5105", "2025", "04", 500);
+  const ReportRun r = report("Presupuesto Acumulado");
+  EXPECT_EQ(r.bands.text(),
+            "page 1\n"
+            "Cuenta: 4135 Ventas | (5,000.00) | (5,000.00) | (5,000.00) | 0.00 | 0.00 | 0.00% | "
+            "0.00 | 0.00% | 0.00%\n"
+            "Cuenta: 5105 Gastos de personal | 3,500.00 | 1,200.00 | 3,000.00 | 2,000.00 | "
+            "1,500.00 | 75.00% | 2,300.00 | 76.67% | 65.71%\n"
+            "Total General: 1,500.00 | 2,000.00 | (3,800.00) | (2,000.00) | (1,500.00) | "
+            "2,300.00\n");
+}
+
+// A period that ends in the closing month 13 or no period at all: the accumulated report reads
+// the months by the final one, so it is told in a "Revise" box and nothing runs.
+TEST_F(BudgetReports, AccumulatedBudgetRefusesAPeriodWithoutAFinalMonth) {
+  const struct {
+    const char* name;
+    const char* to;
+    const char* message;
+  } cases[] = {
+      {"closing month", "202513",
+       "El periodo 202501 al 202513 termina en el mes \"13\": el acumulado se toma hasta su mes "
+       "final, que debe ser de 01 a 12"},
+      {"no period", nullptr,
+       "Debe seleccionar el periodo: el acumulado se toma hasta su mes final, de 01 a 12"},
+  };
+  chart();
+  budget("5105", "2025", "01", 1000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rpt.state.QCL.free();
+    rpt.ui.messages.clear();
+    if (c.to != nullptr) period("202501", c.to);
+    withBudget();
+    const ReportRun r = report("Presupuesto Acumulado");
+    expectRevise(c.message);
+    EXPECT_FALSE(r.outcome.started);
+    EXPECT_FALSE(std::filesystem::exists(textBase() + ".syt"));
+  }
+}
+
+// One line per account: its budget, its balance (opening + debits - credits) and their ratio; a
+// budget of 0 gives 0 %. The control dump line holds the last account and the totals.
+TEST_F(BudgetReports, BudgetBalanceSetsEachBudgetAgainstTheAccountsBalance) {
+  quarter();
+  account("5110", "Honorarios", {"5"});
+  budget("5110", "2025", "02", 0);
+  balance("5110", "2025", "02", 0, 50, 0);
+  const ReportRun r = report("Presupuesto Balance");
+  EXPECT_EQ(r.bands.text(),
+            "page 1\n"
+            "Cuenta: 4135 Ventas | (5,000.00) | 0.00 | 0.00%\n"
+            "Cuenta: 5105 Gastos de personal | 3,000.00 | 2,400.00 | 80.00%\n"
+            "Cuenta: 5110 Honorarios | 0.00 | 50.00 | 0.00%\n"
+            "Total General: 2,450.00 | (2,000.00)\n");
+  EXPECT_EQ(dumpLine(),
+            "26,,000000000000.00,000000000000.00,5110 Honorarios,000000000000.00,"
+            "000000000050.00,000000000000.00,5110,Honorarios,000000002450.00,"
+            "-00000002000.00,40,");
+}
+
+// A budget without lines: the total line alone, with its two zeros.
+TEST_F(BudgetReports, AnEmptyBudgetBalanceStillPrintsItsTotals) {
+  chart();
+  period("202501", "202503");
+  withBudget();
+  EXPECT_EQ(report("Presupuesto Balance").bands.text(),
+            "page 1\n"
+            "Total General: 0.00 | 0.00\n");
+}
+
+}  // namespace
+}  // namespace brnx6::testing
