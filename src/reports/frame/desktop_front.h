@@ -62,6 +62,8 @@ class DesktopFront : public ReportFront {
   // says: to the file of "Disco" at once, to a printer through the print dialog otherwise; so
   // nothing is left to print afterwards.
   bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+  // The preview window shows every report's pages.
+  bool wantsPages(const PreviewRequest&) const override { return true; }
 
  private:
   void printFromPreview(const std::vector<Page>& pages, const PrintSetup& setup,

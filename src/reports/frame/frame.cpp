@@ -203,13 +203,14 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
+  if (!pagesWanted()) report.countPagesOnly();
   bool completed = !progress_->cancelled();
   if (completed) {
     body(report);
     completed = !progress_->cancelled();
   }
   std::vector<Page> pages = report.finish();
-  endOfReport(pages, completed);
+  endOfReport(pages, report.pageCount(), completed);
   close();
 }
 
@@ -254,9 +255,24 @@ void ReportFrame::takeKey(ShellKey key) {
   shell_.takeKey(key);
 }
 
-void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
-  const int total = static_cast<int>(pages.size());
-  for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
+PreviewRequest ReportFrame::previewRequest() {
+  PreviewRequest request;
+  request.title = title();
+  request.destination = services_.shell.ZUL.DESTINO.str();
+  request.print = print_;
+  if (row_.exports) request.exportLines = [this] { exportLines(); };
+  return request;
+}
+
+bool ReportFrame::pagesWanted() {
+  const std::string destination = nameKey(services_.shell.ZUL.DESTINO.str());
+  return !settings_.pdf.empty() || destination == nameKey(kDestMetafile) ||
+         destination == nameKey(kDestEmail) || services_.front.wantsPages(previewRequest());
+}
+
+void ReportFrame::endOfReport(std::vector<Page>& pages, int total, bool completed) {
+  for (std::size_t i = 1; i <= pages.size(); ++i)
+    CONTEOPAGINAS(pages[i - 1], total, static_cast<int>(i));
   outcome_.pages = total;
   outcome_.completed = completed;
 
@@ -270,11 +286,7 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   metafileOutput(pages);
 
   if (completed) {
-    PreviewRequest request;
-    request.title = title();
-    request.destination = services_.shell.ZUL.DESTINO.str();
-    request.print = print_;
-    if (row_.exports) request.exportLines = [this] { exportLines(); };
+    const PreviewRequest request = previewRequest();
     outcome_.previewed = true;
     if (services_.front.preview(pages, request)) {
       outcome_.printed = services_.front.print(pages, print_, title());

@@ -202,7 +202,10 @@ class ReportFrame {
 
  private:
   void openReport(Layout& layout);
-  void endOfReport(std::vector<Page>& pages, bool completed);
+  void endOfReport(std::vector<Page>& pages, int total, bool completed);
+  PreviewRequest previewRequest();
+  // Whether a destination, the PDF option or the front will look at the finished pages.
+  bool pagesWanted();
   void metafileOutput(const std::vector<Page>& pages);
   void exportLines();
   void reportError(const std::string& text);

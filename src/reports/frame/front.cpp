@@ -35,6 +35,10 @@ bool HeadlessFront::preview(const std::vector<Page>& pages, const PreviewRequest
   previews.push_back(
       {static_cast<int>(pages.size()), request.title, static_cast<bool>(request.exportLines)});
   if (chooseExport && request.exportLines) request.exportLines();
+  return wantsPages(request);
+}
+
+bool HeadlessFront::wantsPages(const PreviewRequest& request) const {
   return request.print.toFile || sameName(request.destination, kDestPrinter);
 }
 

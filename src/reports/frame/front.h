@@ -51,6 +51,10 @@ class ReportFront {
   // from the preview already or are not to print.
   virtual bool preview(const std::vector<Page>& pages, const PreviewRequest& request) = 0;
 
+  // Whether the preview will show or print the pages of such a request. When neither it nor the
+  // destination needs them, the report only counts its pages, and the preview gets none.
+  virtual bool wantsPages(const PreviewRequest& request) const = 0;
+
   // Prints the pages.
   virtual bool print(const std::vector<Page>& pages, const PrintSetup& setup,
                      const std::string& title) {
@@ -68,6 +72,8 @@ class HeadlessFront : public ReportFront {
 
   std::unique_ptr<ProgressWindow> openProgress() override;
   bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+  // Only the pages to print: those of the printer destination and of printing to a file.
+  bool wantsPages(const PreviewRequest& request) const override;
   bool print(const std::vector<Page>& pages, const PrintSetup& setup,
              const std::string& title) override;
 

@@ -243,6 +243,26 @@ TEST_F(Frame, CancelledReportStillNumbersAndSendsItsPagesButShowsNothing) {
   EXPECT_FALSE(one.ui.progressVisible);
 }
 
+// Nothing looks at the pages of a report to its text file alone: they are counted, not kept,
+// and the headless preview gets none; asked for a PDF as well, the same run keeps them.
+TEST_F(Frame, PagesOfATextFileAloneAreCountedNotKept) {
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "with a PDF" : "text file alone");
+    FrameInstance one(dir);
+    const std::string base = dir / (pdf ? "con-pdf" : "solo");
+    one.choose(kDestFile, base, pdf ? base + ".pdf" : "");
+    ReportFrame frame(one.state, one.services, "RptSACp");
+    ASSERT_TRUE(frame.start());
+    SyntheticReport(frame).run();
+    EXPECT_EQ(frame.outcome().pages, 3);
+    EXPECT_EQ(frame.outcome().textFile, base + ".syt");
+    EXPECT_EQ(listLines(base + ".syt").size(), static_cast<std::size_t>(SyntheticReport::kLines));
+    ASSERT_EQ(one.front.previews.size(), 1u);
+    EXPECT_EQ(one.front.previews[0].pages, pdf ? 3 : 0);
+    if (pdf) EXPECT_EQ(pdfPages(base + ".pdf"), 3);
+  }
+}
+
 TEST_F(Frame, GivingUpTheDestinationEndsSilentlyBeforeTheRightsCheck) {
   rpt.destination.answer.reset();
   rpt.state.ZUL.TMPFILE = dir / "nada";
