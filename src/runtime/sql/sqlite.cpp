@@ -236,12 +236,13 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
   }
   sqlite3_busy_timeout(db, 5000);
   if (!writable) {
-    // A report reads a year of movement lines through the period index and the table: a page
-    // cache of 64 MiB keeps the index and the joined charts in memory across the statements of a
-    // build, and mapping the file (up to 1 GiB) lets SQLite read its pages without copying them
-    // into the cache first. Both only speed reading; a failure leaves the defaults.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    // A report reads a year of movement lines once, in index order, and joins each to the few
+    // rows of the chart and the voucher types: a page cache of 8 MiB keeps those tables and the
+    // inner pages of the indexes, and the file's own pages come from the system's file cache.
+    // The file is not mapped into memory: on a year's ledger that read no faster and added the
+    // mapped pages, some 40 MiB, to the process's resident memory.
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
   }
   return std::make_unique<SqliteConnection>(db, path, writable);
 }
