@@ -4,10 +4,12 @@
 
 #include <QPrinterInfo>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "reports/frame/pages.h"
+#include "runtime/report/page_spool.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
 #include "shell/destination.h"
@@ -203,14 +205,43 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
-  if (!pagesWanted()) report.countPagesOnly();
-  bool completed = !progress_->cancelled();
-  if (completed) {
-    body(report);
-    completed = !progress_->cancelled();
+  // Pages that something will look at go to a temporary file as they end, and come back one at a
+  // time to be stamped and painted; without a temporary folder they stay in memory.
+  std::unique_ptr<PageSpool> spool;
+  if (!pagesWanted()) {
+    report.countPagesOnly();
+  } else {
+    try {
+      spool = std::make_unique<PageSpool>();
+      report.sendPagesTo(*spool);
+    } catch (const PageSpoolError&) {
+      spool.reset();
+    }
   }
-  std::vector<Page> pages = report.finish();
-  endOfReport(pages, report.pageCount(), completed);
+  bool completed = !progress_->cancelled();
+  try {
+    if (completed) {
+      body(report);
+      completed = !progress_->cancelled();
+    }
+    std::vector<Page> kept = report.finish();
+    const int total = report.pageCount();
+    PagesInMemory inMemory(kept);
+    if (spool) {
+      spool->setFinisher([](Page& page, int number, int all) { CONTEOPAGINAS(page, all, number); });
+    } else {
+      for (std::size_t i = 1; i <= kept.size(); ++i)
+        CONTEOPAGINAS(kept[i - 1], total, static_cast<int>(i));
+    }
+    endOfReport(spool ? static_cast<PageSource&>(*spool) : inMemory, total, completed);
+  } catch (const PageSpoolError& e) {
+    // The pages are lost: no copy of part of them and no text file may look like the report.
+    outcome_.completed = false;
+    outcome_.pdf.clear();
+    std::error_code ec;
+    if (!settings_.pdf.empty()) std::filesystem::remove(settings_.pdf, ec);
+    reportError(std::string("No se pudieron guardar las páginas del reporte: ") + e.what());
+  }
   close();
 }
 
@@ -270,9 +301,8 @@ bool ReportFrame::pagesWanted() {
          destination == nameKey(kDestEmail) || services_.front.wantsPages(previewRequest());
 }
 
-void ReportFrame::endOfReport(std::vector<Page>& pages, int total, bool completed) {
-  for (std::size_t i = 1; i <= pages.size(); ++i)
-    CONTEOPAGINAS(pages[i - 1], total, static_cast<int>(i));
+// The pages arrive stamped with their page counter.
+void ReportFrame::endOfReport(PageSource& pages, int total, bool completed) {
   outcome_.pages = total;
   outcome_.completed = completed;
 
@@ -310,11 +340,11 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, int total, bool complete
 
 // The page images of the "MetaFile" and "Email" destinations: each page drawn to an image, the
 // images with content copied after the file name and listed, and the list sent for "Email".
-void ReportFrame::metafileOutput(const std::vector<Page>& pages) {
+void ReportFrame::metafileOutput(PageSource& pages) {
   const Zul& ZUL = services_.shell.ZUL;
   const std::string destination = nameKey(ZUL.DESTINO.str());
   const bool email = destination == nameKey(kDestEmail);
-  if ((destination != nameKey(kDestMetafile) && !email) || pages.empty()) return;
+  if ((destination != nameKey(kDestMetafile) && !email) || pages.count() == 0) return;
 
   ImageFolder folder;
   if (folder.path().empty()) {

@@ -26,6 +26,7 @@ void paintPage(const Page& page, QPainter& painter);
 QImage pageImage(const Page& page, double dotsPerInch);
 
 // Writes the pages as one PDF file; false when the file cannot be written.
+bool writePdf(PageSource& pages, const std::string& path, const std::string& title = {});
 bool writePdf(const std::vector<Page>& pages, const std::string& path,
               const std::string& title = {});
 
@@ -35,6 +36,9 @@ enum class ImageFormat { Png, Svg };
 // when needed) and ".png" or ".svg", and returns the names in page order. A page that cannot be
 // written keeps its name in the list but has no file, as the metafile output leaves out pages it
 // cannot read.
+std::vector<std::string> writePageImages(PageSource& pages, const std::string& pathBase,
+                                         ImageFormat format = ImageFormat::Png,
+                                         double dotsPerInch = 150);
 std::vector<std::string> writePageImages(const std::vector<Page>& pages,
                                          const std::string& pathBase,
                                          ImageFormat format = ImageFormat::Png,
@@ -43,6 +47,7 @@ std::vector<std::string> writePageImages(const std::vector<Page>& pages,
 // Prints the pages on a printer set up by the caller (device, copies, output file; a page range
 // chosen in a print dialog is honoured). False when the printer cannot be opened. Qt wants the
 // application object before any QPrinter: call ensureGuiApplication first.
+bool printPages(PageSource& pages, QPrinter& printer);
 bool printPages(const std::vector<Page>& pages, QPrinter& printer);
 
 }  // namespace brnx6
