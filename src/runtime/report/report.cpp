@@ -76,7 +76,9 @@ void Report::print(const Band& band) {
     startPage();
   }
   if (!keepLog_) {
-    place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
+    // Where a band goes depends on the heights of the bands before it alone, so pages that are
+    // only counted need no texts drawn on them.
+    if (!countOnly_) place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
     cursor_ += band.at.h;
     return;
   }
@@ -107,13 +109,13 @@ void Report::startPage() {
   ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
-  if (layout_.header) {
+  if (layout_.header && !countOnly_) {
     place(*layout_.header, layout_.header->at.x, layout_.header->at.y, nullptr);
   }
 }
 
 void Report::endPage() {
-  if (layout_.footer) {
+  if (layout_.footer && !countOnly_) {
     place(*layout_.footer, layout_.footer->at.x, layout_.footer->at.y, nullptr);
   }
   open_ = false;

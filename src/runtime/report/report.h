@@ -63,8 +63,9 @@ class Report {
   // The pages begun so far; after finish(), the pages of the report.
   int pageCount() const { return pageCount_; }
 
-  // Finished pages are only counted, when nothing is to show, print or draw them: a year's
-  // ledger to its text file has thousands of pages that nobody reads.
+  // Pages are only counted, when nothing is to show, print or draw them: a year's ledger to its
+  // text file has thousands of pages that nobody reads. Their texts are not laid out either; a
+  // band log, when kept, still gets every band's values and page.
   void countPagesOnly() { countOnly_ = true; }
   // Finished pages go to `sink` instead of being kept; it must outlive the report.
   void sendPagesTo(PageSink& sink) { sink_ = &sink; }

@@ -157,10 +157,13 @@ TEST(Report, WithoutBeingAskedTheReportKeepsNoLogAndPrintsTheSamePages) {
 }
 
 TEST(Report, CountedPagesNumberAsKeptOnesAndSentPagesArriveInOrder) {
-  sample::TrialBalance kept, counted, sent;
+  sample::TrialBalance kept, counted, countedBare, sent;
   Report keeping(kept.layout);
   Report counting(counted.layout);
   counting.countPagesOnly();
+  // Counted without a log, no text is laid out at all; the bands still fill the same pages.
+  Report countingBare(countedBare.layout);
+  countingBare.countPagesOnly();
   counting.keepLog();
   keeping.keepLog();
   struct Collect : PageSink {
@@ -174,6 +177,8 @@ TEST(Report, CountedPagesNumberAsKeptOnesAndSentPagesArriveInOrder) {
   EXPECT_TRUE(counted.run(counting, 120).empty());
   EXPECT_EQ(counting.pageCount(), static_cast<int>(a.size()));
   EXPECT_EQ(counting.log().text(), keeping.log().text()) << "the same pages in the band log";
+  EXPECT_TRUE(countedBare.run(countingBare, 120).empty());
+  EXPECT_EQ(countingBare.pageCount(), static_cast<int>(a.size()));
   EXPECT_TRUE(sent.run(sending, 120).empty());
   ASSERT_EQ(sink.pages.size(), a.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
