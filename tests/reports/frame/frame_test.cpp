@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QImage>
+#include <csignal>
 #include <optional>
 #include <regex>
 
@@ -261,6 +264,33 @@ TEST_F(Frame, PagesOfATextFileAloneAreCountedNotKept) {
     EXPECT_EQ(one.front.previews[0].pages, pdf ? 3 : 0);
     if (pdf) EXPECT_EQ(pdfPages(base + ".pdf"), 3);
   }
+}
+
+// A disk that refuses the pages ends the report with a message, and no PDF and no text file look
+// like the report. A file size limit refuses the writes as a full disk does.
+TEST_F(Frame, PagesTheDiskRefusesEndTheReportWithAMessageAndNoFiles) {
+  const std::string base = dir / "lleno";
+  rpt.choose(kDestFile, base, base + ".pdf");
+  ReportFrame frame(rpt.state, rpt.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  SyntheticReport(frame).run();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(frame.outcome().completed);
+  EXPECT_EQ(frame.outcome().pdf, "");
+  EXPECT_EQ(frame.outcome().textFile, "");
+  EXPECT_FALSE(fs::exists(base + ".pdf"));
+  EXPECT_FALSE(fs::exists(base + ".syt"));
+  EXPECT_NE(rpt.library.errors().lastError().find("No se pudieron guardar las páginas del reporte"),
+            std::string::npos)
+      << rpt.library.errors().lastError();
 }
 
 TEST_F(Frame, GivingUpTheDestinationEndsSilentlyBeforeTheRightsCheck) {
