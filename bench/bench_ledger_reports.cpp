@@ -263,11 +263,12 @@ void printRatio(const char* engine, const Case& c, const char* floor, double flo
 // Peak memory beside the goal: 350 bytes a movement line of the report and 50 MiB.
 void printMemory(const char* engine, const Case& c, long lines, double peakMiB) {
   const double goalMiB = (350.0 * static_cast<double>(lines)) / 1048576 + 50;
-  std::printf("%-10s %-18s %9ld movement lines  %7.1f MiB peak  %5.0f bytes a line over 50 MiB"
-              "  (goal at most %.1f MiB%s)\n",
-              engine, c.report, lines, peakMiB,
-              lines > 0 ? std::max(0.0, peakMiB - 50) * 1048576 / static_cast<double>(lines) : 0,
-              goalMiB, peakMiB <= goalMiB ? ", met" : ", not met");
+  std::printf(
+      "%-10s %-18s %9ld movement lines  %7.1f MiB peak  %5.0f bytes a line over 50 MiB"
+      "  (goal at most %.1f MiB%s)\n",
+      engine, c.report, lines, peakMiB,
+      lines > 0 ? std::max(0.0, peakMiB - 50) * 1048576 / static_cast<double>(lines) : 0, goalMiB,
+      peakMiB <= goalMiB ? ", met" : ", not met");
 }
 
 struct Options {
@@ -331,8 +332,8 @@ void measurePeers(const std::string& uri, const fs::path& out) {
     });
     printReport("SQLite", *c, "text", text);
     for (const std::string& peer : peers) {
-      const double seconds = bestCommand(
-          kRounds, peer + " -f " + quoted(journal.string()) + " " + c->peerCommand + " > /dev/null");
+      const double seconds = bestCommand(kRounds, peer + " -f " + quoted(journal.string()) + " " +
+                                                      c->peerCommand + " > /dev/null");
       printRatio("SQLite", *c, (peer + " " + c->peerCommand).c_str(), seconds, text.seconds, "");
     }
   }

@@ -56,8 +56,8 @@ void referenceTotals(Build& b, const BalanceRow& r) {
     b.trace.append(std::string(found ? "Crear_QREF_SAC PUT(QREF) QREF:RMPTO = "
                                      : "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = ") +
                    row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
-                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) +
-                   " QREF:CREDITOS = " + plainNumber(row->CREDITOS) + " DEBITO = " + std::string(w.text(5)) +
+                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
+                   plainNumber(row->CREDITOS) + " DEBITO = " + std::string(w.text(5)) +
                    " CREDITO = " + std::string(w.text(6)) + " QREF:TABLA = " + row->TABLA.str());
   }
 }
@@ -204,7 +204,8 @@ void balanceSet(Build& b, const BalanceRow& r) {
   if (b.firstOfCombination(OpeningSet::QSAC, pos)) {
     row->SALDOINICIAL += r.opening;
     if (b.debug) {
-      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() + " SAC:ANO = " + std::string(w.text(2)) +
+      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() +
+                     " SAC:ANO = " + std::string(w.text(2)) +
                      " SAC:MES = " + std::string(w.text(3)) + " QSAC:RMPTO = " + row->RMPTO.str() +
                      " QSAC:SALDOINICIAL = " + plainNumber(row->SALDOINICIAL) + " QSAC:DEBITOS = " +
                      plainNumber(row->DEBITOS) + " QSAC:CREDITOS = " + plainNumber(row->CREDITOS) +
@@ -233,7 +234,8 @@ void balanceRowStep(Build& b) {
   r.opening = w.number(4);
   r.debits = w.number(5);
   r.credits = w.number(6);
-  r.m = b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
+  r.m =
+      b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
   if (b.budgetMode == 2) r.y = w.text(2) == s.GLO.ANO_I ? 1 : 2;
 
   referenceTotals(b, r);

@@ -698,8 +698,7 @@ class Queue {
       ix.chains.clear();
       ix.next.assign(rows_.size(), kNone);
       ix.chains.reserve(rows_.size());
-      for (std::uint32_t pos = 0; pos < rows_.size(); ++pos)
-        ix.link(pos, hashOf(rows_[pos], ix));
+      for (std::uint32_t pos = 0; pos < rows_.size(); ++pos) ix.link(pos, hashOf(rows_[pos], ix));
       ix.valid = true;
     }
     const std::string wanted = bufferKey(key);

@@ -46,21 +46,58 @@ class PeriodOnIndex : public EngineBuild {
       const std::string fecha = ano + (mes == "13" ? "12" : mes) + "15";
       for (const char* cuenta : {"110505", "1305", "2365", "4135"}) {
         const std::string doc = std::to_string(++document);
-        movement({.cuenta = cuenta, .ano = ano, .mes = mes, .comprobante = "FV", .documento = doc,
-                  .fecha = fecha, .valor = 100.0 + document, .tipo = "DB", .tercero = "900200",
-                  .ccosto = "01", .cptoreten = "RF01", .porcentaje = 2.5, .base = 1000});
-        movement({.cuenta = cuenta, .ano = ano, .mes = mes, .comprobante = "CE", .documento = doc,
-                  .fecha = fecha, .valor = 50.25, .tipo = "CR", .tercero = "800100",
-                  .ccosto = "02", .mnjConvenio = "F", .lote = "L1", .convenio = "C1"});
-        balance({.cuenta = cuenta, .ano = ano, .mes = mes, .saldo = 10, .debitos = 100.0 + document,
-                 .creditos = 50.25, .ccosto = "01"});
-        balance({.cuenta = cuenta, .ano = ano, .mes = mes, .saldo = 3, .debitos = 7,
-                 .creditos = 2, .ccosto = "02", .tercero = "800100"});
+        movement({.cuenta = cuenta,
+                  .ano = ano,
+                  .mes = mes,
+                  .comprobante = "FV",
+                  .documento = doc,
+                  .fecha = fecha,
+                  .valor = 100.0 + document,
+                  .tipo = "DB",
+                  .tercero = "900200",
+                  .ccosto = "01",
+                  .cptoreten = "RF01",
+                  .porcentaje = 2.5,
+                  .base = 1000});
+        movement({.cuenta = cuenta,
+                  .ano = ano,
+                  .mes = mes,
+                  .comprobante = "CE",
+                  .documento = doc,
+                  .fecha = fecha,
+                  .valor = 50.25,
+                  .tipo = "CR",
+                  .tercero = "800100",
+                  .ccosto = "02",
+                  .mnjConvenio = "F",
+                  .lote = "L1",
+                  .convenio = "C1"});
+        balance({.cuenta = cuenta,
+                 .ano = ano,
+                 .mes = mes,
+                 .saldo = 10,
+                 .debitos = 100.0 + document,
+                 .creditos = 50.25,
+                 .ccosto = "01"});
+        balance({.cuenta = cuenta,
+                 .ano = ano,
+                 .mes = mes,
+                 .saldo = 3,
+                 .debitos = 7,
+                 .creditos = 2,
+                 .ccosto = "02",
+                 .tercero = "800100"});
         budget({.cuenta = cuenta, .ano = ano, .mes = mes, .valor = 75, .ccosto = "01"});
       }
     }
-    movement({.cuenta = "110505", .ano = "2024", .mes = "06", .comprobante = "FV",
-              .documento = "X", .fecha = "20240615", .valor = 9, .compania = "02"});
+    movement({.cuenta = "110505",
+              .ano = "2024",
+              .mes = "06",
+              .comprobante = "FV",
+              .documento = "X",
+              .fecha = "20240615",
+              .valor = 9,
+              .compania = "02"});
     summaries_ = rowsOf(state.QCUE);
   }
 
@@ -151,7 +188,8 @@ TEST_P(PeriodOnIndex, EveryReportBuildsTheSameRowsWithAndWithoutIt) {
                            "Presupuesto Comparativo Anual",
                            "Presupuesto Balance"};
   // One month, months of one year, and a period over two years.
-  const char* periodsAsked[][2] = {{"202406", "202406"}, {"202401", "202413"}, {"202406", "202501"}};
+  const char* periodsAsked[][2] = {
+      {"202406", "202406"}, {"202401", "202413"}, {"202406", "202501"}};
   for (const auto& p : periodsAsked) {
     for (const auto& e : entries) {
       for (const char* report : reports) {

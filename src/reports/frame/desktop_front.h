@@ -66,8 +66,8 @@ class DesktopFront : public ReportFront {
   bool wantsPages(const PreviewRequest&) const override { return true; }
 
  private:
-  void printFromPreview(PageSource& pages, const PrintSetup& setup,
-                        const std::string& title, QWidget* over);
+  void printFromPreview(PageSource& pages, const PrintSetup& setup, const std::string& title,
+                        QWidget* over);
 
   QWidget* parent_;
 };

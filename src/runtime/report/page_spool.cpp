@@ -190,7 +190,7 @@ void decode(std::string_view bytes, Page& page) {
 PageSpool::PageSpool() : file_(std::tmpfile()) {
   if (file_ == nullptr) {
     throw PageSpoolError(std::string("cannot make a temporary file for the pages: ") +
-                             std::strerror(errno));
+                         std::strerror(errno));
   }
 }
 
@@ -203,7 +203,7 @@ void PageSpool::take(Page&& page) {
   if (fseeko(file_, static_cast<off_t>(end_), SEEK_SET) != 0 ||
       std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
     throw PageSpoolError(std::string("cannot write the report's pages to a temporary file: ") +
-                             std::strerror(errno));
+                         std::strerror(errno));
   }
   offsets_.push_back(end_);
   end_ += buffer_.size();
@@ -215,8 +215,7 @@ const Page& PageSpool::page(int number) {
   if (number < 1 || number > count()) throw std::out_of_range("no such spooled page");
   if (read_ != number) {
     const std::uint64_t from = offsets_[static_cast<std::size_t>(number - 1)];
-    const std::uint64_t to =
-        number < count() ? offsets_[static_cast<std::size_t>(number)] : end_;
+    const std::uint64_t to = number < count() ? offsets_[static_cast<std::size_t>(number)] : end_;
     buffer_.resize(static_cast<std::size_t>(to - from));
     if (std::fflush(file_) != 0 || fseeko(file_, static_cast<off_t>(from), SEEK_SET) != 0 ||
         std::fread(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {

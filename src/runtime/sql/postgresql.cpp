@@ -196,8 +196,8 @@ double PostgresConnection::number(int n) const {
   const int i = n - 1;
   if (PQgetisnull(row_, 0, i)) return 0;
   // The server's own text of the number, which the conversion reads in any form it writes.
-  return toReal(std::string_view(PQgetvalue(row_, 0, i),
-                                 static_cast<std::size_t>(PQgetlength(row_, 0, i))));
+  return toReal(
+      std::string_view(PQgetvalue(row_, 0, i), static_cast<std::size_t>(PQgetlength(row_, 0, i))));
 }
 
 // Reads and discards what is left of the statement's results. Rows already received are simply

@@ -1,7 +1,6 @@
 #include "reports/frame/frame.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <QImage>

@@ -7,7 +7,6 @@
 
 #include <csignal>
 
-
 namespace brnx6 {
 namespace {
 
@@ -19,8 +18,8 @@ Page everyKindOfItem(int number) {
   p.paper = kLetter;
   p.orientation = Orientation::Landscape;
   p.fonts = {Font{}, Font{"Arial", 9.5, true, true, true, 0x336699}};
-  p.items.emplace_back(TextRun{{100, 200, 0, 0}, std::string(kPageCounterPlaceholder), 0, 0,
-                               Align::Left});
+  p.items.emplace_back(
+      TextRun{{100, 200, 0, 0}, std::string(kPageCounterPlaceholder), 0, 0, Align::Left});
   p.items.emplace_back(
       TextRun{{-5, 300, 1500, 177}, "Año " + std::to_string(number), 18, 1, Align::Right});
   p.items.emplace_back(BoxItem{{10, 20, 30, 40}, 7, 0x112233, 0xFFEEDD});
