@@ -160,7 +160,9 @@ int runReport(const Args& args) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  const DispatchEntry* entry = DispatchTable().find(o.report);
+  // The table outlives the entry found in it.
+  const DispatchTable table;
+  const DispatchEntry* entry = table.find(o.report);
   const ReportProcedureRow* procedure = reportProcedure(entry->procedure);
   if (!o.exportFile.empty() && (procedure == nullptr || !procedure->exports)) {
     return bad("\"" + o.report + "\" offers no export of its lines (--export)");
