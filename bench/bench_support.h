@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,14 @@ using Clock = std::chrono::steady_clock;
 
 inline double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The machine's load average over 1, 5 and 15 minutes, for the figures beside it.
+inline std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
 }
 
 // The summary accounts of company "01" in QCUE, as the parameter window caches them for the
@@ -129,6 +138,8 @@ class Recording final : public SqlConnection {
   }
   int columnCount() const override { return inner_.columnCount(); }
   std::string_view column(int n) const override { return inner_.column(n); }
+  double number(int n) const override { return inner_.number(n); }
+  bool empty(int n) const override { return inner_.empty(n); }
   void finish() override { inner_.finish(); }
   std::string literal(std::string_view value) const override { return inner_.literal(value); }
 

@@ -30,7 +30,7 @@ void addToExisting(Build& b, OpeningSet set, std::size_t position, Row& row, con
 
 void referenceTotals(Build& b, const BalanceRow& r) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
@@ -38,8 +38,8 @@ void referenceTotals(Build& b, const BalanceRow& r) {
   const bool found = row != nullptr;
   if (!found) {
     q.clear();
-    q->ANO = w.C(2).str();
-    q->MES = w.C(3).str();
+    q->ANO = w.text(2);
+    q->MES = w.text(3);
     q->RMPTO.assignStored(s.REF.RMPTO.str());
     q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
     q->SALDOINICIAL = r.opening;
@@ -56,31 +56,31 @@ void referenceTotals(Build& b, const BalanceRow& r) {
     b.trace.append(std::string(found ? "Crear_QREF_SAC PUT(QREF) QREF:RMPTO = "
                                      : "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = ") +
                    row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
-                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) +
-                   " QREF:CREDITOS = " + plainNumber(row->CREDITOS) + " DEBITO = " + w.C(5).str() +
-                   " CREDITO = " + w.C(6).str() + " QREF:TABLA = " + row->TABLA.str());
+                   " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
+                   plainNumber(row->CREDITOS) + " DEBITO = " + std::string(w.text(5)) +
+                   " CREDITO = " + std::string(w.text(6)) + " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
 // QPRO2 (per third party and key) and QPRO (per account, third party and key).
 void thirdPartySets(Build& b, const BalanceRow& r) {
   auto& s = b.S;
-  auto& w = b.WQBS;
-  if (w.C(9).empty()) return;
+  const SqlRow& w = b.fetched;
+  if (w.empty(9)) return;
   std::size_t pos = 0;
   if (b.report == ReportKind::SaldosPorTercero) {
     auto& q = s.QPRO2;
-    q->IDTERCERO = w.C(9).str();
+    q->IDTERCERO = w.text(9);
     q->RMPTO.assignStored(s.REF.RMPTO.str());
     if (QPRO2Row* row = b.pro2.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>(pos)) {
       addToExisting(b, OpeningSet::QPRO2, pos, *row, r);
     } else {
       q.clear();
-      q->CUENTA = w.C(1).str();
-      q->ANO = w.C(2).str();
-      q->MES = w.C(3).str();
-      q->IDTERCERO = w.C(9).str();
-      q->RAZONSOCIAL = w.C(20).str();
+      q->CUENTA = w.text(1);
+      q->ANO = w.text(2);
+      q->MES = w.text(3);
+      q->IDTERCERO = w.text(9);
+      q->RAZONSOCIAL = w.text(20);
       q->RMPTO.assignStored(s.REF.RMPTO.str());
       q->SALDOINICIAL = r.opening;
       q->DEBITOS = r.debits;
@@ -92,20 +92,20 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
   }
   if (b.report == ReportKind::Auxiliares && s.GLO.TIP_INF == "1") return;
   auto& q = s.QPRO;
-  q->CUENTA = w.C(1).str();
-  q->IDTERCERO = w.C(9).str();
+  q->CUENTA = w.text(1);
+  q->IDTERCERO = w.text(9);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   if (QPRORow* row = b.pro.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos)) {
     addToExisting(b, OpeningSet::QPRO, pos, *row, r);
     return;
   }
   q.clear();
-  q->CUENTA = w.C(1).str();
-  q->NOMCUENTA = w.C(18).str();
-  q->ANO = w.C(2).str();
-  q->MES = w.C(3).str();
-  q->IDTERCERO = w.C(9).str();
-  q->RAZONSOCIAL = w.C(20).str();
+  q->CUENTA = w.text(1);
+  q->NOMCUENTA = w.text(18);
+  q->ANO = w.text(2);
+  q->MES = w.text(3);
+  q->IDTERCERO = w.text(9);
+  q->RAZONSOCIAL = w.text(20);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->SALDOINICIAL = r.opening;
   q->DEBITOS = r.debits;
@@ -119,14 +119,14 @@ void thirdPartySets(Build& b, const BalanceRow& r) {
 // CrearQSAC_NEW keys it by the code alone, kept in INDICE.
 void indexedSet(Build& b, const BalanceRow& r) {
   auto& s = b.S;
-  auto& w = b.WQBS;
-  const std::string indice = indexOfAccount(b, w.C(1));
+  const SqlRow& w = b.fetched;
+  const std::string indice = indexOfAccount(b, w.text(1));
   if (indice.empty()) return;
   const int dimension = indexDimension(indice);
-  const std::string code = dimension < 0 ? std::string() : w.C(7 + dimension).str();
+  const std::string_view code = dimension < 0 ? std::string_view() : w.text(7 + dimension);
   const bool byCode = b.variant == Variant::New;
   auto& q = s.QSACI;
-  q->CUENTA = w.C(1).str();
+  q->CUENTA = w.text(1);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   QSACIRow* row;
@@ -147,14 +147,14 @@ void indexedSet(Build& b, const BalanceRow& r) {
   const std::string name = indexCodeName(b, indice, code, byCode ? "" : "No Definido");
   q.clear();
   q->SACCNS = "0";
-  q->CUENTA = w.C(1).str();
-  q->ANO = w.C(2).str();
-  q->MES = w.C(3).str();
+  q->CUENTA = w.text(1);
+  q->ANO = w.text(2);
+  q->MES = w.text(3);
   q->SALDOINICIAL = r.opening;
   q->DEBITOS = r.debits;
   q->CREDITOS = r.credits;
   setDimensions(q.buffer(), w, 7);
-  q->TIPO_CUE = firstLetter(w.C(19));
+  q->TIPO_CUE = firstLetter(w.text(19));
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->NOMCUENTA = name;
   if (byCode) {
@@ -170,27 +170,27 @@ void indexedSet(Build& b, const BalanceRow& r) {
 
 void balanceSet(Build& b, const BalanceRow& r) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QSAC;
   // The arrays are the main dispatcher's; the variants leave them 0.
   const bool arrays = b.isMain();
   const bool secondYear = b.budgetMode == 2 && r.y == 2;
-  q->CUENTA = w.C(1).str();
+  q->CUENTA = w.text(1);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   QSACRow* row = b.sac.find<&QSACRow::CUENTA, &QSACRow::RMPTO>(pos);
   if (row == nullptr) {
     q.clear();
     q->SACCNS = "0";
-    q->CUENTA = w.C(1).str();
-    q->ANO = w.C(2).str();
-    q->MES = w.C(3).str();
+    q->CUENTA = w.text(1);
+    q->ANO = w.text(2);
+    q->MES = w.text(3);
     q->SALDOINICIAL = r.opening;
     q->DEBITOS = r.debits;
     q->CREDITOS = r.credits;
     setDimensions(q.buffer(), w, 7);
-    q->NOMCUENTA = w.C(18).str();
-    q->TIPO_CUE = firstLetter(w.C(19));
+    q->NOMCUENTA = w.text(18);
+    q->TIPO_CUE = firstLetter(w.text(19));
     q->RMPTO.assignStored(s.REF.RMPTO.str());
     if (arrays) {
       addToSlot(q->VR_DEBITO, r.m, r.debits);
@@ -204,11 +204,12 @@ void balanceSet(Build& b, const BalanceRow& r) {
   if (b.firstOfCombination(OpeningSet::QSAC, pos)) {
     row->SALDOINICIAL += r.opening;
     if (b.debug) {
-      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() + " SAC:ANO = " + w.C(2).str() +
-                     " SAC:MES = " + w.C(3).str() + " QSAC:RMPTO = " + row->RMPTO.str() +
+      b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() +
+                     " SAC:ANO = " + std::string(w.text(2)) +
+                     " SAC:MES = " + std::string(w.text(3)) + " QSAC:RMPTO = " + row->RMPTO.str() +
                      " QSAC:SALDOINICIAL = " + plainNumber(row->SALDOINICIAL) + " QSAC:DEBITOS = " +
                      plainNumber(row->DEBITOS) + " QSAC:CREDITOS = " + plainNumber(row->CREDITOS) +
-                     " WQBS:C4 = " + w.C(4).str());
+                     " WQBS:C4 = " + std::string(w.text(4)));
     }
   }
   row->DEBITOS += r.debits;
@@ -224,17 +225,18 @@ void balanceSet(Build& b, const BalanceRow& r) {
 
 void balanceRowStep(Build& b) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   b.newBalanceRow();
   loadBreakKeyRecord(s.REF, w, 7);
   b.keys.build(s);
 
   BalanceRow r;
-  r.opening = toReal(w.C(4));
-  r.debits = toReal(w.C(5));
-  r.credits = toReal(w.C(6));
-  r.m = b.monthlyComparison == 1 ? (b.startPeriod(w.C(2), w.C(3)) ? 1 : 2) : toLong(w.C(3));
-  if (b.budgetMode == 2) r.y = w.C(2) == s.GLO.ANO_I ? 1 : 2;
+  r.opening = w.number(4);
+  r.debits = w.number(5);
+  r.credits = w.number(6);
+  r.m =
+      b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
+  if (b.budgetMode == 2) r.y = w.text(2) == s.GLO.ANO_I ? 1 : 2;
 
   referenceTotals(b, r);
   thirdPartySets(b, r);

@@ -20,19 +20,19 @@ bool outsideThePeriod(const Build& b, std::string_view ano, std::string_view mes
 
 void budgetRowStep(Build& b) {
   auto& s = b.S;
-  auto& w = b.WQBS;
-  const double value = toReal(w.C(4));
+  const SqlRow& w = b.fetched;
+  const double value = w.number(4);
   const long m =
-      b.monthlyComparison == 1 ? (b.startPeriod(w.C(2), w.C(3)) ? 1 : 2) : toLong(w.C(3));
-  const double v = b.budgetMode == 1 && outsideThePeriod(b, w.C(2), w.C(3)) ? 0 : value;
-  const int y = b.budgetMode == 2 && !(w.C(2) == s.GLO.ANO_I) ? 2 : 1;
+      b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
+  const double v = b.budgetMode == 1 && outsideThePeriod(b, w.text(2), w.text(3)) ? 0 : value;
+  const int y = b.budgetMode == 2 && !(w.text(2) == s.GLO.ANO_I) ? 2 : 1;
   const bool secondYear = b.budgetMode == 2 && y == 2;
 
   loadBreakKeyRecord(s.REF, w, 5);
   b.keys.build(s);
 
   auto& q = s.QPGMD;
-  q->CUENTA = w.C(1).str();
+  q->CUENTA = w.text(1);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QPGMDRow* row = b.pgmd.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos)) {
@@ -41,13 +41,13 @@ void budgetRowStep(Build& b) {
     return;
   }
   q.clear();
-  q->CUENTA = w.C(1).str();
-  q->ANO = w.C(2).str();
-  q->MES = w.C(3).str();
+  q->CUENTA = w.text(1);
+  q->ANO = w.text(2);
+  q->MES = w.text(3);
   q->VALOR = value;
   setDimensions(q.buffer(), w, 5);
-  q->NOMCUENTA = w.C(16).str();
-  q->TIPO_CUE = firstLetter(w.C(17));
+  q->NOMCUENTA = w.text(16);
+  q->TIPO_CUE = firstLetter(w.text(17));
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
   b.pgmd.add<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos);

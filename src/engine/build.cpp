@@ -177,10 +177,10 @@ bool Build::hasIndexedMovementRow(std::string_view cuenta, std::string_view rmpt
 
 std::uint32_t Build::combinationOfRow() {
   if (combination_ != kNoCombination) return combination_;
-  scratch_.assign(WQBS.C(1).str());
+  scratch_.assign(fetched.text(1));
   for (int c = 7; c <= 17; ++c) {
     scratch_ += '\x1f';
-    scratch_ += WQBS.C(c).str();
+    scratch_ += fetched.text(c);
   }
   const auto next = static_cast<std::uint32_t>(combinations_.size());
   combination_ = combinations_.try_emplace(scratch_, next).first->second;

@@ -72,6 +72,9 @@ class Build {
   long yieldCounter = 0;        // steps since the last yield
 
   Trace trace;
+  // The row being read, straight from the driver, which the builders' row steps fill their rows
+  // from; WQBS is the result buffer of the statements read as text columns.
+  SqlRow fetched{db};
   ResultBuffer WQBS;
   BreakKeyBuilder keys;
 
@@ -125,8 +128,8 @@ class Build {
   // dimension columns among its balance rows, of the opening of each combination's first row in
   // the period. Balances are kept only for months with movement, so a combination's first row may
   // lie after the start of the period; its opening is then still its balance at the start. True
-  // when the current balance row (account C1 and the dimensions C7 to C17 of WQBS) is the first
-  // of its combination for row `position` of `set`, and marks it seen.
+  // when the current balance row (account column 1 and the dimension columns 7 to 17 of the row) is
+  // the first of its combination for row `position` of `set`, and marks it seen.
   bool firstOfCombination(OpeningSet set, std::size_t position);
   // Forgets the current row's combination, to be called once per fetched balance row.
   void newBalanceRow() { combination_ = kNoCombination; }

@@ -58,6 +58,11 @@ struct LibraryState {
   UserInterface* ui = nullptr;          // message boxes, the clipboard and the periodic yield
   std::string traceFile;                // path of the trace file RRU; empty: nothing is traced
 
+  // The period criterion is also written on the year and month columns, so that the engine
+  // ranges over the period index instead of reading every line of the company. Off only to
+  // compare a build with and without it.
+  bool periodOnIndex = true;
+
   // The final orders of the movement and balance sets, as comma-separated field lists that the
   // builders extend during a build ("QMCH:CUENTA,QMCH:FECHACTABLE").
   CString<10040> movementOrder;

@@ -21,27 +21,27 @@ void addAmount(Row& row, bool debit, double amount) {
 
 void movementRow(Build& b) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QMCH;
   q.clear();
-  q->CUENTA = w.C(1).str();
-  q->ANO = w.C(2).str();
-  q->MES = w.C(3).str();
-  q->COMPROBANTE = w.C(4).str();
-  q->DOCUMENTO = w.C(5).str();
-  q->FECHACTABLE = parseDbDate(w.C(6)).value_or(0);
-  q->REFERENCIA1 = w.C(7).str();
-  q->REFERENCIA2 = w.C(8).str();
-  q->VALOR = toReal(w.C(9));
-  q->TIPO = w.C(10).str();
-  q->PORCENTAJE = toReal(w.C(11));
-  q->VALORBASE = toReal(w.C(12));
-  q->CPTORETEN = w.C(13).str();
+  q->CUENTA = w.text(1);
+  q->ANO = w.text(2);
+  q->MES = w.text(3);
+  q->COMPROBANTE = w.text(4);
+  q->DOCUMENTO = w.text(5);
+  q->FECHACTABLE = parseDbDate(w.text(6)).value_or(0);
+  q->REFERENCIA1 = w.text(7);
+  q->REFERENCIA2 = w.text(8);
+  q->VALOR = w.number(9);
+  q->TIPO = w.text(10);
+  q->PORCENTAJE = w.number(11);
+  q->VALORBASE = w.number(12);
+  q->CPTORETEN = w.text(13);
   setDimensions(q.buffer(), w, 14);
-  q->DETALLE = w.C(25).str();
+  q->DETALLE = w.text(25);
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
-    q->LOTE_SUMINISTRO = w.C(26).str();
-    q->CONVENIO = w.C(27).str();
+    q->LOTE_SUMINISTRO = w.text(26);
+    q->CONVENIO = w.text(27);
   }
   // A line without a readable date has no day either.
   if (q->FECHACTABLE != 0) {
@@ -55,11 +55,11 @@ void movementRow(Build& b) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
 
   if (b.report == ReportKind::AuxiliarAcumulado && b.variant != Variant::New) {
-    const std::string indice = indexOfAccount(b, w.C(1));
+    const std::string indice = indexOfAccount(b, w.text(1));
     if (!indice.empty()) {
       const int dimension = indexDimension(indice);
       q->INDICE = indice;
-      q->COD_INDICE = dimension < 0 ? std::string() : w.C(14 + dimension).str();
+      q->COD_INDICE = dimension < 0 ? std::string_view() : w.text(14 + dimension);
     }
   }
   q.add();
@@ -68,9 +68,9 @@ void movementRow(Build& b) {
 
 void voucherTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QCBT;
-  q->COMPROBANTE = w.C(4).str();
+  q->COMPROBANTE = w.text(4);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QCBTRow* row = b.cbt.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos)) {
@@ -78,9 +78,9 @@ void voucherTotals(Build& b, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->COMPROBANTE = w.C(4).str();
+  q->COMPROBANTE = w.text(4);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  q->DESCRIPCION = w.C(26).str();
+  q->DESCRIPCION = w.text(26);
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
   b.cbt.add<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
@@ -88,10 +88,10 @@ void voucherTotals(Build& b, bool debit, double amount) {
 
 void documentTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QDOC;
-  q->COMPROBANTE = w.C(4).str();
-  q->DOCUMENTO = w.C(5).str();
+  q->COMPROBANTE = w.text(4);
+  q->DOCUMENTO = w.text(5);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QDOCRow* row = b.doc.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos)) {
@@ -99,8 +99,8 @@ void documentTotals(Build& b, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->COMPROBANTE = w.C(4).str();
-  q->DOCUMENTO = w.C(5).str();
+  q->COMPROBANTE = w.text(4);
+  q->DOCUMENTO = w.text(5);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
@@ -111,14 +111,14 @@ void documentTotals(Build& b, bool debit, double amount) {
 // account, third party and key ("Retenciones por Tercero").
 void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QCUERET;
-  q->CUENTA = w.C(1).str();
+  q->CUENTA = w.text(1);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   QCUERow* row;
   if (withThirdParty) {
-    q->IDTERCERO = w.C(16).str();
+    q->IDTERCERO = w.text(16);
     row = b.cue.find<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(pos);
   } else {
     row = b.cue.find<&QCUERow::CUENTA, &QCUERow::RMPTO>(pos);
@@ -129,9 +129,9 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->CUENTA = w.C(1).str();
-  if (withThirdParty) q->IDTERCERO = w.C(16).str();
-  q->NOMCUENTA = w.C(28).str();
+  q->CUENTA = w.text(1);
+  if (withThirdParty) q->IDTERCERO = w.text(16);
+  q->NOMCUENTA = w.text(28);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
@@ -144,7 +144,7 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
 
 void referenceTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
@@ -152,8 +152,8 @@ void referenceTotals(Build& b, bool debit, double amount) {
   const bool found = row != nullptr;
   if (!found) {
     q.clear();
-    q->ANO = w.C(2).str();
-    q->MES = w.C(3).str();
+    q->ANO = w.text(2);
+    q->MES = w.text(3);
     q->RMPTO.assignStored(s.REF.RMPTO.str());
     q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
     q->ESTADO = "0";
@@ -170,8 +170,8 @@ void referenceTotals(Build& b, bool debit, double amount) {
                                      : "Crear_QREF_MCH ADD(QREF) QREF:RMPTO = ") +
                    row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
                    " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
-                   plainNumber(row->CREDITOS) + " MCH:VALOR = " + w.C(9).str() +
-                   " MCH:TIPO = " + w.C(10).str() + " QREF:TABLA = " + row->TABLA.str());
+                   plainNumber(row->CREDITOS) + " MCH:VALOR = " + std::string(w.text(9)) +
+                   " MCH:TIPO = " + std::string(w.text(10)) + " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
@@ -179,14 +179,14 @@ void referenceTotals(Build& b, bool debit, double amount) {
 // ("Retenciones por Tercero").
 void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
   auto& s = b.S;
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   auto& q = s.QPRO;
-  q->IDTERCERO = w.C(16).str();
+  q->IDTERCERO = w.text(16);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   QPRORow* row;
   if (perAccount) {
-    q->CUENTA = w.C(1).str();
+    q->CUENTA = w.text(1);
     row = b.pro.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
   } else {
     row = b.pro.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
@@ -196,9 +196,9 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->CUENTA = w.C(1).str();
-  q->IDTERCERO = w.C(16).str();
-  q->RAZONSOCIAL = w.C(26).str();
+  q->CUENTA = w.text(1);
+  q->IDTERCERO = w.text(16);
+  q->RAZONSOCIAL = w.text(26);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
@@ -249,9 +249,9 @@ void appendMovementOrder(Build& b) {
 }
 
 void movementRowStep(Build& b) {
-  auto& w = b.WQBS;
+  const SqlRow& w = b.fetched;
   movementRow(b);
-  const bool debit = isDebit(w.C(10));
+  const bool debit = isDebit(w.text(10));
   const double amount = b.S.QMCH->VALOR;
   const ReportKind r = b.report;
   if (r == ReportKind::MovComprobante || r == ReportKind::MovComprobanteDocto)
@@ -259,7 +259,7 @@ void movementRowStep(Build& b) {
   if (r == ReportKind::MovComprobanteDocto) documentTotals(b, debit, amount);
   if (r == ReportKind::RetencionesPorCuenta) accountTotals(b, false, debit, amount);
   referenceTotals(b, debit, amount);
-  if (!w.C(9).empty()) {
+  if (!w.empty(9)) {
     if (r == ReportKind::RetencionesPorCuenta) thirdPartyTotals(b, true, debit, amount);
     if (r == ReportKind::RetencionesPorTercero) thirdPartyTotals(b, false, debit, amount);
   }

@@ -15,18 +15,18 @@ namespace brnx6 {
 
 // Row.UBICACION ... Row.PROYECTO from the columns first .. first + 10 of the result buffer.
 template <class Row>
-void setDimensions(Row& r, const ResultBuffer& w, int first) {
-  r.UBICACION = w.C(first).str();
-  r.CCOSTO = w.C(first + 1).str();
-  r.IDTERCERO = w.C(first + 2).str();
-  r.AREA = w.C(first + 3).str();
-  r.DPTO = w.C(first + 4).str();
-  r.GRUPO = w.C(first + 5).str();
-  r.SUBGRUPO = w.C(first + 6).str();
-  r.PRODUCTO = w.C(first + 7).str();
-  r.SECCION = w.C(first + 8).str();
-  r.SUCURSAL = w.C(first + 9).str();
-  r.PROYECTO = w.C(first + 10).str();
+void setDimensions(Row& r, const SqlRow& w, int first) {
+  r.UBICACION = w.text(first);
+  r.CCOSTO = w.text(first + 1);
+  r.IDTERCERO = w.text(first + 2);
+  r.AREA = w.text(first + 3);
+  r.DPTO = w.text(first + 4);
+  r.GRUPO = w.text(first + 5);
+  r.SUBGRUPO = w.text(first + 6);
+  r.PRODUCTO = w.text(first + 7);
+  r.SECCION = w.text(first + 8);
+  r.SUCURSAL = w.text(first + 9);
+  r.PROYECTO = w.text(first + 10);
 }
 
 // The eleven dimension fields of one row copied onto another.
@@ -48,17 +48,17 @@ void copyDimensions(To& to, const From& from) {
 // The work record of the break key from the ten reference dimensions among the columns first ..
 // first + 10 (the third party, at first + 2, is not one), cut to the record's widths; the key and
 // its description are cleared.
-inline void loadBreakKeyRecord(REFRow& ref, const ResultBuffer& w, int first) {
-  ref.UBICACION = w.C(first).str();
-  ref.CCOSTO = w.C(first + 1).str();
-  ref.AREA = w.C(first + 3).str();
-  ref.DPTO = w.C(first + 4).str();
-  ref.GRUPO = w.C(first + 5).str();
-  ref.SUBGRUPO = w.C(first + 6).str();
-  ref.PRODUCTO = w.C(first + 7).str();
-  ref.SECCION = w.C(first + 8).str();
-  ref.SUCURSAL = w.C(first + 9).str();
-  ref.PROYECTO = w.C(first + 10).str();
+inline void loadBreakKeyRecord(REFRow& ref, const SqlRow& w, int first) {
+  ref.UBICACION = w.text(first);
+  ref.CCOSTO = w.text(first + 1);
+  ref.AREA = w.text(first + 3);
+  ref.DPTO = w.text(first + 4);
+  ref.GRUPO = w.text(first + 5);
+  ref.SUBGRUPO = w.text(first + 6);
+  ref.PRODUCTO = w.text(first + 7);
+  ref.SECCION = w.text(first + 8);
+  ref.SUCURSAL = w.text(first + 9);
+  ref.PROYECTO = w.text(first + 10);
   ref.RMPTO.clear();
   ref.DSC_RMPTO.clear();
   ref.VER_DTS.clear();

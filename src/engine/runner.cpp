@@ -21,7 +21,7 @@ void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
     reportStatementError(b, statement);
     return;
   }
-  while (b.WQBS.fetch(b.db)) {
+  while (b.db.next()) {
     b.step();
     if (runner == Runner::Movements && b.isMain()) ++b.rowCounter;
     rowStep(b);

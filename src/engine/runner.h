@@ -1,6 +1,6 @@
 // The statement runners of the builders: optional trace of the statement, execution, the error
-// report, and the fetch loop that calls the builder's row step once per row with the row in the
-// result buffer WQBS, counting every fetch towards the yield.
+// report, and the fetch loop that calls the builder's row step once per row with the row read in
+// place (Build::fetched), counting every fetch towards the yield.
 //
 // An SQL error never stops a build: the statement goes to the clipboard, a message box shows the
 // driver's message, a blank and the statement, and the build goes on with what it has.

@@ -67,8 +67,43 @@ void appendRange(Build& b, std::string_view columnPrefix, const QCLRow& row) {
   append(b, c);
 }
 
+bool sixDigits(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The period test compares the year and month joined ("ANO || MES"), which no index can range
+// over, so the engine would read every line of the company of every year. The same bounds written
+// on the year and month columns themselves let it walk only the period's part of the period index
+// (company, year, month). Years are four digits and months two, so a row passes both tests or
+// neither; the joined test stays as the criterion states it. Bounds that are not a year and month
+// in six digits get no second test.
+void appendPeriodOnIndex(Build& b, const QCLRow& row, bool comparison) {
+  if (!b.S.periodOnIndex || b.prefix.empty()) return;
+  const std::string_view desde = rtrim(row.DESDE.str()), hasta = rtrim(row.HASTA.str());
+  if (!sixDigits(desde) || !sixDigits(hasta)) return;
+  const std::string ano = b.prefix + "ANO", mes = b.prefix + "MES";
+  const std::string_view fromYear = desde.substr(0, 4), toYear = hasta.substr(0, 4);
+  std::string c;
+  if (comparison) {
+    c = " AND " + ano + " IN(" + b.lit(fromYear) + "," + b.lit(toYear) + ")";
+  } else if (fromYear == toYear) {
+    c = " AND " + ano + " = " + b.lit(fromYear) + " AND " + mes + " >= " + b.lit(desde.substr(4)) +
+        " AND " + mes + " <= " + b.lit(hasta.substr(4));
+  } else {
+    c = " AND " + ano + " >= " + b.lit(fromYear) + " AND " + ano + " <= " + b.lit(toYear);
+  }
+  append(b, c);
+}
+
+bool comparesTwoPeriods(const Build& b) {
+  return b.monthlyComparison == 1 || b.budgetMode == 2;
+}
+
 void appendComparison(Build& b, std::string_view columnPrefix, const QCLRow& row) {
-  if (b.monthlyComparison == 1 || b.budgetMode == 2) {
+  if (comparesTwoPeriods(b)) {
     // The two bounds are the two periods (or years) compared, not a range.
     std::string c;
     c += " AND ";
@@ -120,6 +155,8 @@ void appendFullCriteria(Build& b) {
       closingMonthRule(b);
     }
     appendComparison(b, columnPrefix, row);
+    if (clasifica == "PERIODO" && nameKey(row.CAMPO) != "ANO")
+      appendPeriodOnIndex(b, row, comparesTwoPeriods(b));
   }
 }
 
@@ -154,6 +191,7 @@ void appendReducedCriteria(Build& b, CriteriaClause clause) {
       closingMonthRule(b);
     }
     appendRange(b, columnPrefix, row);
+    if (clasifica == "PERIODO") appendPeriodOnIndex(b, row, false);
     if (!income && clasifica == "PERIODO") {
       setPeriod(b, row);
       closingMonthRule(b);

@@ -13,9 +13,10 @@
 //   QREF.clear(); QREF->RMPTO = "01,ADM"; QREF.add();
 //   if (QREF.find<&QREFRow::RMPTO>()) { QREF->DEBITOS += 10; QREF.put(); }
 //
-// Rows are kept encoded, one compact block each: an empty text costs one byte and a zero number
-// one byte, because the movement set carries about seventy fields of which a builder fills a
-// third, and a large company has a million movement lines.
+// Rows are kept encoded, one compact run of bytes each: an empty text costs one byte and a zero
+// number one byte, because the movement set carries about seventy fields of which a builder fills
+// a third, and a large company has a million movement lines. The runs lie one after the other in
+// large blocks of the queue's own (an arena), not in an allocation each.
 //
 // Finding by key costs O(1) on average: each key used in a find gets a hash index, built on its
 // first use and kept right across appends and replaces; a sort or a free drops the indexes, and
@@ -36,6 +37,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/dates.h"
@@ -183,6 +185,52 @@ inline void appendSortKey(std::string& out, const SortPart& p, bool descending) 
   if (descending)
     for (std::size_t i = start; i < out.size(); ++i) out[i] = static_cast<char>(~out[i]);
 }
+
+// The memory of a queue's rows: blocks that grow from 64 KiB to 4 MiB as the queue grows, handed
+// out front to back and given back all at once.
+class RowArena {
+ public:
+  RowArena() = default;
+  RowArena(RowArena&& other) noexcept { *this = std::move(other); }
+  RowArena& operator=(RowArena&& other) noexcept {
+    blocks_ = std::move(other.blocks_);
+    next_ = std::exchange(other.next_, nullptr);
+    left_ = std::exchange(other.left_, 0);
+    blockSize_ = std::exchange(other.blockSize_, kFirstBlock);
+    other.blocks_.clear();
+    return *this;
+  }
+
+  std::uint8_t* allocate(std::size_t n) {
+    if (n > left_) {
+      const std::size_t size = std::max(n, blockSize_);
+      blockSize_ = std::min(blockSize_ * 2, kLargestBlock);
+      blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+      next_ = blocks_.back().get();
+      left_ = size;
+    }
+    std::uint8_t* p = next_;
+    next_ += n;
+    left_ -= n;
+    return p;
+  }
+
+  void clear() {
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    next_ = nullptr;
+    left_ = 0;
+    blockSize_ = kFirstBlock;
+  }
+
+ private:
+  static constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
+  static constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  std::uint8_t* next_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t blockSize_ = kFirstBlock;
+};
 
 template <class T, class = void>
 struct Codec;
@@ -377,16 +425,21 @@ class Queue {
   // Appends the buffer as a new last row; it becomes the row last read.
   void add() {
     const auto pos = static_cast<std::uint32_t>(rows_.size());
-    rows_.push_back(encodeBuffer());
+    encodeBuffer();
+    const std::string& bytes = writer_.bytes();
+    std::uint8_t* row = arena_.allocate(bytes.size());
+    std::memcpy(row, bytes.data(), bytes.size());
+    rows_.push_back(row);
+    sizes_.push_back(static_cast<std::uint32_t>(bytes.size()));
     current_ = rows_.size();
     for (auto& ix : indexes_)
-      if (ix->valid) ix->link(pos, hashOf(rows_.back().get(), *ix));
+      if (ix->valid) ix->link(pos, hashOf(row, *ix));
   }
 
   // Reads row `pos` (1-based) into the buffer. Out of range: false, buffer untouched.
   bool get(std::size_t pos) {
     if (pos < 1 || pos > rows_.size()) return false;
-    decodeRow(rows_[pos - 1].get());
+    decodeRow(rows_[pos - 1]);
     current_ = pos;
     return true;
   }
@@ -398,17 +451,23 @@ class Queue {
       return false;
     }
     const auto pos = static_cast<std::uint32_t>(current_ - 1);
-    Block fresh = encodeBuffer();
+    encodeBuffer();
+    const std::string fresh = writer_.bytes();
+    const auto* freshRow = reinterpret_cast<const std::uint8_t*>(fresh.data());
     for (auto& ix : indexes_) {
       if (!ix->valid) continue;
-      const std::uint64_t before = hashOf(rows_[pos].get(), *ix);
-      const std::uint64_t after = hashOf(fresh.get(), *ix);
+      const std::uint64_t before = hashOf(rows_[pos], *ix);
+      const std::uint64_t after = hashOf(freshRow, *ix);
       if (before != after) {
         ix->unlink(pos, before);
         ix->link(pos, after);
       }
     }
-    rows_[pos] = std::move(fresh);
+    // A row that grows moves to the end of the arena; its old bytes stay unused until the queue
+    // is freed.
+    if (fresh.size() > sizes_[pos]) rows_[pos] = arena_.allocate(fresh.size());
+    std::memcpy(rows_[pos], fresh.data(), fresh.size());
+    sizes_[pos] = static_cast<std::uint32_t>(fresh.size());
     return true;
   }
 
@@ -465,6 +524,9 @@ class Queue {
   void free() {
     rows_.clear();
     rows_.shrink_to_fit();
+    sizes_.clear();
+    sizes_.shrink_to_fit();
+    arena_.clear();
     indexes_.clear();
     current_ = 0;
   }
@@ -472,11 +534,6 @@ class Queue {
   static const FieldList<Row>& fields() { return Row::fields(); }
 
  private:
-  struct BlockDeleter {
-    void operator()(std::uint8_t* p) const { ::operator delete[](p); }
-  };
-  using Block = std::unique_ptr<std::uint8_t[], BlockDeleter>;
-
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   // Rows with the same key hash, linked in position order.
@@ -578,13 +635,10 @@ class Queue {
     }
   }
 
-  Block encodeBuffer() {
+  // The buffer encoded into writer_.
+  void encodeBuffer() {
     writer_.reset();
     for (const auto& f : fields()) encodeField(f);
-    const auto& bytes = writer_.bytes();
-    Block b(static_cast<std::uint8_t*>(::operator new[](bytes.size())));
-    std::memcpy(b.get(), bytes.data(), bytes.size());
-    return b;
   }
 
   void decodeRow(const std::uint8_t* block) {
@@ -645,16 +699,15 @@ class Queue {
       ix.chains.clear();
       ix.next.assign(rows_.size(), kNone);
       ix.chains.reserve(rows_.size());
-      for (std::uint32_t pos = 0; pos < rows_.size(); ++pos)
-        ix.link(pos, hashOf(rows_[pos].get(), ix));
+      for (std::uint32_t pos = 0; pos < rows_.size(); ++pos) ix.link(pos, hashOf(rows_[pos], ix));
       ix.valid = true;
     }
     const std::string wanted = bufferKey(key);
     const auto it = ix.chains.find(hashBytes(wanted));
     if (it == ix.chains.end()) return false;
     for (std::uint32_t pos = it->second.head; pos != kNone; pos = ix.next[pos]) {
-      if (storedKey(rows_[pos].get(), key) == wanted) {
-        decodeRow(rows_[pos].get());
+      if (storedKey(rows_[pos], key) == wanted) {
+        decodeRow(rows_[pos]);
         current_ = pos + 1;
         return true;
       }
@@ -709,7 +762,7 @@ class Queue {
       p.starts.reserve(end - first + 1);
       std::vector<queue_detail::SortPart> parts(k);
       for (std::size_t row = first; row < end; ++row) {
-        queue_detail::Reader r(rows_[row].get());
+        queue_detail::Reader r(rows_[row]);
         for (std::uint16_t i = 0; i <= last; ++i) {
           for (const std::size_t j : placesOf[i]) {
             queue_detail::Reader copy = r;
@@ -747,10 +800,16 @@ class Queue {
                              before);
       });
     }
-    std::vector<Block> sorted;
+    std::vector<std::uint8_t*> sorted;
+    std::vector<std::uint32_t> sizes;
     sorted.reserve(n);
-    for (const Entry& e : perm) sorted.push_back(std::move(rows_[e.row]));
+    sizes.reserve(n);
+    for (const Entry& e : perm) {
+      sorted.push_back(rows_[e.row]);
+      sizes.push_back(sizes_[e.row]);
+    }
     rows_ = std::move(sorted);
+    sizes_ = std::move(sizes);
     indexes_.clear();
     current_ = 0;
   }
@@ -810,7 +869,9 @@ class Queue {
   }
 
   Row buffer_{};
-  std::vector<Block> rows_;
+  queue_detail::RowArena arena_;
+  std::vector<std::uint8_t*> rows_;   // each row's bytes in the arena, in the queue's order
+  std::vector<std::uint32_t> sizes_;  // and how many
   std::size_t current_ = 0;
   std::vector<std::unique_ptr<Index>> indexes_;
   queue_detail::Writer writer_;

@@ -106,6 +106,34 @@ TEST(Queue, FindGivesFirstMatchInCurrentOrderAndKeepsBufferWhenNotFound) {
   EXPECT_EQ(q->VALOR, 77);
 }
 
+// Rows share large blocks of memory: a row replaced by a longer one, or by a shorter one, must
+// leave its neighbours as they were, across many blocks, a sort and a free.
+TEST(Queue, RowsThatGrowOrShrinkLeaveTheirNeighboursIntact) {
+  Queue<Row> q;
+  constexpr int kRows = 20000;  // some 2 MiB of rows, many blocks
+  const auto rmptoOf = [](int n) { return std::string(static_cast<std::size_t>(n % 100), 'k'); };
+  for (int n = 1; n <= kRows; ++n) add(q, std::to_string(n), rmptoOf(n), n, n);
+  for (int n = 1; n <= kRows; n += 3) {
+    ASSERT_TRUE(q.get(static_cast<std::size_t>(n)));
+    q->RMPTO = n % 2 == 0 ? std::string(120, 'g') : std::string();
+    q->VALOR = -n;
+    ASSERT_TRUE(q.put());
+  }
+  q.sort<&Row::N>();
+  for (int n = 1; n <= kRows; ++n) {
+    ASSERT_TRUE(q.get(static_cast<std::size_t>(n)));
+    const bool replaced = (n - 1) % 3 == 0;
+    ASSERT_EQ(q->CUENTA, std::to_string(n));
+    ASSERT_EQ(q->RMPTO, replaced ? (n % 2 == 0 ? std::string(120, 'g') : "") : rmptoOf(n)) << n;
+    ASSERT_EQ(q->VALOR, replaced ? -n : n);
+  }
+  q.free();
+  EXPECT_EQ(q.records(), 0u);
+  add(q, "after", "free", 1, 1);
+  ASSERT_TRUE(q.get(1));
+  EXPECT_EQ(q->RMPTO, "free");
+}
+
 TEST(Queue, ReplaceAfterFindUpdatesTheRowAndItsKeys) {
   Queue<Row> q;
   add(q, "1", "A", 1, 1);

@@ -255,6 +255,7 @@ int runReport(const Args& args) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  // The table outlives the entry found in it.
   const DispatchTable table;
   const DispatchEntry* entry = table.find(o.report);
   const ReportProcedureRow* procedure = reportProcedure(entry->procedure);

@@ -35,10 +35,14 @@ std::unique_ptr<ProgressWindow> TerminalFront::openProgress() {
   return std::make_unique<StagedProgress>(ui_);
 }
 
-bool TerminalFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
+bool TerminalFront::wantsPages(const PreviewRequest& request) const {
+  return text_ != nullptr || HeadlessFront::wantsPages(request);
+}
+
+bool TerminalFront::preview(PageSource& pages, const PreviewRequest& request) {
   if (text_ != nullptr) {
     if (textOnTerminal_) ui_.stopBar();
-    const int total = static_cast<int>(pages.size());
+    const int total = pages.count();
     writeText(pages, *text_, [&](int page) { ui_.stage("files", page * 100 / total); });
     text_->flush();
   }

@@ -19,7 +19,9 @@ class TerminalFront : public HeadlessFront {
       : HeadlessFront(ui), ui_(ui), text_(text), textOnTerminal_(textOnTerminal) {}
 
   std::unique_ptr<ProgressWindow> openProgress() override;
-  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+  bool preview(PageSource& pages, const PreviewRequest& request) override;
+  // The pages to print, and those that go out as text.
+  bool wantsPages(const PreviewRequest& request) const override;
 
  private:
   TerminalUi& ui_;

@@ -140,20 +140,20 @@ std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {
   return std::make_unique<ProgressDialog>(ownerWindow(parent_));
 }
 
-bool DesktopFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
+bool DesktopFront::preview(PageSource& pages, const PreviewRequest& request) {
   ensureGuiApplication();
   ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
   if (request.exportLines) {
     window.addMenuItem("Exportacion", request.exportLines)->setShortcut(QKeySequence("Alt+E"));
   }
-  window.setPrintHandler([this, &request, &window](const std::vector<Page>& shown) {
+  window.setPrintHandler([this, &request, &window](PageSource& shown) {
     printFromPreview(shown, request.print, request.title, &window);
   });
   window.exec();
   return false;
 }
 
-void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintSetup& setup,
+void DesktopFront::printFromPreview(PageSource& pages, const PrintSetup& setup,
                                     const std::string& title, QWidget* over) {
   bool printed = false;
   if (setup.toFile) {
@@ -168,9 +168,9 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
     printer.setDocName(qs(title));
     if (!setup.device.empty()) printer.setPrinterName(qs(setup.device));
     printer.setCopyCount(std::max(setup.copies, 1));
-    printer.setFromTo(1, static_cast<int>(pages.size()));
+    printer.setFromTo(1, pages.count());
     QPrintDialog dialog(&printer, over);
-    dialog.setMinMax(1, static_cast<int>(pages.size()));
+    dialog.setMinMax(1, pages.count());
     if (dialog.exec() != QDialog::Accepted) return;
     printed = printPages(pages, printer);
   }

@@ -62,11 +62,13 @@ class DesktopFront : public ReportFront {
   // The preview window until the user closes it. Its "print" sends the pages where the setup
   // says: to the file of "Disco" at once, to a printer through the print dialog otherwise; so
   // nothing is left to print afterwards.
-  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+  bool preview(PageSource& pages, const PreviewRequest& request) override;
+  // The preview window shows every report's pages.
+  bool wantsPages(const PreviewRequest&) const override { return true; }
 
  private:
-  void printFromPreview(const std::vector<Page>& pages, const PrintSetup& setup,
-                        const std::string& title, QWidget* over);
+  void printFromPreview(PageSource& pages, const PrintSetup& setup, const std::string& title,
+                        QWidget* over);
 
   QWidget* parent_;
 };

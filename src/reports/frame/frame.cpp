@@ -4,10 +4,12 @@
 
 #include <QPrinterInfo>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "reports/frame/pages.h"
+#include "runtime/report/page_spool.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
 #include "shell/destination.h"
@@ -209,15 +211,45 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
-  bool completed = !progress_->cancelled();
-  if (completed) {
-    body(report);
-    completed = !progress_->cancelled();
+  // Pages that something will look at go to a temporary file as they end, and come back one at a
+  // time to be stamped and painted; without a temporary folder they stay in memory.
+  std::unique_ptr<PageSpool> spool;
+  if (!pagesWanted()) {
+    report.countPagesOnly();
+  } else if (keptPages_ == nullptr) {
+    try {
+      spool = std::make_unique<PageSpool>();
+      report.sendPagesTo(*spool);
+    } catch (const PageSpoolError&) {
+      spool.reset();
+    }
   }
-  outcome_.bands = report.bandsPrinted();
-  std::vector<Page> pages = report.finish();
-  endOfReport(pages, completed);
-  if (keptPages_ != nullptr) *keptPages_ = std::move(pages);
+  bool completed = !progress_->cancelled();
+  try {
+    if (completed) {
+      body(report);
+      completed = !progress_->cancelled();
+    }
+    outcome_.bands = report.bandsPrinted();
+    std::vector<Page> kept = report.finish();
+    const int total = report.pageCount();
+    PagesInMemory inMemory(kept);
+    if (spool) {
+      spool->setFinisher([](Page& page, int number, int all) { CONTEOPAGINAS(page, all, number); });
+    } else {
+      for (std::size_t i = 1; i <= kept.size(); ++i)
+        CONTEOPAGINAS(kept[i - 1], total, static_cast<int>(i));
+    }
+    endOfReport(spool ? static_cast<PageSource&>(*spool) : inMemory, total, completed);
+    if (keptPages_ != nullptr) *keptPages_ = std::move(kept);
+  } catch (const PageSpoolError& e) {
+    // The pages are lost: no copy of part of them and no text file may look like the report.
+    outcome_.completed = false;
+    outcome_.pdf.clear();
+    std::error_code ec;
+    if (!settings_.pdf.empty()) std::filesystem::remove(settings_.pdf, ec);
+    reportError(std::string("No se pudieron guardar las páginas del reporte: ") + e.what());
+  }
   close();
 }
 
@@ -265,9 +297,23 @@ void ReportFrame::takeKey(ShellKey key) {
   shell_.takeKey(key);
 }
 
-void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
-  const int total = static_cast<int>(pages.size());
-  for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
+PreviewRequest ReportFrame::previewRequest() {
+  PreviewRequest request;
+  request.title = title();
+  request.destination = services_.shell.ZUL.DESTINO.str();
+  request.print = print_;
+  if (row_.exports) request.exportLines = [this] { exportLines(); };
+  return request;
+}
+
+bool ReportFrame::pagesWanted() {
+  const std::string destination = nameKey(services_.shell.ZUL.DESTINO.str());
+  return keptPages_ != nullptr || !settings_.pdf.empty() || destination == nameKey(kDestMetafile) ||
+         destination == nameKey(kDestEmail) || services_.front.wantsPages(previewRequest());
+}
+
+// The pages arrive stamped with their page counter.
+void ReportFrame::endOfReport(PageSource& pages, int total, bool completed) {
   outcome_.pages = total;
   outcome_.completed = completed;
   // The share of the pages written, for a progress display that names the stage.
@@ -287,11 +333,7 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   metafileOutput(pages);
 
   if (completed) {
-    PreviewRequest request;
-    request.title = title();
-    request.destination = services_.shell.ZUL.DESTINO.str();
-    request.print = print_;
-    if (row_.exports) request.exportLines = [this] { exportLines(); };
+    const PreviewRequest request = previewRequest();
     outcome_.previewed = true;
     // The report is made: its progress window goes before the preview shows.
     closeProgress();
@@ -313,11 +355,11 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
 
 // The page images of the "MetaFile" and "Email" destinations: each page drawn to an image, the
 // images with content copied after the file name and listed, and the list sent for "Email".
-void ReportFrame::metafileOutput(const std::vector<Page>& pages) {
+void ReportFrame::metafileOutput(PageSource& pages) {
   const Zul& ZUL = services_.shell.ZUL;
   const std::string destination = nameKey(ZUL.DESTINO.str());
   const bool email = destination == nameKey(kDestEmail);
-  if ((destination != nameKey(kDestMetafile) && !email) || pages.empty()) return;
+  if ((destination != nameKey(kDestMetafile) && !email) || pages.count() == 0) return;
 
   ImageFolder folder;
   if (folder.path().empty()) {

@@ -210,8 +210,11 @@ class ReportFrame {
 
  private:
   void openReport(Layout& layout);
-  void endOfReport(std::vector<Page>& pages, bool completed);
-  void metafileOutput(const std::vector<Page>& pages);
+  void endOfReport(PageSource& pages, int total, bool completed);
+  PreviewRequest previewRequest();
+  // Whether a destination, the PDF option or the front will look at the finished pages.
+  bool pagesWanted();
+  void metafileOutput(PageSource& pages);
   void exportLines();
   void reportError(const std::string& text);
   void closeProgress();  // its position stored, the progress window goes

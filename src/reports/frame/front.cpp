@@ -11,8 +11,7 @@
 
 namespace brnx6 {
 
-bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
-                      const std::string& title) {
+bool printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title) {
   ensureGuiApplication();
   QPrinter printer(QPrinter::HighResolution);
   if (!title.empty()) printer.setDocName(QString::fromStdString(title));
@@ -48,15 +47,17 @@ std::unique_ptr<ProgressWindow> HeadlessFront::openProgress() {
   return std::make_unique<SeamProgressWindow>(ui_);
 }
 
-bool HeadlessFront::preview(const std::vector<Page>& pages, const PreviewRequest& request) {
-  previews.push_back(
-      {static_cast<int>(pages.size()), request.title, static_cast<bool>(request.exportLines)});
+bool HeadlessFront::preview(PageSource& pages, const PreviewRequest& request) {
+  previews.push_back({pages.count(), request.title, static_cast<bool>(request.exportLines)});
   if (chooseExport && request.exportLines) request.exportLines();
+  return wantsPages(request);
+}
+
+bool HeadlessFront::wantsPages(const PreviewRequest& request) const {
   return request.print.toFile || sameName(request.destination, kDestPrinter);
 }
 
-bool HeadlessFront::print(const std::vector<Page>& pages, const PrintSetup& setup,
-                          const std::string& title) {
+bool HeadlessFront::print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
   prints.push_back(setup);
   return ReportFront::print(pages, setup, title);
 }

@@ -28,8 +28,7 @@ struct PrintSetup {
 
 // Prints the pages as the setup says. False when the printer or the file cannot be opened, or
 // when print-to-file has no file name.
-bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
-                      const std::string& title);
+bool printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title);
 
 // The message for pages that did not print: "No se pudo imprimir el reporte", with the reason
 // when it is that the system's print service has no printer for them (none set up, none set as
@@ -54,11 +53,14 @@ class ReportFront {
   // Shows the preview of the finished pages until the user closes it. True when the user asked
   // there for the pages to be printed and they are still to print; false when they were printed
   // from the preview already or are not to print.
-  virtual bool preview(const std::vector<Page>& pages, const PreviewRequest& request) = 0;
+  virtual bool preview(PageSource& pages, const PreviewRequest& request) = 0;
+
+  // Whether the preview will show or print the pages of such a request. When neither it nor the
+  // destination needs them, the report only counts its pages, and the preview gets none.
+  virtual bool wantsPages(const PreviewRequest& request) const = 0;
 
   // Prints the pages.
-  virtual bool print(const std::vector<Page>& pages, const PrintSetup& setup,
-                     const std::string& title) {
+  virtual bool print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
     return printReportPages(pages, setup, title);
   }
 };
@@ -72,9 +74,10 @@ class HeadlessFront : public ReportFront {
   explicit HeadlessFront(UserInterface& ui) : ui_(ui) {}
 
   std::unique_ptr<ProgressWindow> openProgress() override;
-  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
-  bool print(const std::vector<Page>& pages, const PrintSetup& setup,
-             const std::string& title) override;
+  bool preview(PageSource& pages, const PreviewRequest& request) override;
+  // Only the pages to print: those of the printer destination and of printing to a file.
+  bool wantsPages(const PreviewRequest& request) const override;
+  bool print(PageSource& pages, const PrintSetup& setup, const std::string& title) override;
 
   bool chooseExport = false;
 

@@ -54,6 +54,27 @@ struct Page {
   const Font& fontOf(const TextRun& run) const { return fonts.at(run.font); }
 };
 
+// The finished pages of a report as renderers read them, one at a time: kept in memory, or read
+// back from the temporary file they were spooled to (page_spool.h).
+class PageSource {
+ public:
+  virtual ~PageSource() = default;
+  virtual int count() const = 0;
+  // Page `number` (1-based, within count()), valid until the next call.
+  virtual const Page& page(int number) = 0;
+};
+
+// Pages kept in memory, read where they are.
+class PagesInMemory final : public PageSource {
+ public:
+  explicit PagesInMemory(const std::vector<Page>& pages) : pages_(pages) {}
+  int count() const override { return static_cast<int>(pages_.size()); }
+  const Page& page(int number) override { return pages_.at(static_cast<std::size_t>(number - 1)); }
+
+ private:
+  const std::vector<Page>& pages_;
+};
+
 // The page counter text of the page headers, rewritten on every page once the report is done.
 inline constexpr std::string_view kPageCounterPlaceholder = "Pagina xxxxx de xxxxx";
 

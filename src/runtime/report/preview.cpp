@@ -31,9 +31,21 @@ constexpr QSize kFrameAllowance(16, 48);
 }  // namespace
 
 ReportPreview::ReportPreview(std::vector<Page> pages, const QString& title, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages)) {
+    : QMainWindow(parent),
+      owned_(std::move(pages)),
+      ownedSource_(std::make_unique<PagesInMemory>(owned_)),
+      pages_(ownedSource_.get()) {
+  build(title);
+}
+
+ReportPreview::ReportPreview(PageSource& pages, const QString& title, QWidget* parent)
+    : QMainWindow(parent), pages_(&pages) {
+  build(title);
+}
+
+void ReportPreview::build(const QString& title) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Vista previa") : title);
-  current_ = pages_.empty() ? 0 : 1;
+  current_ = pageCount() == 0 ? 0 : 1;
 
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -59,7 +71,7 @@ ReportPreview::ReportPreview(std::vector<Page> pages, const QString& title, QWid
                               [this] { fitWidth(); });
   QAction* print = makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print, [this] {
     if (print_)
-      print_(pages_);
+      print_(*pages_);
     else
       printDefault();
   });
@@ -114,12 +126,12 @@ QAction* ReportPreview::addMenuItem(const QString& text, std::function<void()> a
   return a;
 }
 
-void ReportPreview::setPrintHandler(std::function<void(const std::vector<Page>&)> handler) {
+void ReportPreview::setPrintHandler(std::function<void(PageSource&)> handler) {
   print_ = std::move(handler);
 }
 
 void ReportPreview::showPage(int page) {
-  if (pages_.empty()) return;
+  if (pageCount() == 0) return;
   const int wanted = std::clamp(page, 1, pageCount());
   if (wanted == current_ && !image_->pixmap().isNull()) return;
   current_ = wanted;
@@ -133,20 +145,20 @@ void ReportPreview::setZoom(double zoom) {
 }
 
 void ReportPreview::fitWidth() {
-  if (pages_.empty()) return;
-  const double paperInches = pages_[current_ - 1].width.value() / 1000.0;
+  if (pageCount() == 0) return;
+  const double paperInches = pages_->page(current_).width.value() / 1000.0;
   const int room = scroll_->viewport()->width() - 2;
   if (paperInches > 0 && room > 0) setZoom(room / (paperInches * kScreenDpi));
 }
 
 void ReportPreview::render() {
   counter_->setText(QStringLiteral("%1 / %2").arg(current_).arg(pageCount()));
-  if (pages_.empty()) {
+  if (pageCount() == 0) {
     image_->clear();
     return;
   }
   const double ratio = devicePixelRatioF();
-  QImage img = pageImage(pages_[current_ - 1], kScreenDpi * zoom_ * ratio);
+  QImage img = pageImage(pages_->page(current_), kScreenDpi * zoom_ * ratio);
   img.setDevicePixelRatio(ratio);
   image_->setPixmap(QPixmap::fromImage(img));
   image_->resize(image_->sizeHint());
@@ -158,7 +170,7 @@ void ReportPreview::printDefault() {
   printer.setFromTo(1, pageCount());
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, pageCount());
-  if (dialog.exec() == QDialog::Accepted) printPages(pages_, printer);
+  if (dialog.exec() == QDialog::Accepted) printPages(*pages_, printer);
 }
 
 void ReportPreview::fitScreen() {

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "runtime/report/page.h"
@@ -26,14 +27,16 @@ class ReportPreview : public QMainWindow {
  public:
   explicit ReportPreview(std::vector<Page> pages, const QString& title = {},
                          QWidget* parent = nullptr);
+  // Shows pages read from `pages`, which must outlive the window.
+  explicit ReportPreview(PageSource& pages, const QString& title = {}, QWidget* parent = nullptr);
 
   // Adds an item to the window's menu bar that runs `action` when chosen.
   QAction* addMenuItem(const QString& text, std::function<void()> action);
 
   // What "print" does with the pages; by default a print dialog, then the chosen printer.
-  void setPrintHandler(std::function<void(const std::vector<Page>&)> handler);
+  void setPrintHandler(std::function<void(PageSource&)> handler);
 
-  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int pageCount() const { return pages_->count(); }
   int currentPage() const { return current_; }  // 1-based
   void showPage(int page);
   void nextPage() { showPage(current_ + 1); }
@@ -60,10 +63,14 @@ class ReportPreview : public QMainWindow {
   void render();
   void printDefault();
 
-  std::vector<Page> pages_;
+  void build(const QString& title);
+
+  std::vector<Page> owned_;  // the pages given to the window, when they were
+  std::unique_ptr<PagesInMemory> ownedSource_;
+  PageSource* pages_;
   int current_ = 1;
   double zoom_ = 1.0;
-  std::function<void(const std::vector<Page>&)> print_;
+  std::function<void(PageSource&)> print_;
   QScrollArea* scroll_ = nullptr;
   QLabel* image_ = nullptr;
   QLabel* counter_ = nullptr;

@@ -218,35 +218,47 @@ QImage pageImage(const Page& page, double dotsPerInch) {
   return img;
 }
 
-bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title,
+bool writePdf(PageSource& pages, const std::string& path, const std::string& title,
               const std::function<void(int page)>& written) {
   ensureGuiApplication();
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("brnx6"));
   if (!title.empty()) writer.setTitle(QString::fromStdString(title));
-  if (!pages.empty()) writer.setPageLayout(pageLayoutOf(pages.front()));
+  if (pages.count() > 0) writer.setPageLayout(pageLayoutOf(pages.page(1)));
   QPainter p;
   if (!p.begin(&writer)) return false;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) {
-      writer.setPageLayout(pageLayoutOf(pages[i]));
+  for (int n = 1; n <= pages.count(); ++n) {
+    const Page& page = pages.page(n);
+    if (n > 1) {
+      writer.setPageLayout(pageLayoutOf(page));
       if (!writer.newPage()) return false;
     }
-    paintPage(pages[i], p);
-    if (written) written(static_cast<int>(i) + 1);
+    paintPage(page, p);
+    if (written) written(n);
   }
   return p.end();
+}
+
+bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title,
+              const std::function<void(int page)>& written) {
+  PagesInMemory source(pages);
+  return writePdf(source, path, title, written);
 }
 
 std::vector<std::string> writePageImages(const std::vector<Page>& pages,
                                          const std::string& pathBase, ImageFormat format,
                                          double dotsPerInch) {
+  PagesInMemory source(pages);
+  return writePageImages(source, pathBase, format, dotsPerInch);
+}
+
+std::vector<std::string> writePageImages(PageSource& pages, const std::string& pathBase,
+                                         ImageFormat format, double dotsPerInch) {
   ensureGuiApplication();
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const Page& page = pages[i];
-    const int number = static_cast<int>(i) + 1;
+  for (int number = 1; number <= pages.count(); ++number) {
+    const Page& page = pages.page(number);
     if (format == ImageFormat::Png) {
       names.push_back(numberedName(pathBase, number, ".png"));
       pageImage(page, dotsPerInch).save(QString::fromStdString(names.back()), "PNG");
@@ -269,25 +281,31 @@ std::vector<std::string> writePageImages(const std::vector<Page>& pages,
 }
 
 bool printPages(const std::vector<Page>& pages, QPrinter& printer) {
+  PagesInMemory source(pages);
+  return printPages(source, printer);
+}
+
+bool printPages(PageSource& pages, QPrinter& printer) {
   ensureGuiApplication();
-  if (pages.empty()) return true;
+  if (pages.count() == 0) return true;
   printer.setFullPage(true);
   int first = 1;
-  int last = static_cast<int>(pages.size());
+  int last = pages.count();
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     first = std::max(first, printer.fromPage());
     last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
   }
   if (first > last) return true;
-  printer.setPageLayout(pageLayoutOf(pages[first - 1]));
+  printer.setPageLayout(pageLayoutOf(pages.page(first)));
   QPainter p;
   if (!p.begin(&printer)) return false;
   for (int n = first; n <= last; ++n) {
+    const Page& page = pages.page(n);
     if (n > first) {
-      printer.setPageLayout(pageLayoutOf(pages[n - 1]));
+      printer.setPageLayout(pageLayoutOf(page));
       if (!printer.newPage()) return false;
     }
-    paintPage(pages[n - 1], p);
+    paintPage(page, p);
   }
   return p.end();
 }

@@ -48,6 +48,8 @@ std::vector<std::string> crossedTexts(const Page& page);
 
 // Writes the pages as one PDF file; false when the file cannot be written. `written`, when set,
 // hears the number of each page once it is painted.
+bool writePdf(PageSource& pages, const std::string& path, const std::string& title = {},
+              const std::function<void(int page)>& written = {});
 bool writePdf(const std::vector<Page>& pages, const std::string& path,
               const std::string& title = {}, const std::function<void(int page)>& written = {});
 
@@ -57,6 +59,9 @@ enum class ImageFormat { Png, Svg };
 // when needed) and ".png" or ".svg", and returns the names in page order. A page that cannot be
 // written keeps its name in the list but has no file, as the metafile output leaves out pages it
 // cannot read.
+std::vector<std::string> writePageImages(PageSource& pages, const std::string& pathBase,
+                                         ImageFormat format = ImageFormat::Png,
+                                         double dotsPerInch = 150);
 std::vector<std::string> writePageImages(const std::vector<Page>& pages,
                                          const std::string& pathBase,
                                          ImageFormat format = ImageFormat::Png,
@@ -65,6 +70,7 @@ std::vector<std::string> writePageImages(const std::vector<Page>& pages,
 // Prints the pages on a printer set up by the caller (device, copies, output file; a page range
 // chosen in a print dialog is honoured). False when the printer cannot be opened. Qt wants the
 // application object before any QPrinter: call ensureGuiApplication first.
+bool printPages(PageSource& pages, QPrinter& printer);
 bool printPages(const std::vector<Page>& pages, QPrinter& printer);
 
 }  // namespace brnx6

@@ -77,7 +77,9 @@ void Report::print(const Band& band) {
   }
   ++printed_;
   if (!keepLog_) {
-    place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
+    // Where a band goes depends on the heights of the bands before it alone, so pages that are
+    // only counted need no texts drawn on them.
+    if (!countOnly_) place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
     cursor_ += band.at.h;
     return;
   }
@@ -91,7 +93,7 @@ void Report::print(const Band& band) {
 
 std::vector<Page> Report::finish() {
   if (!finished_) {
-    if (!open_ && pages_.empty()) startPage();
+    if (!open_ && pageCount_ == 0) startPage();
     if (open_) endPage();
     finished_ = true;
   }
@@ -104,25 +106,32 @@ void Report::startPage() {
   p.height = layout_.pageHeight();
   p.paper = layout_.paper;
   p.orientation = layout_.orientation;
-  pages_.push_back(std::move(p));
+  page_ = std::move(p);
+  ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
-  if (layout_.header) {
+  if (layout_.header && !countOnly_) {
     place(*layout_.header, layout_.header->at.x, layout_.header->at.y, nullptr);
   }
 }
 
 void Report::endPage() {
-  if (layout_.footer) {
+  if (layout_.footer && !countOnly_) {
     place(*layout_.footer, layout_.footer->at.x, layout_.footer->at.y, nullptr);
   }
-  pages_.back().items.shrink_to_fit();
   open_ = false;
+  if (countOnly_) return;
+  if (sink_ != nullptr) {
+    sink_->take(std::move(page_));
+    return;
+  }
+  page_.items.shrink_to_fit();
+  pages_.push_back(std::move(page_));
 }
 
 // A page names each of its fonts once, as a long report holds hundreds of thousands of texts.
 std::uint16_t Report::fontIndex(const Font& f) {
-  std::vector<Font>& fonts = pages_.back().fonts;
+  std::vector<Font>& fonts = page_.fonts;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     if (fonts[i] == f) return static_cast<std::uint16_t>(i);
   }
@@ -134,7 +143,7 @@ std::uint16_t Report::fontIndex(const Font& f) {
 // keeps its leading blanks (account names indented by level) and loses its trailing ones.
 void Report::place(const Band& band, Mils originX, Mils originY,
                    std::vector<std::string>* shownValues) {
-  std::vector<PageItem>& items = pages_.back().items;
+  std::vector<PageItem>& items = page_.items;
   for (const Control& c : band.controls) {
     if (c.hidden) continue;
     MilsRect at{originX + c.at.x, originY + c.at.y, c.at.w, c.at.h};

@@ -38,6 +38,14 @@ struct BandLog {
   bool write(const std::string& path) const;
 };
 
+// Where a report hands each page as soon as it is finished, so that it keeps only the page it is
+// printing.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void take(Page&& page) = 0;
+};
+
 class Report {
  public:
   // The layout must outlive the report; its variables are read whenever a band prints.
@@ -48,11 +56,19 @@ class Report {
   void print(const Band& band);
   void print(std::string_view detailName);
 
-  // Ends the last page and hands over the pages. A report that printed no band still has one page
-  // with its header and footer. No band can be printed afterwards.
+  // Ends the last page and hands over the pages it kept. A report that printed no band still has
+  // one page with its header and footer. No band can be printed afterwards.
   std::vector<Page> finish();
 
-  int pageCount() const { return static_cast<int>(pages_.size()); }
+  // The pages begun so far; after finish(), the pages of the report.
+  int pageCount() const { return pageCount_; }
+
+  // Pages are only counted, when nothing is to show, print or draw them: a year's ledger to its
+  // text file has thousands of pages that nobody reads. Their texts are not laid out either; a
+  // band log, when kept, still gets every band's values and page.
+  void countPagesOnly() { countOnly_ = true; }
+  // Finished pages go to `sink` instead of being kept; it must outlive the report.
+  void sendPagesTo(PageSink& sink) { sink_ = &sink; }
 
   // The log of the bands printed from now on, kept only when asked for: a long ledger prints
   // hundreds of thousands of bands, and their log would cost memory and time no reader needs.
@@ -70,7 +86,11 @@ class Report {
   void place(const Band& band, Mils originX, Mils originY, std::vector<std::string>* shownValues);
 
   const Layout& layout_;
-  std::vector<Page> pages_;
+  std::vector<Page> pages_;  // the finished pages kept
+  Page page_;                // the page being printed
+  int pageCount_ = 0;
+  bool countOnly_ = false;
+  PageSink* sink_ = nullptr;
   BandLog log_;
   Mils cursor_;  // top of the free part of the report area, on the page
   bool open_ = false;

@@ -190,13 +190,18 @@ std::vector<std::string> pageText(const Page& page) {
   return grid.lines();
 }
 
+void writeText(PageSource& pages, std::ostream& out, const std::function<void(int page)>& written) {
+  for (int n = 1; n <= pages.count(); ++n) {
+    if (n > 1) out << '\f';
+    for (const std::string& line : pageText(pages.page(n))) out << line << '\n';
+    if (written) written(n);
+  }
+}
+
 void writeText(const std::vector<Page>& pages, std::ostream& out,
                const std::function<void(int page)>& written) {
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) out << '\f';
-    for (const std::string& line : pageText(pages[i])) out << line << '\n';
-    if (written) written(static_cast<int>(i) + 1);
-  }
+  PagesInMemory source(pages);
+  writeText(source, out, written);
 }
 
 }  // namespace brnx6

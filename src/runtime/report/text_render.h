@@ -25,6 +25,8 @@ std::vector<std::string> pageText(const Page& page);
 // Writes the pages one after the other, each line ended by a line feed and each page after the
 // first begun by a form feed. UTF-8, as the pages hold their texts. `written`, when set, hears
 // the number of each page once it is written.
+void writeText(PageSource& pages, std::ostream& out,
+               const std::function<void(int page)>& written = {});
 void writeText(const std::vector<Page>& pages, std::ostream& out,
                const std::function<void(int page)>& written = {});
 

@@ -66,6 +66,14 @@ class SqlConnection {
   virtual int columnCount() const = 0;
   virtual std::string_view column(int n) const = 0;
 
+  // Column n of the current row as a number, read as the driver holds it: a real or an integer
+  // as it is, a text as its decimal number (0 when it is none), NULL and a missing column 0.
+  virtual double number(int n) const { return toReal(column(n)); }
+
+  // Column n of the current row is NULL, a missing column, or a text of nothing but blanks;
+  // answered without writing a number as text.
+  virtual bool empty(int n) const { return rtrim(column(n)).empty(); }
+
   // Ends the current statement without reading its remaining rows.
   virtual void finish() = 0;
 
@@ -112,6 +120,20 @@ std::unique_ptr<SqlConnection> openDatabase(std::string_view uri);
 
 // Opens a database for writing; a SQLite file is created when it does not exist. Throws SqlError.
 std::unique_ptr<WritableConnection> openForWriting(std::string_view uri);
+
+// The current row of a connection, read in place: texts as views of the driver's own buffer
+// without their trailing blanks, amounts as numbers, so that a builder copies each value once,
+// into its own row. Valid until the connection moves to the next row.
+class SqlRow {
+ public:
+  explicit SqlRow(const SqlConnection& db) : db_(&db) {}
+  std::string_view text(int n) const { return rtrim(db_->column(n)); }
+  double number(int n) const { return db_->number(n); }
+  bool empty(int n) const { return db_->empty(n); }
+
+ private:
+  const SqlConnection* db_;
+};
 
 // The result buffer WQBS: the record into which statement rows are fetched, columns C1 to C28 of
 // up to 255 characters each, column n holding the n-th item of the SELECT list.

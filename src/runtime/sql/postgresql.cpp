@@ -72,6 +72,7 @@ class PostgresConnection final : public WritableConnection {
   bool next() override;
   int columnCount() const override { return columns_; }
   std::string_view column(int n) const override;
+  double number(int n) const override;
   void finish() override;
   std::string literal(std::string_view value) const override { return postgresLiteral(value); }
   bool run(std::string_view script) override;
@@ -188,6 +189,15 @@ std::string_view PostgresConnection::column(int n) const {
                               static_cast<std::size_t>(PQgetlength(row_, 0, i)));
   if (!decimal_[static_cast<std::size_t>(i)]) return text;
   return plainDecimal(text, numbers_[static_cast<std::size_t>(i)]);
+}
+
+double PostgresConnection::number(int n) const {
+  if (state_ != State::OnRow || n < 1 || n > columns_) return 0;
+  const int i = n - 1;
+  if (PQgetisnull(row_, 0, i)) return 0;
+  // The server's own text of the number, which the conversion reads in any form it writes.
+  return toReal(
+      std::string_view(PQgetvalue(row_, 0, i), static_cast<std::size_t>(PQgetlength(row_, 0, i))));
 }
 
 // Reads and discards what is left of the statement's results. Rows already received are simply

@@ -26,6 +26,8 @@ class SqliteConnection final : public WritableConnection {
   bool next() override;
   int columnCount() const override { return columns_; }
   std::string_view column(int n) const override;
+  double number(int n) const override;
+  bool empty(int n) const override;
   void finish() override;
   std::string literal(std::string_view value) const override { return sqliteLiteral(value); }
   bool run(std::string_view script) override;
@@ -144,6 +146,32 @@ std::string_view SqliteConnection::column(int n) const {
   }
 }
 
+double SqliteConnection::number(int n) const {
+  if (state_ != State::OnRow || n < 1 || n > columns_) return 0;
+  switch (sqlite3_column_type(stmt_, n - 1)) {
+    case SQLITE_NULL:
+      return 0;
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+      return sqlite3_column_double(stmt_, n - 1);
+    default:
+      return toReal(column(n));
+  }
+}
+
+bool SqliteConnection::empty(int n) const {
+  if (state_ != State::OnRow || n < 1 || n > columns_) return true;
+  switch (sqlite3_column_type(stmt_, n - 1)) {
+    case SQLITE_NULL:
+      return true;
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+      return false;
+    default:
+      return rtrim(column(n)).empty();
+  }
+}
+
 void SqliteConnection::finish() {
   if (stmt_ != nullptr) sqlite3_finalize(stmt_);
   stmt_ = nullptr;
@@ -207,6 +235,15 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
     throw SqlError("cannot read SQLite database " + quoted(path) + ": " + why);
   }
   sqlite3_busy_timeout(db, 5000);
+  if (!writable) {
+    // A report reads a year of movement lines once, in index order, and joins each to the few
+    // rows of the chart and the voucher types: a page cache of 8 MiB keeps those tables and the
+    // inner pages of the indexes, and the file's own pages come from the system's file cache.
+    // The file is not mapped into memory: on a year's ledger that read no faster and added the
+    // mapped pages, some 40 MiB, to the process's resident memory.
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+  }
   return std::make_unique<SqliteConnection>(db, path, writable);
 }
 

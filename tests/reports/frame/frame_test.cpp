@@ -1,8 +1,10 @@
 #include "reports/frame/frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QImage>
+#include <csignal>
 #include <optional>
 #include <regex>
 
@@ -241,6 +243,53 @@ TEST_F(Frame, CancelledReportStillNumbersAndSendsItsPagesButShowsNothing) {
   EXPECT_TRUE(one.front.previews.empty());
   EXPECT_TRUE(one.front.prints.empty());
   EXPECT_FALSE(one.ui.progressVisible);
+}
+
+// Nothing looks at the pages of a report to its text file alone: they are counted, not kept,
+// and the headless preview gets none; asked for a PDF as well, the same run keeps them.
+TEST_F(Frame, PagesOfATextFileAloneAreCountedNotKept) {
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "with a PDF" : "text file alone");
+    FrameInstance one(dir);
+    const std::string base = dir / (pdf ? "con-pdf" : "solo");
+    one.choose(kDestFile, base, pdf ? base + ".pdf" : "");
+    ReportFrame frame(one.state, one.services, "RptSACp");
+    ASSERT_TRUE(frame.start());
+    SyntheticReport(frame).run();
+    EXPECT_EQ(frame.outcome().pages, 3);
+    EXPECT_EQ(frame.outcome().textFile, base + ".syt");
+    EXPECT_EQ(listLines(base + ".syt").size(), static_cast<std::size_t>(SyntheticReport::kLines));
+    ASSERT_EQ(one.front.previews.size(), 1u);
+    EXPECT_EQ(one.front.previews[0].pages, pdf ? 3 : 0);
+    if (pdf) EXPECT_EQ(pdfPages(base + ".pdf"), 3);
+  }
+}
+
+// A disk that refuses the pages ends the report with a message, and no PDF and no text file look
+// like the report. A file size limit refuses the writes as a full disk does.
+TEST_F(Frame, PagesTheDiskRefusesEndTheReportWithAMessageAndNoFiles) {
+  const std::string base = dir / "lleno";
+  rpt.choose(kDestFile, base, base + ".pdf");
+  ReportFrame frame(rpt.state, rpt.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  SyntheticReport(frame).run();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(frame.outcome().completed);
+  EXPECT_EQ(frame.outcome().pdf, "");
+  EXPECT_EQ(frame.outcome().textFile, "");
+  EXPECT_FALSE(fs::exists(base + ".pdf"));
+  EXPECT_FALSE(fs::exists(base + ".syt"));
+  EXPECT_NE(rpt.library.errors().lastError().find("No se pudieron guardar las páginas del reporte"),
+            std::string::npos)
+      << rpt.library.errors().lastError();
 }
 
 TEST_F(Frame, GivingUpTheDestinationEndsSilentlyBeforeTheRightsCheck) {

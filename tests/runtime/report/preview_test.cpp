@@ -84,7 +84,8 @@ TEST(Preview, PrintGoesToTheCallersHandlerWithAllPages) {
   ensureGuiApplication();
   ReportPreview preview(threePages());
   std::size_t printed = 0;
-  preview.setPrintHandler([&printed](const std::vector<Page>& pages) { printed = pages.size(); });
+  preview.setPrintHandler(
+      [&printed](PageSource& pages) { printed = static_cast<std::size_t>(pages.count()); });
   action(preview, "print")->trigger();
   EXPECT_EQ(printed, 3u);
 }

@@ -156,6 +156,38 @@ TEST(Report, WithoutBeingAskedTheReportKeepsNoLogAndPrintsTheSamePages) {
   }
 }
 
+TEST(Report, CountedPagesNumberAsKeptOnesAndSentPagesArriveInOrder) {
+  sample::TrialBalance kept, counted, countedBare, sent;
+  Report keeping(kept.layout);
+  Report counting(counted.layout);
+  counting.countPagesOnly();
+  // Counted without a log, no text is laid out at all; the bands still fill the same pages.
+  Report countingBare(countedBare.layout);
+  countingBare.countPagesOnly();
+  counting.keepLog();
+  keeping.keepLog();
+  struct Collect : PageSink {
+    std::vector<Page> pages;
+    void take(Page&& page) override { pages.push_back(std::move(page)); }
+  } sink;
+  Report sending(sent.layout);
+  sending.sendPagesTo(sink);
+  const std::vector<Page> a = kept.run(keeping, 120);
+  ASSERT_GT(a.size(), 2u);
+  EXPECT_TRUE(counted.run(counting, 120).empty());
+  EXPECT_EQ(counting.pageCount(), static_cast<int>(a.size()));
+  EXPECT_EQ(counting.log().text(), keeping.log().text()) << "the same pages in the band log";
+  EXPECT_TRUE(countedBare.run(countingBare, 120).empty());
+  EXPECT_EQ(countingBare.pageCount(), static_cast<int>(a.size()));
+  EXPECT_TRUE(sent.run(sending, 120).empty());
+  ASSERT_EQ(sink.pages.size(), a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto ta = textsOf(a[i]), tb = textsOf(sink.pages[i]);
+    ASSERT_EQ(ta.size(), tb.size()) << "page " << i + 1;
+    for (std::size_t k = 0; k < ta.size(); ++k) EXPECT_EQ(ta[k]->text, tb[k]->text);
+  }
+}
+
 TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {
   Layout layout;
   layout.area = {219, 1219, 8260, 600};
