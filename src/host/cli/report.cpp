@@ -142,6 +142,13 @@ bool folderFor(const std::string& file, std::string& error) {
   return !ec;
 }
 
+// The procedure the window's dispatch table runs for a report name, or null.
+const ReportProcedureRow* procedureOf(const std::string& report) {
+  const DispatchTable table;
+  const DispatchEntry* entry = table.find(report);
+  return entry != nullptr ? reportProcedure(entry->procedure) : nullptr;
+}
+
 std::optional<fs::file_time_type> writtenAt(const std::string& file) {
   std::error_code ec;
   const auto t = fs::last_write_time(file, ec);
@@ -160,8 +167,7 @@ int runReport(const Args& args) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  const DispatchEntry* entry = DispatchTable().find(o.report);
-  const ReportProcedureRow* procedure = reportProcedure(entry->procedure);
+  const ReportProcedureRow* procedure = procedureOf(o.report);
   if (!o.exportFile.empty() && (procedure == nullptr || !procedure->exports)) {
     return bad("\"" + o.report + "\" offers no export of its lines (--export)");
   }
@@ -240,6 +246,11 @@ int runReport(const Args& args) {
 
   const FrameOutcome& out = run.outcome;
   if (!out.started) return failed("\"" + o.report + "\" did not run");
+  if (out.readFailed) {
+    return failed("\"" + o.report +
+                  "\" is incomplete: reading its data failed (see the message above); no report "
+                  "file was written");
+  }
   int status = 0;
   const auto tell = [&](const char* what, const std::string& file) {
     if (!o.quiet) std::printf("%-10s %s\n", what, file.c_str());

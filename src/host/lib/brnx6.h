@@ -14,6 +14,9 @@
  *                              the window left (it is the window's to call): the destination
  *                              dialog, then the preview or the chosen output
  *   RptAux(), RptMCH()          the reports "Auxiliares" and "Mov. Contable", likewise
+ *   brnx6_report_incomplete()  1 when reading the data of the last of these reports failed or
+ *                              broke off (the driver's message was shown, its preview is titled
+ *                              incomplete and none of its files was written), else 0
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -42,6 +45,7 @@ BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);
 BRNX6_EXPORT void VerRefSAC(void);
+BRNX6_EXPORT int brnx6_report_incomplete(void);
 
 #ifdef __cplusplus
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/library_state.h"
+#include "reports/frame/frame.h"
 #include "host/lib/brnx6.h"
 #include "runtime/sql/connection.h"
 #include "runtime/ui.h"
@@ -74,6 +75,9 @@ struct BRNX6_EXPORT Process {
 
   ProcessUi ui;
   LibraryState state;
+  // What the last report run through the entry points (RptSACp(), RptAux(), RptMCH()) left: its
+  // outcome says, among the rest, whether its read failed and its pages are incomplete.
+  ReportRun lastReport;
   Library library;
   Utility utility;
   std::unique_ptr<SqlConnection> accounting;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kLoading = "Cargando Datos...";
 constexpr int kYieldEvery = 100;
+constexpr std::string_view kIncomplete = "INCOMPLETO: falló la lectura de los datos";
 
 // The font chosen in the destination dialog.
 Font chosenFont(const Zul& ZUL) {
@@ -204,10 +205,13 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   openReport(layout);
   Report report(layout);
   bool completed = !progress_->cancelled();
+  const SqlConnection* db = state_.accounting;
+  const std::uint64_t failuresBefore = db != nullptr ? db->failures() : 0;
   if (completed) {
     body(report);
     completed = !progress_->cancelled();
   }
+  outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
   std::vector<Page> pages = report.finish();
   endOfReport(pages, completed);
   close();
@@ -259,6 +263,11 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   for (int i = 1; i <= total; ++i) CONTEOPAGINAS(pages[i - 1], total, i);
   outcome_.pages = total;
   outcome_.completed = completed;
+  if (outcome_.readFailed) {
+    previewIncomplete(pages);
+    textFile_.abandon();
+    return;
+  }
 
   if (!settings_.pdf.empty()) {
     if (writePdf(pages, settings_.pdf, title())) {
@@ -294,6 +303,15 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
       reportError(closed.error);
     }
   }
+}
+
+// The pages of a report whose read failed, shown for what they are and never printed.
+void ReportFrame::previewIncomplete(const std::vector<Page>& pages) {
+  PreviewRequest request;
+  request.title = title() + " - " + std::string(kIncomplete);
+  request.destination = services_.shell.ZUL.DESTINO.str();
+  outcome_.previewed = true;
+  services_.front.preview(pages, request);
 }
 
 // The page images of the "MetaFile" and "Email" destinations: each page drawn to an image, the

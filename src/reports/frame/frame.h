@@ -31,6 +31,9 @@
 // progress window still gets its page counters, page images and e-mail, but no preview and no
 // printing.
 //
+// A read that fails or breaks off never passes for a report: the frame notes it in the outcome,
+// titles the preview as incomplete and writes none of the report's files.
+//
 // The frame shows no message of its own about the run: giving up in the destination dialog or
 // lacking the right ends it silently. Output files it cannot write (the text file, the page
 // copies and their list, the PDF copy, the printer) are reported through the error-reporting
@@ -113,6 +116,11 @@ class WalkProgress {
 struct FrameOutcome {
   bool started = false;    // a destination was chosen and the user may run the report
   bool completed = false;  // the body ran and the user did not cancel
+  // A statement of the report's read failed or broke off (a lost server, a missing table, a
+  // damaged file): the pages hold only part of the data. The driver's message was shown as the
+  // read went on; the pages are previewed as incomplete, and no file, page image, e-mail or
+  // printout of them is made.
+  bool readFailed = false;
   int pages = 0;
   std::string textFile;                 // the "Archivo" text file written
   std::string pdf;                      // the PDF copy written
@@ -203,6 +211,7 @@ class ReportFrame {
  private:
   void openReport(Layout& layout);
   void endOfReport(std::vector<Page>& pages, bool completed);
+  void previewIncomplete(const std::vector<Page>& pages);
   void metafileOutput(const std::vector<Page>& pages);
   void exportLines();
   void reportError(const std::string& text);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/cli_support.h"
 #include "host/demo/generator.h"
 #include "runtime/textfile.h"
 
@@ -19,25 +20,6 @@ namespace brnx6::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class ReportCommand : public ::testing::Test {
  protected:
@@ -53,18 +35,7 @@ class ReportCommand : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
   // Runs brnx6 in the folder of the demo company, which is thus its default database.
-  static Outcome brnx6(const std::vector<std::string>& args) {
-    std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(BRNX6_CLI);
-    for (const std::string& a : args) command += " " + quoted(a);
-    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = slurp(out);
-    o.err = slurp(err);
-    return o;
-  }
+  static Outcome brnx6(const std::vector<std::string>& args) { return runBrnx6(folder_, args); }
   static std::vector<std::string> lines(const std::string& file) {
     return readTextFile((folder_ / file).string()).lines;
   }

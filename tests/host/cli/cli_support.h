@@ -1,0 +1,89 @@
+// Running the brnx6 program as a user runs it: in a folder, with its arguments, its standard
+// output and error kept, in the foreground or in the background.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brnx6::testing {
+
+struct Outcome {
+  int status = -1;  // the exit status; -1 when the program did not exit (a signal)
+  std::string out;
+  std::string err;
+};
+
+inline std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+inline std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The shell command that runs brnx6 in `folder`, its output going to stdout and stderr there.
+inline std::string brnx6Command(const std::filesystem::path& folder,
+                                const std::vector<std::string>& args) {
+  std::string command = "cd " + quoted(folder.string()) + " && exec " + quoted(BRNX6_CLI);
+  for (const std::string& a : args) command += " " + quoted(a);
+  return command + " >" + quoted((folder / "stdout").string()) + " 2>" +
+         quoted((folder / "stderr").string());
+}
+
+inline Outcome outcomeIn(const std::filesystem::path& folder, int raw) {
+  Outcome o;
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.out = slurp(folder / "stdout");
+  o.err = slurp(folder / "stderr");
+  return o;
+}
+
+inline Outcome runBrnx6(const std::filesystem::path& folder,
+                        const std::vector<std::string>& args) {
+  return outcomeIn(folder, std::system(brnx6Command(folder, args).c_str()));
+}
+
+// brnx6 running in the background; wait() gives its outcome.
+class Running {
+ public:
+  Running(std::filesystem::path folder, const std::vector<std::string>& args)
+      : folder_(std::move(folder)) {
+    const std::string command = brnx6Command(folder_, args);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Running() {
+    if (pid_ > 0) wait();
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+  pid_t pid() const { return pid_; }
+  Outcome wait() {
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+    pid_ = -1;
+    return outcomeIn(folder_, raw);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace brnx6::testing
