@@ -259,7 +259,7 @@ int runReport(const Args& args) {
   if (!out.textFile.empty()) tell("text file", out.textFile);
   if (!out.pdf.empty()) tell("PDF", out.pdf);
   for (const PrintSetup& p : front.prints) {
-    if (p.toFile) tell("printed to", p.file);
+    if (p.toFile && out.printed) tell("printed to", p.file);
   }
   if (!out.pageList.empty()) tell("page list", out.pageList);
   const std::string& dest = o.destination.destination;
@@ -275,6 +275,7 @@ int runReport(const Args& args) {
     }
   }
   if (out.mail && out.mail->result != MailOutcome::Result::Sent) status = 1;
+  if (!out.fileErrors.empty()) status = 1;
   return status;
 }
 

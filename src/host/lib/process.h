@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "engine/library_state.h"
-#include "reports/frame/frame.h"
 #include "host/lib/brnx6.h"
+#include "reports/frame/frame.h"
 #include "runtime/sql/connection.h"
 #include "runtime/ui.h"
 #include "shell/library.h"

@@ -140,7 +140,7 @@ void DesktopFront::printFromPreview(const std::vector<Page>& pages, const PrintS
                                     const std::string& title, QWidget* over) {
   bool printed = false;
   if (setup.toFile) {
-    printed = print(pages, setup, title);
+    printed = print(pages, setup, title).ok();
   } else {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(title));

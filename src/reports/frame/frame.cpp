@@ -270,10 +270,10 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
   }
 
   if (!settings_.pdf.empty()) {
-    if (writePdf(pages, settings_.pdf, title())) {
+    if (FileStatus written = writePdf(pages, settings_.pdf, title()); written) {
       outcome_.pdf = settings_.pdf;
     } else {
-      reportError("No se pudo escribir el archivo PDF \"" + settings_.pdf + "\"");
+      reportError(written.error);
     }
   }
   metafileOutput(pages);
@@ -286,12 +286,9 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
     if (row_.exports) request.exportLines = [this] { exportLines(); };
     outcome_.previewed = true;
     if (services_.front.preview(pages, request)) {
-      outcome_.printed = services_.front.print(pages, print_, title());
-      if (!outcome_.printed) {
-        reportError(print_.toFile
-                        ? "No se pudo imprimir el reporte en el archivo \"" + print_.file + "\""
-                        : std::string("No se pudo imprimir el reporte"));
-      }
+      const FileStatus printed = services_.front.print(pages, print_, title());
+      outcome_.printed = printed.ok();
+      if (!printed) reportError(printed.error);
     }
   }
 
@@ -327,9 +324,13 @@ void ReportFrame::metafileOutput(const std::vector<Page>& pages) {
     reportError("No se pudo crear una carpeta temporal para las páginas del reporte");
     return;
   }
-  const std::vector<std::string> images =
+  const PageImages images =
       writePageImages(pages, (std::filesystem::path(folder.path()) / "pagina").string());
-  MetafileOutput out = writeMetafiles(images, ZUL.TMPFILE.str(), row_.pageDescription);
+  if (!images.status) {
+    reportError(images.status.error);
+    return;
+  }
+  MetafileOutput out = writeMetafiles(images.names, ZUL.TMPFILE.str(), row_.pageDescription);
   for (const std::string& error : out.errors) reportError(error);
   outcome_.pageCopies = std::move(out.copies);
   outcome_.pageList = out.list;
@@ -345,6 +346,7 @@ void ReportFrame::exportLines() {
 }
 
 void ReportFrame::reportError(const std::string& text) {
+  outcome_.fileErrors.push_back(text);
   services_.shell.library.errors().report(text);
 }
 

@@ -129,6 +129,9 @@ struct FrameOutcome {
   std::optional<MailOutcome> mail;      // the e-mail of the list
   bool previewed = false;
   bool printed = false;
+  // The output files, page images, printouts that could not be made, with the reason, as the
+  // error-reporting object was told.
+  std::vector<std::string> fileErrors;
 };
 
 // What one run of a report left for its caller besides its files: the frame's outcome (where the

@@ -10,21 +10,20 @@
 
 namespace brnx6 {
 
-bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
-                      const std::string& title) {
+FileStatus printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
+                            const std::string& title) {
   ensureGuiApplication();
+  if (setup.toFile) {
+    if (setup.file.empty()) return {"No se pudo imprimir el reporte: falta el nombre del archivo"};
+    return writePdf(pages, setup.file, title);
+  }
   QPrinter printer(QPrinter::HighResolution);
   if (!title.empty()) printer.setDocName(QString::fromStdString(title));
-  if (setup.toFile) {
-    if (setup.file.empty()) return false;
-    // The name first: a name without ".pdf" would otherwise leave the format as it was.
-    printer.setOutputFileName(QString::fromStdString(setup.file));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-  } else if (!setup.device.empty()) {
-    printer.setPrinterName(QString::fromStdString(setup.device));
-  }
+  if (!setup.device.empty()) printer.setPrinterName(QString::fromStdString(setup.device));
   printer.setCopyCount(std::max(setup.copies, 1));
-  return printPages(pages, printer);
+  if (printPages(pages, printer)) return {};
+  return {"No se pudo imprimir el reporte en la impresora \"" +
+          printer.printerName().toStdString() + "\""};
 }
 
 std::unique_ptr<ProgressWindow> HeadlessFront::openProgress() {
@@ -38,8 +37,8 @@ bool HeadlessFront::preview(const std::vector<Page>& pages, const PreviewRequest
   return request.print.toFile || sameName(request.destination, kDestPrinter);
 }
 
-bool HeadlessFront::print(const std::vector<Page>& pages, const PrintSetup& setup,
-                          const std::string& title) {
+FileStatus HeadlessFront::print(const std::vector<Page>& pages, const PrintSetup& setup,
+                                const std::string& title) {
   prints.push_back(setup);
   return ReportFront::print(pages, setup, title);
 }

@@ -13,6 +13,7 @@
 
 #include "reports/frame/progress.h"
 #include "runtime/report/page.h"
+#include "runtime/textfile.h"
 #include "runtime/ui.h"
 
 namespace brnx6 {
@@ -26,10 +27,11 @@ struct PrintSetup {
   friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
 };
 
-// Prints the pages as the setup says. False when the printer or the file cannot be opened, or
-// when print-to-file has no file name.
-bool printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
-                      const std::string& title);
+// Prints the pages as the setup says. Print-to-file writes the PDF as writePdf does (complete or
+// not at all, an earlier file kept on failure), once: copies are for the printer. The failure says
+// why when the system tells: the printer that cannot be opened, the file that cannot be written.
+FileStatus printReportPages(const std::vector<Page>& pages, const PrintSetup& setup,
+                            const std::string& title);
 
 struct PreviewRequest {
   std::string title;        // the window's title
@@ -52,8 +54,8 @@ class ReportFront {
   virtual bool preview(const std::vector<Page>& pages, const PreviewRequest& request) = 0;
 
   // Prints the pages.
-  virtual bool print(const std::vector<Page>& pages, const PrintSetup& setup,
-                     const std::string& title) {
+  virtual FileStatus print(const std::vector<Page>& pages, const PrintSetup& setup,
+                           const std::string& title) {
     return printReportPages(pages, setup, title);
   }
 };
@@ -68,8 +70,8 @@ class HeadlessFront : public ReportFront {
 
   std::unique_ptr<ProgressWindow> openProgress() override;
   bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
-  bool print(const std::vector<Page>& pages, const PrintSetup& setup,
-             const std::string& title) override;
+  FileStatus print(const std::vector<Page>& pages, const PrintSetup& setup,
+                   const std::string& title) override;
 
   bool chooseExport = false;
 

@@ -1,5 +1,7 @@
 #include "runtime/report/render.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <cstdio>
 
 #include "runtime/report/fonts.h"
+#include "runtime/textfile.h"
 
 namespace brnx6 {
 namespace {
@@ -136,52 +139,72 @@ QImage pageImage(const Page& page, double dotsPerInch) {
   return img;
 }
 
-bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title) {
+FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
+                    const std::string& title) {
   ensureGuiApplication();
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setResolution(1200);
-  writer.setCreator(QStringLiteral("brnx6"));
-  if (!title.empty()) writer.setTitle(QString::fromStdString(title));
-  if (!pages.empty()) writer.setPageLayout(pageLayoutOf(pages.front()));
-  QPainter p;
-  if (!p.begin(&writer)) return false;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) {
-      writer.setPageLayout(pageLayoutOf(pages[i]));
-      if (!writer.newPage()) return false;
+  const FileStatus notDrawn{"No se pudo escribir el archivo PDF \"" + path +
+                            "\": no se pudieron dibujar sus páginas"};
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("brnx6"));
+    if (!title.empty()) writer.setTitle(QString::fromStdString(title));
+    if (!pages.empty()) writer.setPageLayout(pageLayoutOf(pages.front()));
+    QPainter p;
+    if (!p.begin(&writer)) return notDrawn;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) {
+        writer.setPageLayout(pageLayoutOf(pages[i]));
+        if (!writer.newPage()) return notDrawn;
+      }
+      paintPage(pages[i], p);
     }
-    paintPage(pages[i], p);
+    if (!p.end()) return notDrawn;
   }
-  return p.end();
+  return writeWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
-std::vector<std::string> writePageImages(const std::vector<Page>& pages,
-                                         const std::string& pathBase, ImageFormat format,
-                                         double dotsPerInch) {
+PageImages writePageImages(const std::vector<Page>& pages, const std::string& pathBase,
+                           ImageFormat format, double dotsPerInch) {
   ensureGuiApplication();
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
+  PageImages out;
+  for (std::size_t i = 0; i < pages.size() && out.status; ++i) {
     const Page& page = pages[i];
     const int number = static_cast<int>(i) + 1;
+    const std::string name =
+        numberedName(pathBase, number, format == ImageFormat::Png ? ".png" : ".svg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     if (format == ImageFormat::Png) {
-      names.push_back(numberedName(pathBase, number, ".png"));
-      pageImage(page, dotsPerInch).save(QString::fromStdString(names.back()), "PNG");
-      continue;
+      drawn = pageImage(page, dotsPerInch).save(&buffer, "PNG");
+    } else {
+      // One SVG unit is one mil.
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setResolution(1000);
+      svg.setSize(QSize(page.width.value(), page.height.value()));
+      svg.setViewBox(QRect(0, 0, page.width.value(), page.height.value()));
+      QPainter p;
+      if (p.begin(&svg)) {
+        p.fillRect(QRect(0, 0, page.width.value(), page.height.value()), Qt::white);
+        paintPage(page, p);
+        drawn = p.end();
+      }
     }
-    names.push_back(numberedName(pathBase, number, ".svg"));
-    // One SVG unit is one mil.
-    QSvgGenerator svg;
-    svg.setFileName(QString::fromStdString(names.back()));
-    svg.setResolution(1000);
-    svg.setSize(QSize(page.width.value(), page.height.value()));
-    svg.setViewBox(QRect(0, 0, page.width.value(), page.height.value()));
-    QPainter p;
-    if (!p.begin(&svg)) continue;
-    p.fillRect(QRect(0, 0, page.width.value(), page.height.value()), Qt::white);
-    paintPage(page, p);
-    p.end();
+    if (!drawn) {
+      out.status = {"No se pudo dibujar la página " + std::to_string(number) + " en \"" + name +
+                    "\""};
+      break;
+    }
+    out.status = writeWholeFile(name, std::string_view(bytes.constData(), bytes.size()));
+    if (out.status) out.names.push_back(name);
   }
-  return names;
+  return out;
 }
 
 bool printPages(const std::vector<Page>& pages, QPrinter& printer) {

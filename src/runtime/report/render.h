@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/report/page.h"
+#include "runtime/textfile.h"
 
 class QPainter;
 class QPrinter;
@@ -25,20 +26,24 @@ void paintPage(const Page& page, QPainter& painter);
 // The page as an image of that resolution, on white.
 QImage pageImage(const Page& page, double dotsPerInch);
 
-// Writes the pages as one PDF file; false when the file cannot be written.
-bool writePdf(const std::vector<Page>& pages, const std::string& path,
-              const std::string& title = {});
+// Writes the pages as one PDF file, as the text files are written: under a temporary name beside
+// it, put in place only when complete, so that a failure (a full disk) leaves an earlier file of
+// that name as it was. The failure says why.
+FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
+                    const std::string& title = {});
 
 enum class ImageFormat { Png, Svg };
 
+struct PageImages {
+  std::vector<std::string> names;  // the images written, in page order
+  FileStatus status;               // why the page after the last one could not be written
+};
+
 // Writes one image per page, named `pathBase` followed by the page number in three digits (more
-// when needed) and ".png" or ".svg", and returns the names in page order. A page that cannot be
-// written keeps its name in the list but has no file, as the metafile output leaves out pages it
-// cannot read.
-std::vector<std::string> writePageImages(const std::vector<Page>& pages,
-                                         const std::string& pathBase,
-                                         ImageFormat format = ImageFormat::Png,
-                                         double dotsPerInch = 150);
+// when needed) and ".png" or ".svg", each put in place only when complete. Stops at the first
+// page that cannot be written, so the names are those of pages 1 to n without a gap.
+PageImages writePageImages(const std::vector<Page>& pages, const std::string& pathBase,
+                           ImageFormat format = ImageFormat::Png, double dotsPerInch = 150);
 
 // Prints the pages on a printer set up by the caller (device, copies, output file; a page range
 // chosen in a print dialog is honoured). False when the printer cannot be opened. Qt wants the

@@ -50,8 +50,7 @@ inline Outcome outcomeIn(const std::filesystem::path& folder, int raw) {
   return o;
 }
 
-inline Outcome runBrnx6(const std::filesystem::path& folder,
-                        const std::vector<std::string>& args) {
+inline Outcome runBrnx6(const std::filesystem::path& folder, const std::vector<std::string>& args) {
   return outcomeIn(folder, std::system(brnx6Command(folder, args).c_str()));
 }
 

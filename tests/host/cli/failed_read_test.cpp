@@ -22,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kDetailedAuxiliares = {
-    "report", "Auxiliares", "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest",
-    "archivo", "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"};
+    "report", "Auxiliares", "--tipo",    "2",       "--crit", "Periodo=202501..202512",
+    "--dest", "archivo",    "--tmpfile", "out/aux", "--pdf",  "out/aux.pdf",
+    "--quiet"};
 
 class FailedRead : public ::testing::Test {
  protected:
@@ -90,8 +91,7 @@ TEST_F(FailedRead, TheServerKilledMidReport) {
   options.lines = 2000;
   demo::generateDemo(options);
   auto locker = openForWriting(uri);
-  ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE"))
-      << locker->lastError();
+  ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 
   std::vector<std::string> args = kDetailedAuxiliares;
   args.insert(args.end(), {"--db", uri});
