@@ -5,7 +5,7 @@ BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test check bench demo format clean
+.PHONY: all setup configure build test sanitize check bench demo format clean
 
 all: build
 
@@ -21,11 +21,20 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
-check: test
-	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DBRNX6_SANITIZE=ON -DBRNX6_BENCH=OFF >/dev/null
+# Every test again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer in a build
+# of its own (the command-line and desktop tests run the sanitized programs), then each fuzz
+# harness of tests/fuzz for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+sanitize: setup
+	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBRNX6_SANITIZE=ON -DBRNX6_FUZZ=ON -DBRNX6_FUZZ_SECONDS=$(FUZZ_SECONDS) -DBRNX6_BENCH=OFF \
+	  >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
-	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+check: test sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -36,7 +45,7 @@ bench: build
 demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
 	@test -f demo.db || $(BUILD)/src/host/brnx6 gen --db sqlite:demo.db
-	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --company 01 \
+	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
 	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
 	  --pdf out/balance-de-prueba.pdf
 

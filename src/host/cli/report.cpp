@@ -21,6 +21,7 @@
 #include "shell/export.h"
 #include "shell/library.h"
 #include "shell/mail.h"
+#include "shell/signon.h"
 #include "shell/sqlutil.h"
 #include "shell/utility.h"
 #include "windows/dispatch.h"
@@ -76,8 +77,11 @@ constexpr const char* kHelp =
     "read-only\n"
     "                        (default sqlite:demo.db, the demo company of \"make demo\")\n"
     "  --company CODE        the company (default 01)\n"
-    "  --user NAME           the signed-on user (default ADMIN); the report runs only when the\n"
-    "                        user's rights allow it\n"
+    "  --user NAME           the signed-on user, who must be active and may enter the company;\n"
+    "                        the report runs only when the user's rights allow it. By default\n"
+    "                        the PostgreSQL session's role, or the login name on SQLite; on\n"
+    "                        PostgreSQL another user only when the role is a member of a role\n"
+    "                        of that name\n"
     "  --trace FILE          the trace file of the SQL statements, written when the system\n"
     "                        variable Brnx6:DebugQSAC is set\n"
     "  --quiet               no progress bar and no summary of the files written (messages\n"
@@ -130,6 +134,28 @@ std::string companies(SqlConnection& db) {
   if (!db.execute("SELECT COMPANIA FROM EPR ORDER BY COMPANIA")) return list;
   while (w.fetch(db)) list += (list.empty() ? "" : ", ") + w.C(1).str();
   return list;
+}
+
+// Signs the user on to the company, as the desktop host does: the company must exist, the user
+// (by default the session's role, or the login name on SQLite) must be one the session may act as,
+// active, and allowed into the company. The exit status when not.
+std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryState& state) {
+  const std::optional<std::string> company =
+      firstValue(db, "SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = " + FNSQLFMT(db, o.company));
+  if (!company) {
+    if (!db.lastError().empty()) {
+      return failed(db.name() + " is not an accounting database: " + db.lastError());
+    }
+    const std::string known = companies(db);
+    return bad(
+        "no company \"" + o.company + "\" in " + db.name() +
+        (known.empty() ? std::string(": it has no companies") : ": expected one of " + known));
+  }
+  const std::string user = o.user.empty() ? defaultUser(db) : o.user;
+  if (const auto refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL)) {
+    return failed(*refused);
+  }
+  return std::nullopt;
 }
 
 // Makes the folder a file goes into; false with the reason when it cannot.
@@ -190,21 +216,8 @@ int runReport(const Args& args) {
   state.accounting = db.get();
   state.ui = &ui;
   state.traceFile = o.traceFile;
-  const std::optional<std::string> company =
-      firstValue(*db, "SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = " + FNSQLFMT(*db, o.company));
-  if (!company) {
-    return bad("no company \"" + o.company + "\" in " + db->name() + ": expected one of " +
-               companies(*db));
-  }
-  state.GLO.CIAUSR = o.company;
-  state.GLO.EMPRESA = *company;
-  state.GLO.USUARIO = o.user;
+  if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
   state.ZUL.APLICACION = "BRNX6";
-  state.ZUL.USUARIO = o.user;
-  state.ZUL.COMPANIA = o.company;
-  state.ZUL.GRUPO =
-      firstValue(*db, "SELECT GRUPO FROM USR WHERE USUARIO = " + FNSQLFMT(*db, o.user))
-          .value_or("");
 
   qInstallMessageHandler(qtNote);
   ensureGuiApplication();

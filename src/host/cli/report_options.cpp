@@ -225,9 +225,8 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, std::string& e
         "\"brnx6 list\")";
     return std::nullopt;
   }
-  if (o.company.empty() || o.user.empty()) {
-    error = o.company.empty() ? "--company needs a company code, e.g. 01"
-                              : "--user needs a user name, e.g. ADMIN";
+  if (o.company.empty()) {
+    error = "--company needs a company code, e.g. 01";
     return std::nullopt;
   }
 

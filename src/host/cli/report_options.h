@@ -24,7 +24,7 @@ struct ReportOptions {
   std::string report;  // as the catalogue writes it ("Balance de Prueba")
   std::string db = "sqlite:demo.db";
   std::string company = "01";
-  std::string user = "ADMIN";
+  std::string user;        // empty: the session's own user (shell/signon.h)
   std::string tipo = "1";  // "1 -Resumido", the first form the window offers
   bool zeros = false;
   std::vector<CriterionArg> criteria;  // in priority order

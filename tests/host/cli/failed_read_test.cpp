@@ -21,10 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// clang-format off
 const std::vector<std::string> kDetailedAuxiliares = {
-    "report", "Auxiliares", "--tipo",    "2",       "--crit", "Periodo=202501..202512",
-    "--dest", "archivo",    "--tmpfile", "out/aux", "--pdf",  "out/aux.pdf",
-    "--quiet"};
+    "report", "Auxiliares", "--user", "ADMIN", "--tipo", "2", "--crit", "Periodo=202501..202512",
+    "--dest", "archivo", "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"};
+// clang-format on
 
 class FailedRead : public ::testing::Test {
  protected:
@@ -91,6 +92,8 @@ TEST_F(FailedRead, TheServerKilledMidReport) {
   options.lines = 2000;
   demo::generateDemo(options);
   auto locker = openForWriting(uri);
+  // The server's superuser signs on as ADMIN, a role of its own on this server.
+  ASSERT_TRUE(locker->run("CREATE ROLE \"ADMIN\" NOLOGIN")) << locker->lastError();
   ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 
   std::vector<std::string> args = kDetailedAuxiliares;

@@ -73,8 +73,8 @@ TEST_F(FullDisk, PdfKeepsTheEarlierFileAndSaysWhy) {
   const std::string fill =
       "printf '%%PDF- earlier report' > full/tb.pdf && "
       "(dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true)";
-  const std::vector<std::string> report = {"report", "Balance de Prueba", "--crit",
-                                           "Periodo=202501..202512"};
+  const std::vector<std::string> report = {"report", "Balance de Prueba",     "--user", "ADMIN",
+                                           "--crit", "Periodo=202501..202512"};
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -103,8 +103,8 @@ TEST_F(FullDisk, PdfKeepsTheEarlierFileAndSaysWhy) {
 TEST_F(FullDisk, PageImagesStopAtTheFirstThatDoesNotFit) {
   const Outcome o =
       onFullDisk("2m", "true",
-                 {"report", "Auxiliares", "--tipo", "2", "--crit", "Periodo=202501..202512",
-                  "--dest", "metafile", "--tmpfile", "full/pag"});
+                 {"report", "Auxiliares", "--user", "ADMIN", "--tipo", "2", "--crit",
+                  "Periodo=202501..202512", "--dest", "metafile", "--tmpfile", "full/pag"});
   if (!mounted_) GTEST_SKIP() << "no tmpfs can be mounted here (unshare --mount was refused)";
   EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(count(o.err, "No space left on device"), 1u) << o.err;

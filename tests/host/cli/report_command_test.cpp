@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 
 #include "host/cli/cli_support.h"
 #include "host/demo/generator.h"
+#include "runtime/sql/connection.h"
 #include "runtime/textfile.h"
+#include "support/sign_on_users.h"
 
 namespace brnx6::testing {
 namespace {
@@ -31,11 +34,22 @@ class ReportCommand : public ::testing::Test {
     options.uri = "sqlite:" + (folder_ / "demo.db").string();
     options.lines = 3000;
     demo::generateDemo(options);
+    addSignOnUsers(*openForWriting(options.uri));
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "other.db").string())
+                    ->run("CREATE TABLE NOTAS (TEXTO TEXT)"));
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
   // Runs brnx6 in the folder of the demo company, which is thus its default database.
-  static Outcome brnx6(const std::vector<std::string>& args) { return runBrnx6(folder_, args); }
+  // The demo company's users are no login names: a report runs as ADMIN unless the case names its
+  // user.
+  static Outcome brnx6(std::vector<std::string> args) {
+    if (!args.empty() && args[0] == "report" &&
+        std::find(args.begin(), args.end(), "--user") == args.end()) {
+      args.insert(args.end(), {"--user", "ADMIN"});
+    }
+    return runBrnx6(folder_, args);
+  }
   static std::vector<std::string> lines(const std::string& file) {
     return readTextFile((folder_ / file).string()).lines;
   }
@@ -167,10 +181,28 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501"},
        1,
        "no-such.db"},
-      {"user without the right",
+      // The sign-on of the desktop host, as it says it.
+      {"unknown user",
        {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501"},
        1,
-       "NADIE"},
+       "brnx6 report: El usuario NADIE no existe o no está activo\n"},
+      {"inactive user",
+       {"report", "Balance de Prueba", "--user", "RETIRADO", "--crit", "Periodo=202501"},
+       1,
+       "brnx6 report: El usuario RETIRADO no existe o no está activo\n"},
+      {"company the user may not enter",
+       {"report", "Balance de Prueba", "--user", "SUCURSAL", "--company", "02", "--crit",
+        "Periodo=202501"},
+       1,
+       "brnx6 report: El usuario SUCURSAL no puede ingresar a la compañía 02\n"},
+      {"user without the right",
+       {"report", "Balance de Prueba", "--user", "SINPERMISO", "--crit", "Periodo=202501"},
+       1,
+       "SINPERMISO"},
+      {"not an accounting database",
+       {"report", "Balance de Prueba", "--db", "sqlite:other.db", "--crit", "Periodo=202501"},
+       1,
+       "is not an accounting database: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +212,13 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
   }
+}
+
+// Without --user the login name signs on, and the demo company has no such user.
+TEST_F(ReportCommand, TheLoginNameIsTheUserOnSqlite) {
+  const Outcome o = runBrnx6(folder_, {"report", "Balance de Prueba", "--crit", "Periodo=202501"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(" no existe o no está activo"), std::string::npos) << o.err;
 }
 
 TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
@@ -210,7 +249,8 @@ TEST_F(ReportCommand, ProgressBarOnlyOnATerminal) {
   // What the program writes to a pseudo-terminal, standard output and error together.
   const auto underTerminal = [](const std::string& options) {
     const std::string inner =
-        quoted(BRNX6_CLI) + " report 'Balance de Prueba' --crit Periodo=202501..202512" + options;
+        quoted(BRNX6_CLI) +
+        " report 'Balance de Prueba' --user ADMIN --crit Periodo=202501..202512" + options;
     const std::string command =
         "cd " + quoted(folder_.string()) + " && script -qec " + quoted(inner) + " /dev/null";
     std::string out;
