@@ -10,6 +10,7 @@
 
 #include "engine/library_state.h"
 #include "host/cli/commands.h"
+#include "host/cli/interrupt.h"
 #include "host/cli/report_options.h"
 #include "host/cli/terminal_ui.h"
 #include "reports/balance/RptSACp.h"
@@ -91,7 +92,9 @@ constexpr const char* kHelp =
     "error is a terminal.\n"
     "\n"
     "Exit status: 0 the report ran and wrote what was asked; 1 it could not (no database, no\n"
-    "right, a file not written); 2 a bad option or value, or a check of the window failed.\n"
+    "right, a file not written, a read of the data that failed); 2 a bad option or value, or a\n"
+    "check of the window failed; 130 or 143 Ctrl-C or SIGTERM stopped it (the statement running\n"
+    "is cancelled, and no report file is left unless the report was already complete).\n"
     "\n"
     "Examples:\n"
     "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 --dest archivo \\\n"
@@ -134,6 +137,14 @@ std::string companies(SqlConnection& db) {
   if (!db.execute("SELECT COMPANIA FROM EPR ORDER BY COMPANIA")) return list;
   while (w.fetch(db)) list += (list.empty() ? "" : ", ") + w.C(1).str();
   return list;
+}
+
+// The end of a run that a signal broke into: the statement running was cancelled and, unless the
+// report had completed, it stopped where it stood and left no report file.
+int interrupted(int signal, const std::string& what, bool completed) {
+  std::fprintf(stderr, "brnx6 report: %s; %s\n", what.c_str(),
+               completed ? "the report had already been written" : "no report file was written");
+  return 128 + signal;
 }
 
 // Signs the user on to the company, as the desktop host does: the company must exist, the user
@@ -236,7 +247,9 @@ int runReport(const Args& args) {
 
   ReportRun run;
   ParameterWindow window(state, shell, standardDispatch(services, &run));
-  if (!window.open()) return failed("the user " + o.user + " may not open the report window");
+  if (!window.open()) {
+    return failed("the user " + state.GLO.USUARIO.str() + " may not open the report window");
+  }
   window.chooseReport(o.report);
   window.chooseType(o.tipo);
   window.setPrintZeros(o.zeros);
@@ -247,7 +260,19 @@ int runReport(const Args& args) {
 
   const std::optional<fs::file_time_type> exportBefore =
       o.exportFile.empty() ? std::nullopt : writtenAt(o.exportFile);
-  switch (window.runReport()) {
+  const InterruptGuard interrupts(*db);
+  ParameterWindow::RunResult result;
+  try {
+    result = window.runReport();
+  } catch (const Interrupted& e) {
+    return interrupted(e.signal(), e.what(), false);
+  }
+  if (const int signal = InterruptGuard::received(); signal != 0) {
+    const FrameOutcome& out = run.outcome;
+    return interrupted(signal, Interrupted(signal).what(),
+                       out.started && out.completed && !out.readFailed);
+  }
+  switch (result) {
     case ParameterWindow::RunResult::Refused:
       return 2;
     case ParameterWindow::RunResult::NotAvailable:

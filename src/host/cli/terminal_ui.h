@@ -21,6 +21,8 @@ class TerminalUi : public HeadlessUi {
   void progressSet(int percent) override;
   void progressClose() override;
   bool openWithAssociatedProgram(const std::string& path) override;
+  // Throws Interrupted when Ctrl-C or SIGTERM came (host/cli/interrupt.h).
+  void yield() override;
 
   // How many messages were shown.
   int shown() const { return static_cast<int>(messages.size()); }

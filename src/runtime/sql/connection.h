@@ -70,6 +70,11 @@ class SqlConnection {
   // Ends the current statement without reading its remaining rows.
   virtual void finish() = 0;
 
+  // Asks the database to stop the statement running now, which then fails with the engine's
+  // message: PostgreSQL's cancel request to the server, SQLite's interrupt. Safe to call from a
+  // signal handler or another thread; nothing happens when no statement runs.
+  virtual void cancelStatement() noexcept {}
+
   // The driver's text for the last failure; empty after a statement that succeeded.
   const std::string& lastError() const { return error_.text(); }
 

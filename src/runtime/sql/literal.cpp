@@ -123,8 +123,9 @@ void rewritePlainDecimal(std::string_view number, std::string& out) {
     // A double's exponent has at most three digits; anything longer is not a number of ours.
     const std::size_t first = i;
     long long exponent = 0;
-    for (; i < number.size() && isDigit(number[i]); ++i)
-      exponent = exponent * 10 + (number[i] - '0');
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+      if (i - first < 4) exponent = exponent * 10 + (number[i] - '0');
+    }
     if (i == first || i - first > 3) {
       out.assign(number);
       return;

@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "runtime/sql/connection.h"
 
 namespace brnx6::testing {
 
@@ -84,5 +88,21 @@ class Running {
   std::filesystem::path folder_;
   pid_t pid_ = -1;
 };
+
+// Waits, up to half a minute, until a brnx6 session of the server `watcher` is connected to waits
+// for a lock: the report's statement has reached a table the test holds locked.
+inline bool waitUntilBrnx6WaitsOnALock(SqlConnection& watcher) {
+  for (int i = 0; i < 600; ++i) {
+    const bool waiting =
+        watcher.execute(
+            "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brnx6' "
+            "AND wait_event_type = 'Lock'") &&
+        watcher.next() && watcher.column(1) != "0";
+    watcher.finish();
+    if (waiting) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
 
 }  // namespace brnx6::testing

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/cli/cli_support.h"
@@ -99,17 +97,8 @@ TEST_F(FailedRead, TheServerKilledMidReport) {
   std::vector<std::string> args = kDetailedAuxiliares;
   args.insert(args.end(), {"--db", uri});
   Running report(folder_, args);
-  auto watcher = openForWriting(uri);
-  bool waiting = false;
-  for (int i = 0; i < 600 && !waiting; ++i) {
-    ASSERT_TRUE(watcher->execute(
-        "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brnx6' AND "
-        "wait_event_type = 'Lock'"));
-    waiting = watcher->next() && watcher->column(1) == "1";
-    watcher->finish();
-    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(waiting) << "the report never reached the movement lines";
+  ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*openForWriting(uri)))
+      << "the report never reached the movement lines";
   ASSERT_EQ(std::system((quoted(script) + " kill " + quoted(state.string())).c_str()), 0);
 
   const Outcome o = report.wait();

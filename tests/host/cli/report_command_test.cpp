@@ -2,6 +2,7 @@
 // criteria and destinations, what it says about bad values and failed checks and with which exit
 // status, and "brnx6 list".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ class ReportCommand : public ::testing::Test {
     options.lines = 3000;
     demo::generateDemo(options);
     addSignOnUsers(*openForWriting(options.uri));
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.db").c_str(), 0600), 0);
     ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "other.db").string())
                     ->run("CREATE TABLE NOTAS (TEXTO TEXT)"));
   }
@@ -199,6 +201,10 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--user", "SINPERMISO", "--crit", "Periodo=202501"},
        1,
        "SINPERMISO"},
+      {"a pipe named as the database",
+       {"report", "Balance de Prueba", "--db", "sqlite:pipe.db", "--crit", "Periodo=202501"},
+       1,
+       "SQLite database \"pipe.db\" is not a regular file"},
       {"not an accounting database",
        {"report", "Balance de Prueba", "--db", "sqlite:other.db", "--crit", "Periodo=202501"},
        1,
