@@ -1,7 +1,9 @@
 // brnx6 report: runs a report of the catalogue headless, as the parameter window would.
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "engine/library_state.h"
+#include "engine/trace.h"
 #include "host/cli/commands.h"
 #include "host/cli/interrupt.h"
 #include "host/cli/report_options.h"
@@ -208,11 +211,6 @@ int runReport(const Args& args) {
   if (!o.exportFile.empty() && (procedure == nullptr || !procedure->exports)) {
     return bad("\"" + o.report + "\" offers no export of its lines (--export)");
   }
-  for (const std::string& file :
-       {o.destination.file, o.destination.pdf, o.exportFile, o.traceFile}) {
-    if (!file.empty() && !folderFor(file, error)) return failed(error);
-  }
-
   TerminalUi ui(stderr, o.quiet);
   std::unique_ptr<SqlConnection> db;
   try {
@@ -228,6 +226,15 @@ int runReport(const Args& args) {
   state.ui = &ui;
   state.traceFile = o.traceFile;
   if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
+  // The folders of the outputs once the database and the user are known, so that a mistyped
+  // database or user leaves no folder behind.
+  for (const std::string& file :
+       {o.destination.file, o.destination.pdf, o.exportFile, o.traceFile}) {
+    if (!file.empty() && !folderFor(file, error)) return failed(error);
+  }
+  if (!o.traceFile.empty() && !clearTrace(o.traceFile)) {
+    return failed("cannot write the trace file " + o.traceFile + ": " + std::strerror(errno));
+  }
   state.ZUL.APLICACION = "BRNX6";
 
   qInstallMessageHandler(qtNote);

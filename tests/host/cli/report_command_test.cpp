@@ -180,12 +180,19 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        2,
        "brnx6: Revise: Debe seleccionar el periodo\n"},
       {"missing database",
-       {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501"},
+       {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501",
+        "--pdf", "out/tb.pdf"},
        1,
        "no-such.db"},
+      {"trace file that cannot be written",
+       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--trace",
+        "/proc/brnx6-trace.txt"},
+       1,
+       "brnx6 report: cannot write the trace file /proc/brnx6-trace.txt: "},
       // The sign-on of the desktop host, as it says it.
       {"unknown user",
-       {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501"},
+       {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501", "--dest",
+        "archivo", "--tmpfile", "out/tb"},
        1,
        "brnx6 report: El usuario NADIE no existe o no está activo\n"},
       {"inactive user",
@@ -217,7 +224,15 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
     EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(fs::exists(folder_ / "out")) << "no folder is made for a run that fails";
   }
+}
+
+TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string err = (folder_ / "stderr").string();
+  const int raw = std::system((quoted(BRNX6_CLI) + " list >/dev/full 2>" + quoted(err)).c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
 }
 
 // Without --user the login name signs on, and the demo company has no such user.
