@@ -105,4 +105,10 @@ inline bool waitUntilBrnx6WaitsOnALock(SqlConnection& watcher) {
   return false;
 }
 
+// The role of a demo user on a PostgreSQL server, for the server's superuser to act as that user.
+inline bool ensureRole(WritableConnection& admin, const std::string& role) {
+  return admin.run("DO $$ BEGIN CREATE ROLE \"" + role +
+                   "\" NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+}
+
 }  // namespace brnx6::testing

@@ -91,7 +91,7 @@ TEST_F(FailedRead, TheServerKilledMidReport) {
   demo::generateDemo(options);
   auto locker = openForWriting(uri);
   // The server's superuser signs on as ADMIN, a role of its own on this server.
-  ASSERT_TRUE(locker->run("CREATE ROLE \"ADMIN\" NOLOGIN")) << locker->lastError();
+  ASSERT_TRUE(ensureRole(*locker, "ADMIN")) << locker->lastError();
   ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 
   std::vector<std::string> args = kDetailedAuxiliares;

@@ -71,10 +71,7 @@ TEST_F(Stopped, CtrlCCancelsTheRunningStatementAndLeavesNoFile) {
   options.lines = 300;
   demo::generateDemo(options);
   WritableConnection& admin = database->admin();
-  ASSERT_TRUE(
-      admin.run("DO $$ BEGIN CREATE ROLE \"ADMIN\" NOLOGIN; EXCEPTION WHEN "
-                "duplicate_object THEN NULL; END $$"))
-      << admin.lastError();
+  ASSERT_TRUE(ensureRole(admin, "ADMIN")) << admin.lastError();
   auto locker = openForWriting(database->uri());
   ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 

@@ -36,10 +36,9 @@ TEST(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
   WritableConnection& admin = database->admin();
   ASSERT_TRUE(admin.run("CREATE ROLE " + clerk + " LOGIN; GRANT USAGE ON SCHEMA " + schema +
                         " TO " + clerk + "; GRANT SELECT ON ALL TABLES IN SCHEMA " + schema +
-                        " TO " + clerk +
-                        "; DO $$ BEGIN CREATE ROLE \"ADMIN\" NOLOGIN; EXCEPTION WHEN "
-                        "duplicate_object THEN NULL; END $$"))
+                        " TO " + clerk))
       << admin.lastError();
+  ASSERT_TRUE(ensureRole(admin, "ADMIN")) << admin.lastError();
   struct Drop {
     WritableConnection& admin;
     std::string clerk;
