@@ -5,7 +5,7 @@ BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test sanitize check bench demo format clean
+.PHONY: all setup configure build test sanitize fuzz check bench demo format clean
 
 all: build
 
@@ -22,19 +22,28 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer in a build
-# of its own (the command-line and desktop tests run the sanitized programs), then each fuzz
-# harness of tests/fuzz for FUZZ_SECONDS.
-FUZZ_SECONDS ?= 60
+# of its own (the command-line and desktop tests run the sanitized programs).
 sanitize: setup
 	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DBRNX6_SANITIZE=ON -DBRNX6_FUZZ=ON -DBRNX6_FUZZ_SECONDS=$(FUZZ_SECONDS) -DBRNX6_BENCH=OFF \
-	  >/dev/null
+	  -DBRNX6_SANITIZE=ON -DBRNX6_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-check: test sanitize
+# The fuzz harnesses of tests/fuzz (clang's libFuzzer, under the same sanitizers), in a build of
+# their own that instruments the code they reach, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+BUILD_FUZZ ?= build-fuzz
+fuzz: setup
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBRNX6_SANITIZE=ON -DBRNX6_FUZZ=ON -DBRNX6_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DBRNX6_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_literal fuzz_numbers fuzz_criteria
+	@cd $(BUILD_FUZZ) && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^fuzz_'
+
+check: test sanitize fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -53,4 +62,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace brnx6 {
 namespace {
@@ -140,7 +141,12 @@ long long toLong(std::string_view s) {
   long long v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc()) return v;
-  return static_cast<long long>(toReal(s));
+  // A fraction, an exponent, or digits beyond the range: the real value, held to the range.
+  const double real = toReal(s);
+  if (std::isnan(real)) return 0;
+  if (real >= 0x1p63) return std::numeric_limits<long long>::max();
+  if (real <= -0x1p63) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(real);
 }
 
 std::string plainNumber(double v) {
