@@ -4,8 +4,9 @@ BUILD       ?= build
 BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX      ?= /usr/local
 
-.PHONY: all setup configure build test sanitize fuzz check bench demo format clean
+.PHONY: all setup configure build test sanitize fuzz check bench demo install format clean
 
 all: build
 
@@ -57,6 +58,10 @@ demo: configure
 	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
 	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
 	  --pdf out/balance-de-prueba.pdf
+
+# The command line brnx6, its manual pages and its bash completion, under PREFIX.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

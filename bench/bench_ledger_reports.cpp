@@ -1,4 +1,4 @@
-// "Auxiliares" (detailed) and "Mov. Contable" of 2025 on the demo company of a million movement
+// "Auxiliares" (detailed), "Saldos por Tercero" (detailed) and "Mov. Contable" of 2025 on the demo company of a million movement
 // lines (SQLite), end to end through the report frame: to the text file of the "Archivo"
 // destination and to PDF. For each run: time, pages, pages per second and the peak memory of the
 // run, beside a plain fetch of the same movement rows (the statements the build sends that read
@@ -27,6 +27,7 @@
 #include "engine/dispatcher.h"
 #include "peak_memory.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptSacPRO.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/export_chooser.h"
 #include "runtime/report/fonts.h"
@@ -70,6 +71,7 @@ struct Case {
 
 const Case kCases[] = {
     {"Auxiliares", "2", &RptAux},
+    {"Saldos por Tercero", "2", &RptSacPRO},
     {"Mov. Contable", "2", &RptMCH},
 };
 

@@ -15,8 +15,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  # tools the tests use to look inside PDFs and workbooks
-  poppler-utils unzip
+  # the command line's options, its lists for scripts and its manual pages
+  libcli11-dev nlohmann-json3-dev help2man
+  # tools the tests use to look inside PDFs and workbooks, and to run the program on a terminal
+  poppler-utils unzip bsdutils
 )
 
 missing=()

@@ -83,7 +83,7 @@ class Build {
   Accumulator<QSACIRow> saci{S.QSACI};
   Accumulator<QCBTRow> cbt{S.QCBT};
   Accumulator<QDOCRow> doc{S.QDOC};
-  Accumulator<QCUERow> cue{S.QCUE};
+  Accumulator<QCUERow> cue{S.QCUERET};
   Accumulator<QPGMDRow> pgmd{S.QPGMD};
   // Writes them all to their queues; the runner does it when a statement has been read.
   void flushTotals();

@@ -168,7 +168,7 @@ void finalSorts(Build& b) {
   s.QMCH.sort(s.movementOrder);
   s.QSAC.sort(s.balanceOrder);
   s.QCBT.sort<&QCBTRow::COMPROBANTE>();
-  s.QCUE.sort<&QCUERow::CUENTA>();
+  s.QCUERET.sort<&QCUERow::CUENTA>();
   s.QDOC.sort<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO>();
   s.QPRO.sort<&QPRORow::IDTERCERO, &QPRORow::RAZONSOCIAL>();
   s.QPRO2.sort<&QPRO2Row::IDTERCERO, &QPRO2Row::RAZONSOCIAL>();

@@ -36,9 +36,12 @@ struct LibraryState {
   Queue<QCBTRow> QCBT;
   Queue<QDOCRow> QDOC;
 
-  // The summary accounts of the chart, loaded by the parameter window; the withholding reports
-  // also keep their account totals here and free it themselves.
+  // The summary accounts of the chart, loaded by the parameter window and kept across reports.
   Queue<QCUERow> QCUE;
+  // The withholding reports' account totals: per account and key ("Retenciones por Cuenta"), or
+  // per account, third party and key ("Retenciones por Tercero"). A set of its own, so that a
+  // withholding report never takes the chart's names from the reports run after it.
+  Queue<QCUERow> QCUERET;
 
   // Lookup caches, kept across builds.
   Queue<QCUZRow> QCUZ;
@@ -73,6 +76,7 @@ struct LibraryState {
     QDOC.free();
     QSACI.free();
     QPGMD.free();
+    QCUERET.free();
     movementOrder.clear();
     balanceOrder.clear();
     GLO.ANO_I.clear();

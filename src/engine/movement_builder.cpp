@@ -107,12 +107,12 @@ void documentTotals(Build& b, bool debit, double amount) {
   b.doc.add<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos);
 }
 
-// QCUE per account and key ("Retenciones por Cuenta"), or per account, third party and key
-// ("Retenciones por Tercero").
+// The withholding account totals (QCUERET) per account and key ("Retenciones por Cuenta"), or per
+// account, third party and key ("Retenciones por Tercero").
 void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   auto& s = b.S;
   auto& w = b.WQBS;
-  auto& q = s.QCUE;
+  auto& q = s.QCUERET;
   q->CUENTA = w.C(1).str();
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;

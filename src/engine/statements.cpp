@@ -124,8 +124,9 @@ void appendFullCriteria(Build& b) {
 }
 
 // The clause of the variants: ranges only, no budget conversions, and the period bounds settled
-// after the period condition.
-void appendReducedCriteria(Build& b) {
+// after the period condition; with the income statement's differences.
+void appendReducedCriteria(Build& b, CriteriaClause clause) {
+  const bool income = clause == CriteriaClause::IncomeStatement;
   auto& qcl = b.S.QCL;
   const std::size_t n = qcl.records();
   for (std::size_t i = 1; i <= n; ++i) {
@@ -134,7 +135,11 @@ void appendReducedCriteria(Build& b) {
     if (row.CNS <= 0) continue;
     std::string columnPrefix = b.prefix;
     const std::string campo = nameKey(row.CAMPO);
-    if (b.prefix == "SAC." && notABalanceColumn(campo, false)) continue;
+    // A movement column means nothing to budget lines either, and would name a column PGMD
+    // does not have.
+    if ((b.prefix == "SAC." || income) && notABalanceColumn(campo, false)) continue;
+    if (income && b.prefix == "SAC." && campo == "PRESUPUESTO") continue;
+    if (income && b.prefix == "PGMD." && campo == "CENTROCOSTO") row.CAMPO = "CCOSTO";
     if (campo == "TP_INFORME") continue;
     const std::string clasifica = nameKey(row.CLASIFICA);
     if (clasifica == "PERIODO") columnPrefix.clear();
@@ -144,8 +149,12 @@ void appendReducedCriteria(Build& b) {
       row.HASTA = dateBound(row.HASTA);
     }
     if (clasifica == "NIVEL") continue;
+    if (income && clasifica == "PERIODO") {
+      setPeriod(b, row);
+      closingMonthRule(b);
+    }
     appendRange(b, columnPrefix, row);
-    if (clasifica == "PERIODO") {
+    if (!income && clasifica == "PERIODO") {
       setPeriod(b, row);
       closingMonthRule(b);
     }
@@ -164,11 +173,15 @@ std::string company(const Build& b) {
 }  // namespace
 
 void appendCriteria(Build& b) {
+  appendCriteria(b, b.isMain() ? CriteriaClause::Full : CriteriaClause::Reduced);
+}
+
+void appendCriteria(Build& b, CriteriaClause clause) {
   b.S.QCL.sort<&QCLRow::CNS>();
-  if (b.isMain()) {
+  if (clause == CriteriaClause::Full) {
     appendFullCriteria(b);
   } else {
-    appendReducedCriteria(b);
+    appendReducedCriteria(b, clause);
   }
 }
 

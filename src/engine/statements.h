@@ -9,6 +9,7 @@
 // the year and month columns ("ANO || MES") and takes no table prefix.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,14 +46,16 @@ inline constexpr std::string_view kSupplyMovements =
     "MCH.LOTE_SUMINISTRO,MCH.CONVENIO,CBT.DESCRIPCION FROM MCH,CUE,CBT WHERE MCH.COMPANIA = "
     "CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.COMPANIA = CBT.COMPANIA AND "
     "MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.MNJ_CONVENIO = ";
+// Lines without a third party (payroll withholdings) are read too: a withholding certificate
+// leaves out no amount.
 inline constexpr std::string_view kWithholdingsByAccount =
     " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
     "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
     "MCH.CPTORETEN, MCH.UBICACION,MCH.CCOSTO, MCH.IDTERCERO,MCH.AREA,MCH.DPTO, MCH.GRUPO,"
     "MCH.SUBGRUPO,MCH.PRODUCTO, MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO, MCH.DETALLE,"
-    "PRO.RAZONSOCIAL,RET.NOMCONCEPTO, CUE.NOMCUENTA FROM MCH,CUE,RET,PRO WHERE MCH.COMPANIA = "
-    "CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND MCH.CPTORETEN = RET.CPTORETEN AND "
-    "MCH.IDTERCERO = PRO.IDTERCERO AND MCH.COMPANIA = ";
+    "PRO.RAZONSOCIAL,RET.NOMCONCEPTO, CUE.NOMCUENTA FROM MCH LEFT JOIN PRO ON MCH.IDTERCERO = "
+    "PRO.IDTERCERO,CUE,RET WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND "
+    "MCH.CPTORETEN = RET.CPTORETEN AND MCH.COMPANIA = ";
 inline constexpr std::string_view kWithholdingsByThirdParty =
     " SELECT  MCH.CUENTA,MCH.ANO,MCH.MES, MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE, "
     "MCH.REFERENCIA1,MCH.REFERENCIA2, MCH.VALOR,MCH.TIPO,MCH.PORCENTAJE, MCH.VALORBASE,"
@@ -85,11 +88,19 @@ inline constexpr std::string_view kRollUpMapOfVariants = "SELECT * FROM CUZ WHER
 // The longest statement a build sends; a longer one is cut there.
 inline constexpr std::size_t kStatementChars = 10039;
 
+// The forms of the criteria clause: the main dispatcher's; the variants' reduced one (ranges only,
+// no budget conversions, the period bounds settled after the period condition); and the income
+// statement's, the reduced one that leaves movement columns out of budget statements too, the
+// budget code out of balance statements, writes "CENTROCOSTO" of a budget statement as "CCOSTO",
+// and puts the closing-month condition before the period condition.
+enum class CriteriaClause : std::uint8_t { Full, Reduced, IncomeStatement };
+
 // Appends the criteria clause of the active QCL rows to build.statement, with build.prefix as the
 // table prefix. Sorts QCL by CNS, may set the period bounds GLO:ANO_I ... GLO:MES_F, and leaves the
-// queue's rows unchanged (its buffer holds the last row as the clause saw it). The variants use
-// their reduced form.
+// queue's rows unchanged (its buffer holds the last row as the clause saw it). The main build
+// uses the full form, the variants their reduced one.
 void appendCriteria(Build& build);
+void appendCriteria(Build& build, CriteriaClause clause);
 
 // The statements, composed into build.statement (which also gets the table prefix). The movement
 // compositions settle the report's movement order between the criteria and the ordering suffix.

@@ -30,15 +30,15 @@ std::optional<DestinationSettings> destinationFromArguments(std::string_view des
   if (!trim(dest).empty()) {
     s.destination = destinationNamed(dest);
     if (s.destination.empty()) {
-      error = "destino desconocido \"" + std::string(dest) +
-              "\": se espera pantalla, impresora, disco, archivo, metafile o email";
+      error = "unknown destination \"" + std::string(dest) +
+              "\": expected pantalla, impresora, disco, archivo, metafile or email";
       return std::nullopt;
     }
   }
   s.file = std::string(trim(tmpfile));
   s.pdf = std::string(trim(pdf));
   if (destinationNeedsFile(s.destination) && s.file.empty()) {
-    error = "el destino " + s.destination + " necesita un nombre de archivo (--tmpfile)";
+    error = "the destination " + s.destination + " needs a file name (--tmpfile)";
     return std::nullopt;
   }
   return s;

@@ -426,7 +426,8 @@ class Queue {
   // Sorts ascending by fields M..., stable: rows with equal keys keep their order.
   template <auto... M>
   void sort() {
-    static const std::vector<std::uint16_t> order = resolve({queue_detail::memberOffset<M>()...});
+    static const std::vector<std::uint16_t> order =
+        fieldIndexes({queue_detail::memberOffset<M>()...});
     sortBy(order, std::vector<bool>(order.size(), false));
   }
 
@@ -784,7 +785,8 @@ class Queue {
     return key;
   }
 
-  std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
+  // The fields at these member offsets, in the order given: a sort order.
+  std::vector<std::uint16_t> fieldIndexes(std::initializer_list<std::size_t> offsets) const {
     std::vector<std::uint16_t> key;
     const auto& fl = fields();
     for (auto off : offsets) {
@@ -793,7 +795,12 @@ class Queue {
       if (i == fl.size()) throw std::logic_error("queue key names a member not in fields()");
       key.push_back(static_cast<std::uint16_t>(i));
     }
-    return normalise(std::move(key));
+    return key;
+  }
+
+  // A lookup key: the set of fields, in layout order.
+  std::vector<std::uint16_t> resolve(std::initializer_list<std::size_t> offsets) const {
+    return normalise(fieldIndexes(offsets));
   }
 
   std::vector<std::uint16_t> resolve(std::initializer_list<std::string_view> names) const {

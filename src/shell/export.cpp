@@ -350,6 +350,19 @@ void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::
   }
 }
 
+void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns) {
+  QHL.free();
+  std::int16_t id = 0;
+  for (const ExportHeading& c : columns) {
+    QHL.clear();
+    QHL->ID = ++id;
+    QHL->NOMBRE = c.name;
+    QHL->LONGITUD = 100;
+    QHL->PICT = c.picture;
+    QHL.add();
+  }
+}
+
 ExportOutcome Exporter::fail(ExportOutcome outcome, std::string error) {
   outcome.result = ExportOutcome::Result::Failed;
   outcome.error = std::move(error);

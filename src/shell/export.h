@@ -122,6 +122,15 @@ std::string exportFileName(std::string_view procedure);
 // Empties an option list and gives it these rows, in order.
 void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::string_view> rows);
 
+// A column of a report's export: its heading and its picture ("@n(21.2)").
+struct ExportHeading {
+  std::string_view name;
+  std::string_view picture;
+};
+
+// Empties a column list and gives it these columns, numbered from 1, each of length 100.
+void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns);
+
 class Exporter {
  public:
   Exporter(UserInterface& ui, ExportChooser& chooser, ExportPrinter printer = {})

@@ -59,9 +59,11 @@ struct Zul {
   String<60> CNFOPCION;  // version text of the installation
 
   // Output settings of the destination dialog.
-  String<9> DESTINO;         // "Disco", "Archivo", "MetaFile", "Email"; anything else is the
-                             // screen or the printer
-  String<60> TMPFILE;        // base file name (path without extension) of the output files
+  String<9> DESTINO;  // "Disco", "Archivo", "MetaFile", "Email"; anything else is the
+                      // screen or the printer
+  // The base file name (path without extension) of the output files, as long as the system takes
+  // a path: a shorter width would cut a deep folder's path and write the files elsewhere.
+  String<4096> TMPFILE;
   std::int16_t NCOPIAS = 0;  // printed copies
   CString<31> GENPRINT;      // generic printer device used for "Disco"
   String<30> SAVPRINTER;     // receives the device that was current before a "Disco" run

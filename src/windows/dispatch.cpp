@@ -1,8 +1,18 @@
 #include "windows/dispatch.h"
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptPyG.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
+#include "reports/movement/RptCbtDMCH.h"
+#include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -87,6 +97,24 @@ DispatchTable standardDispatch(FrameServices& services, ReportRun* lastRun) {
   table.assign("RptSACp", [&services, lastRun](LibraryState& s) { RptSACp(s, services, lastRun); });
   table.assign("RptAux", [&services, lastRun](LibraryState& s) { RptAux(s, services, lastRun); });
   table.assign("RptMCH", [&services, lastRun](LibraryState& s) { RptMCH(s, services, lastRun); });
+  table.assign("RptPyG", [&services, lastRun](LibraryState& s) { RptPyG(s, services, lastRun); });
+  table.assign("RptMCHMLC",
+               [&services, lastRun](LibraryState& s) { RptMCHMLC(s, services, lastRun); });
+  table.assign("RptCbtMCH",
+               [&services, lastRun](LibraryState& s) { RptCbtMCH(s, services, lastRun); });
+  table.assign("RptCbtDMCH",
+               [&services, lastRun](LibraryState& s) { RptCbtDMCH(s, services, lastRun); });
+  table.assign("RptRetCUE",
+               [&services, lastRun](LibraryState& s) { RptRetCUE(s, services, lastRun); });
+  table.assign("RptRetPRO",
+               [&services, lastRun](LibraryState& s) { RptRetPRO(s, services, lastRun); });
+  table.assign("RptSACm", [&services, lastRun](LibraryState& s) { RptSACm(s, services, lastRun); });
+  table.assign("RptBalance",
+               [&services, lastRun](LibraryState& s) { RptBalance(s, services, lastRun); });
+  table.assign("RptSacPRO",
+               [&services, lastRun](LibraryState& s) { RptSacPRO(s, services, lastRun); });
+  table.assign("RptAuxAcum",
+               [&services, lastRun](LibraryState& s) { RptAuxAcum(s, services, lastRun); });
   return table;
 }
 

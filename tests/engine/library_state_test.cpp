@@ -28,6 +28,7 @@ void forEachQueue(LibraryState& s, F f) {
   f(s.QCBT, "QCBT");
   f(s.QDOC, "QDOC");
   f(s.QCUE, "QCUE");
+  f(s.QCUERET, "QCUERET");
   f(s.QCUZ, "QCUZ");
   f(s.QCUI, "QCUI");
   f(s.QGDTS, "QGDTS");

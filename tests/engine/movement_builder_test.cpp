@@ -181,14 +181,21 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
               .porcentaje = 4,
               .base = l.valor * 25});
   }
-  thirdParty("", "");  // the blank third party of lines without one
+  // The chart's summary accounts, as the parameter window loads them, stay apart from the
+  // withholding totals.
   state.QCUE.free();
+  state.QCUE->CUENTA = "23";
+  state.QCUE->NOMCUENTA = "Pasivos";
+  state.QCUE.add();
   build("Retenciones por Cuenta");
   ASSERT_EQ(state.QCUE.records(), 1u);
   state.QCUE.get(1);
-  EXPECT_EQ(state.QCUE->NOMCUENTA, "Retencion en la fuente");
-  EXPECT_EQ(state.QCUE->CREDITOS, 113);
-  EXPECT_EQ(state.QCUE->RMPTO, "01");
+  EXPECT_EQ(state.QCUE->NOMCUENTA, "Pasivos");
+  ASSERT_EQ(state.QCUERET.records(), 1u);
+  state.QCUERET.get(1);
+  EXPECT_EQ(state.QCUERET->NOMCUENTA, "Retencion en la fuente");
+  EXPECT_EQ(state.QCUERET->CREDITOS, 113) << "the line without a third party counts";
+  EXPECT_EQ(state.QCUERET->RMPTO, "01");
   std::vector<std::string> parties;
   for (const auto& r : rowsOf(state.QPRO))
     parties.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) +
@@ -200,7 +207,6 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
   EXPECT_EQ(rows[0].CPTORETEN, "RF01");
   EXPECT_EQ(rows[0].PORCENTAJE, 4);
 
-  state.QCUE.free();
   build("Retenciones por Tercero");
   EXPECT_EQ(movementRows().size(), 3u) << "lines without a third party are not read";
   parties.clear();
@@ -208,7 +214,7 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
     parties.push_back(r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
   EXPECT_EQ(parties, (std::vector<std::string>{"800100 100", "900200 5"}));
   std::vector<std::string> accounts;
-  for (const auto& r : rowsOf(state.QCUE))
+  for (const auto& r : rowsOf(state.QCUERET))
     accounts.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
   std::sort(accounts.begin(), accounts.end());
   EXPECT_EQ(accounts, (std::vector<std::string>{"2365/800100 100", "2365/900200 5"}));

@@ -268,5 +268,34 @@ TEST_F(Statements, TheVariantsCompareRangesAndSettleThePeriodAfterItsCondition) 
   EXPECT_EQ(state.GLO.ANO_I, "") << "a year criterion sets no period in the variants";
 }
 
+TEST_F(Statements, TheIncomeStatementsClauseLeavesOutWhatBalancesOrBudgetLinesDoNotHave) {
+  period(1, "202401", "202403");
+  criterion(2, "Presupuesto", "P1", "P1", "PRESUPUESTO");
+  criterion(3, "Documento", "A", "Z", "DOCUMENTO");
+  criterion(4, "Centro", "01", "02", "CENTROCOSTO");
+  state.GLO.TP_GENERA = "Presupuesto PyG Mensual";
+  Build b(state, Variant::Main);
+  const struct {
+    const char* prefix;
+    std::string clause;
+  } cases[] = {
+      {"SAC.",
+       " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
+       " AND SAC.CENTROCOSTO >= '01' AND SAC.CENTROCOSTO <= '02'"},
+      {"PGMD.",
+       " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
+       " AND PGMD.PRESUPUESTO >= 'P1' AND PGMD.PRESUPUESTO <= 'P1'"
+       " AND PGMD.CCOSTO >= '01' AND PGMD.CCOSTO <= '02'"},
+  };
+  for (const auto& c : cases) {
+    b.statement.clear();
+    b.prefix = c.prefix;
+    appendCriteria(b, CriteriaClause::IncomeStatement);
+    EXPECT_EQ(b.statement, c.clause) << c.prefix;
+  }
+  EXPECT_EQ(state.GLO.ANO_I, "2024");
+  EXPECT_EQ(state.GLO.MES_F, "03");
+}
+
 }  // namespace
 }  // namespace brnx6::testing

@@ -88,5 +88,22 @@ TEST_P(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QueueSort, ::testing::Values(400, 150001));
 
+// The fields of a sort come in the order they are named, not in the order the row declares them:
+// by AMOUNT, then CODE.
+TEST(QueueSortOrder, FieldsNamedAfterTheLayoutOrderSortFirst) {
+  Queue<Row> q;
+  for (const auto& [code, amount] :
+       {std::pair{"b", 1.0}, std::pair{"a", 2.0}, std::pair{"c", 1.0}}) {
+    q.clear();
+    q->CODE = code;
+    q->AMOUNT = amount;
+    q.add();
+  }
+  q.sort<&Row::AMOUNT, &Row::CODE>();
+  std::string order;
+  for (std::size_t pos = 1; q.get(pos); ++pos) order += q->CODE.str();
+  EXPECT_EQ(order, "bca");
+}
+
 }  // namespace
 }  // namespace brnx6

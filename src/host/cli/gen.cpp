@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 #include "host/demo/generator.h"
 
 namespace brnx6::cli {
@@ -36,7 +37,7 @@ constexpr const char* kHelp =
     "  --seed S     the seed of the company (default 1): the same seed gives the same data,\n"
     "               and on SQLite the same file byte for byte\n"
     "  --force      replace an existing file or the demo tables of a database\n"
-    "  --help       this text\n"
+    "  -h, --help   this text\n"
     "\n"
     "Examples:\n"
     "  brnx6 gen --db sqlite:demo.db\n"
@@ -61,42 +62,39 @@ int bad(const std::string& message) {
 }  // namespace
 
 int runGen(const Args& args) {
+  if (asksForHelp(args)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
   demo::GenOptions options;
   options.progress = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const auto value = [&](std::string_view& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string_view text;
-    unsigned long long n = 0;
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    } else if (arg == "--db") {
-      if (!value(text)) return bad("--db needs a URI");
-      options.uri = std::string(text);
-    } else if (arg == "--lines") {
-      if (!value(text) || !number(text, n) || n > 100000000) {
-        return bad("--lines needs a number of lines up to 100000000");
-      }
-      options.lines = static_cast<long>(n);
-    } else if (arg == "--seed") {
-      if (!value(text) || !number(text, n)) return bad("--seed needs a whole number");
-      options.seed = n;
-    } else if (arg == "--force") {
-      options.force = true;
-    } else {
-      return bad("unknown option \"" + std::string(arg) + "\"");
-    }
+  // The numbers are checked here, with what was expected.
+  CLI::App app;
+  std::string lines, seed;
+  app.add_option("--db", options.uri);
+  app.add_option("--lines", lines);
+  app.add_option("--seed", seed);
+  app.add_flag("--force", options.force);
+  if (std::string error; !parseOptions(app, args, error)) return bad(error);
+  if (!app.remaining().empty()) {
+    return bad("unexpected \"" + app.remaining().front() + "\": brnx6 gen takes options only");
+  }
+  unsigned long long n = 0;
+  if (!lines.empty()) {
+    if (!number(lines, n) || n > 100000000)
+      return bad("--lines needs a number of lines up to 100000000");
+    options.lines = static_cast<long>(n);
+  }
+  if (!seed.empty()) {
+    if (!number(seed, n)) return bad("--seed needs a whole number");
+    options.seed = n;
   }
   if (options.uri.empty()) return bad("--db URI is required");
   try {
     const demo::GenSummary s = demo::generateDemo(options);
-    std::printf("%s: %ld movement lines in %ld vouchers, %ld monthly balances, %ld budget lines\n",
-                options.uri.c_str(), s.movementLines, s.vouchers, s.balances, s.budgetLines);
+    std::fprintf(stderr,
+                 "%s: %ld movement lines in %ld vouchers, %ld monthly balances, %ld budget lines\n",
+                 options.uri.c_str(), s.movementLines, s.vouchers, s.balances, s.budgetLines);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brnx6 gen: %s\n", e.what());

@@ -1,9 +1,11 @@
 // brnx6 list: the reports of the catalogue, and the criteria a report offers.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/library_state.h"
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 #include "host/cli/report_options.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/frame/frame.h"
@@ -22,15 +24,25 @@ namespace brnx6::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: brnx6 list [REPORT]\n"
+    "usage: brnx6 list [REPORT] [--format table|json|names]\n"
     "\n"
     "Without a name: the reports of the catalogue, in the order of the parameter window, with\n"
     "the procedure that prints each. With a report's name: the criteria it offers to\n"
     "\"brnx6 report NAME --crit CRITERION=FROM..TO\", with the column each one narrows.\n"
     "\n"
+    "Options:\n"
+    "  --format FORMAT   table (the default, for reading), json (for scripts: an array of the\n"
+    "                    reports, or an object with the report's criteria) or names (one name\n"
+    "                    a line, as the shell's completion reads them)\n"
+    "  -h, --help        this text\n"
+    "\n"
     "Examples:\n"
     "  brnx6 list\n"
-    "  brnx6 list \"Balance de Prueba\"\n";
+    "      the reports of the catalogue\n"
+    "  brnx6 list \"Balance de Prueba\"\n"
+    "      the criteria of the trial balance\n"
+    "  brnx6 list --format json\n"
+    "      the reports as JSON\n";
 
 // How the values of a criterion are written on the command line.
 const char* valueForm(const QCLRow& row) {
@@ -61,25 +73,64 @@ struct Listing {
   DispatchTable table = standardDispatch(services);
 };
 
-int reports() {
+enum class Format { Table, Json, Names };
+
+void printJson(const nlohmann::json& j) {
+  std::printf("%s\n", j.dump(2).c_str());
+}
+
+int reports(Format format) {
   Listing listing;
-  std::printf("%-32s %-12s %s\n", "REPORT", "PROCEDURE", "");
+  nlohmann::json all = nlohmann::json::array();
+  if (format == Format::Table) std::printf("%-32s %-12s %s\n", "REPORT", "PROCEDURE", "");
   for (std::string_view name : reportList()) {
     const DispatchEntry* e = listing.table.find(name);
     const ReportProcedureRow* p = reportProcedure(e->procedure);
-    std::string notes;
-    if (!e->run) notes = "not available yet";
-    if (e->run && p != nullptr && p->exports) notes = "--export";
-    std::printf("%-32s %-12s %s\n", std::string(name).c_str(), std::string(e->procedure).c_str(),
-                notes.c_str());
+    const bool available = static_cast<bool>(e->run);
+    const bool exports = available && p != nullptr && p->exports;
+    switch (format) {
+      case Format::Table:
+        std::printf("%-32s %-12s %s\n", std::string(name).c_str(),
+                    std::string(e->procedure).c_str(),
+                    !available ? "not available yet"
+                    : exports  ? "--export"
+                               : "");
+        break;
+      case Format::Json:
+        all.push_back({{"report", name},
+                       {"procedure", e->procedure},
+                       {"available", available},
+                       {"exports", exports}});
+        break;
+      case Format::Names:
+        std::printf("%s\n", std::string(name).c_str());
+        break;
+    }
   }
+  if (format == Format::Json) printJson(all);
   return 0;
 }
 
-int criteria(const std::string& report) {
+int criteria(const std::string& report, Format format) {
+  const std::vector<QCLRow> offered = offeredCriteria(report, "||");
+  if (format == Format::Json) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const QCLRow& row : offered) {
+      list.push_back({{"name", row.CLASIFICA.str()},
+                      {"column", row.CAMPO.str()},
+                      {"values", valueForm(row)},
+                      {"reference_dimension", row.PROMPT == "1"}});
+    }
+    printJson({{"report", report}, {"criteria", list}});
+    return 0;
+  }
+  if (format == Format::Names) {
+    for (const QCLRow& row : offered) std::printf("%s\n", row.CLASIFICA.c_str());
+    return 0;
+  }
   std::printf("Criteria of \"%s\" (--crit NAME=FROM..TO):\n\n", report.c_str());
   std::printf("%-16s %-14s %-24s %s\n", "NAME", "COLUMN", "VALUES", "");
-  for (const QCLRow& row : offeredCriteria(report, "||")) {
+  for (const QCLRow& row : offered) {
     std::printf("%-16s %-14s %-24s %s\n", row.CLASIFICA.c_str(), row.CAMPO.c_str(), valueForm(row),
                 row.PROMPT == "1" ? "reference dimension" : "");
   }
@@ -89,27 +140,40 @@ int criteria(const std::string& report) {
   return 0;
 }
 
+int bad(const std::string& message) {
+  std::fprintf(stderr, "brnx6 list: %s\n(see \"brnx6 list --help\")\n", message.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int runList(const Args& args) {
-  if (args.empty()) return reports();
-  if (args[0] == "--help" || args[0] == "-h") {
+  if (asksForHelp(args)) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (args.size() > 1) {
-    std::fprintf(stderr, "brnx6 list: one report at a time\n(see \"brnx6 list --help\")\n");
-    return 2;
+  CLI::App app;
+  std::vector<std::string> names;
+  std::string formatName = "table";
+  app.add_option("report", names);
+  app.add_option("--format", formatName);
+  if (std::string error; !parseOptions(app, args, error)) return bad(error);
+  const std::string f = nameKey(formatName);
+  const Format format = f == "JSON" ? Format::Json : f == "NAMES" ? Format::Names : Format::Table;
+  if (format == Format::Table && f != "TABLE") {
+    return bad("--format \"" + formatName +
+               "\" is not a list format: expected table, json or names");
   }
-  const std::string report = catalogueReport(args[0]);
+  if (names.empty()) return reports(format);
+  if (names.size() > 1) return bad("one report at a time");
+  const std::string report = catalogueReport(names[0]);
   if (report.empty()) {
     std::fprintf(stderr,
                  "brnx6 list: unknown report \"%s\": expected a report name of the catalogue\n",
-                 std::string(args[0]).c_str());
-    reports();
+                 names[0].c_str());
     return 2;
   }
-  return criteria(report);
+  return criteria(report, format);
 }
 
 }  // namespace brnx6::cli

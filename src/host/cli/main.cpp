@@ -25,9 +25,15 @@ void usage(std::FILE* to) {
                "\n"
                "Commands:\n");
   for (const Command& c : kCommands) std::fprintf(to, "  %-8s %s\n", c.name, c.summary);
-  std::fprintf(to,
-               "\n"
-               "Run \"brnx6 COMMAND --help\" for the options of a command.\n");
+  std::fprintf(
+      to,
+      "\n"
+      "Options:\n"
+      "  -h, --help     this text\n"
+      "  --version      the version of brnx6\n"
+      "\n"
+      "Run \"brnx6 COMMAND --help\" for the options of a command. Standard output carries\n"
+      "only what a command was asked to show; messages go to standard error.\n");
 }
 
 // What the program wrote to standard output must have reached it (a full disk, /dev/full, a
@@ -49,6 +55,10 @@ int main(int argc, char** argv) {
   if (name == "--help" || name == "-h" || name == "help") {
     usage(stdout);
     return outputChecked(0);
+  }
+  if (name == "--version") {
+    std::printf("brnx6 %s\n", BRNX6_VERSION);
+    return 0;
   }
   for (const Command& c : kCommands) {
     if (name == c.name) return outputChecked(c.run(brnx6::cli::Args(argv + 2, argv + argc)));

@@ -1,11 +1,16 @@
 // brnx6 report: runs a report of the catalogue headless, as the parameter window would.
+#include <unistd.h>
+
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +20,7 @@
 #include "host/cli/commands.h"
 #include "host/cli/interrupt.h"
 #include "host/cli/report_options.h"
+#include "host/cli/terminal_front.h"
 #include "host/cli/terminal_ui.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/frame/frame.h"
@@ -38,42 +44,55 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHelp =
-    "usage: brnx6 report NAME [--crit NAME=FROM..TO]... [--dest WORD --tmpfile BASE]\n"
-    "                         [--pdf FILE] [--export FILE] [options]\n"
+    "usage: brnx6 report NAME [--crit NAME=FROM..TO]... [--dest WORD] [options]\n"
     "\n"
     "Runs a report of \"Saldos y Movimientos Contables\" without a window, as the parameter\n"
     "window runs it: the criteria the report offers get the values given, the window's checks\n"
     "run (their messages go to standard error, and nothing runs when one fails), then the report\n"
     "prints to its destination. NAME is one of the catalogue (\"brnx6 list\" shows them); names\n"
-    "are compared without regard to case.\n"
+    "are compared without regard to case. Every option takes its value as --opt VALUE or\n"
+    "--opt=VALUE.\n"
     "\n"
-    "Criteria (\"brnx6 list NAME\" shows those of a report):\n"
+    "When nothing else is asked for (no --dest that writes, no --pdf, no --export), the pages are\n"
+    "printed on standard output as text, a form feed between pages, for a terminal or \"less\".\n"
+    "Standard output carries only the report; the summary, the progress bar and every message go\n"
+    "to standard error.\n"
+    "\n"
+    "Criteria, those of the report that brnx6 list NAME shows:\n"
     "  --crit NAME=FROM..TO  narrows the report to a range; NAME=VALUE gives both bounds. Each\n"
     "                      --crit is active, with the priority of its place on the command line\n"
     "                      (the first is 1): the reference dimensions among them (Ccosto,\n"
     "                      Proyecto, Area ...) group the report in that order.\n"
     "                        Periodo=202501..202512   year and month, YYYYMM; month 13 is the\n"
     "                                                 year-end closing\n"
-    "                        Cuenta=11..1199          account codes, compared as text\n"
+    "                        Cuenta=11..1199999999    account codes, compared as text: 11..1199\n"
+    "                                                 leaves out 119905; Cuenta=1105 is the\n"
+    "                                                 account 1105 alone, not those under it\n"
     "                        Nivel=3                  print accounts up to that level of the "
     "chart\n"
     "                        Fecha=2025-01-01..2025-01-31, Año=2025..2026, Presupuesto=PPTO\n"
+    "                      Periods, dates and years must not be reversed. A report that prints\n"
+    "                      no line says so on standard error, with the criteria given.\n"
     "  --tipo 1|2            1 summary (\"1 -Resumido\", the default), 2 detailed\n"
     "  --ceros               print the rows whose amounts are zero (\" Imprimir Saldos en Cero\")\n"
     "\n"
     "Where the report goes:\n"
-    "  --dest WORD           pantalla (default: nothing is shown without a screen), impresora,\n"
-    "                        disco (printed to the PDF file BASE), archivo (the lines also go to\n"
-    "                        the text file BASE.syt), metafile (page images BASE001.png ... and\n"
-    "                        their list BASE.wsy), email (as metafile, and the list is mailed\n"
-    "                        with the settings of brnx6.INI, section Brnx6:Correo)\n"
-    "  --tmpfile BASE        path of the output files without extension, up to 60 characters;\n"
-    "                        needed by disco, archivo, metafile and email\n"
-    "  --pdf FILE            also save the pages as a PDF file, whatever the destination\n"
+    "  --dest WORD           pantalla (the default: the pages as text on standard output),\n"
+    "                        impresora, disco (printed to the PDF file BASE), archivo (the lines\n"
+    "                        also go to the text file BASE.syt), metafile (page images\n"
+    "                        BASE001.png ... and their list BASE.wsy), email (as metafile, and\n"
+    "                        the list is mailed with the settings of brnx6.INI, section\n"
+    "                        Brnx6:Correo)\n"
+    "  --tmpfile BASE        path of the output files without extension; needed by disco,\n"
+    "                        archivo, metafile and email\n"
+    "  --pdf FILE            also save the pages as a PDF file, whatever the destination; - for\n"
+    "                        standard output\n"
     "  --export FILE         the preview's \"Exportacion\" of the printed lines, in the format of\n"
-    "                        the file's extension: .xlsx .csv .txt .html .htm .rtf .xml (the\n"
-    "                        reports that offer it: \"Balance de Prueba\", \"Saldos por Tercero\"\n"
-    "                        ...)\n"
+    "                        the file's extension: .xlsx .csv .txt .html .htm .rtf .xml; - for\n"
+    "                        CSV on standard output (the reports that offer it: \"Balance de\n"
+    "                        Prueba\", \"Saldos por Tercero\" ...)\n"
+    "  --format FORMAT       what standard output carries: text (the pages), pdf (as --pdf -) or\n"
+    "                        csv (as --export -), beside any --dest\n"
     "  Missing folders of these files are made.\n"
     "\n"
     "Who and where:\n"
@@ -86,13 +105,17 @@ constexpr const char* kHelp =
     "                        the PostgreSQL session's role, or the login name on SQLite; on\n"
     "                        PostgreSQL another user only when the role is a member of a role\n"
     "                        of that name\n"
+    "  The defaults of these three come from the environment (BRNX6_DB, BRNX6_COMPANY,\n"
+    "  BRNX6_USER), else from the keys db, company and user of the section [brnx6] of brnx6.INI\n"
+    "  in the working folder; the option wins over both.\n"
     "  --trace FILE          the trace file of the SQL statements, written when the system\n"
     "                        variable Brnx6:DebugQSAC is set\n"
-    "  --quiet               no progress bar and no summary of the files written (messages\n"
-    "                        still go to standard error)\n"
+    "  -q, --quiet           no progress bar and no summary of the files written (messages still\n"
+    "                        go to standard error)\n"
+    "  -h, --help            this text\n"
     "\n"
-    "A progress bar shows on standard error while the report builds and prints, when standard\n"
-    "error is a terminal.\n"
+    "While standard error is a terminal, a progress bar shows there the stage of the run: build\n"
+    "(the data are read), pages (the lines are printed), files (the files are written).\n"
     "\n"
     "Exit status: 0 the report ran and wrote what was asked; 1 it could not (no database, no\n"
     "right, a file not written, a read of the data that failed); 2 a bad option or value, or a\n"
@@ -100,12 +123,19 @@ constexpr const char* kHelp =
     "is cancelled, and no report file is left unless the report was already complete).\n"
     "\n"
     "Examples:\n"
+    "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 | less\n"
+    "      the trial balance of 2025 on the terminal\n"
     "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 --dest archivo \\\n"
     "      --tmpfile out/tb --pdf out/tb.pdf\n"
+    "      its text file out/tb.syt and the PDF out/tb.pdf\n"
     "  brnx6 report \"balance de prueba\" --crit Periodo=202501..202506 --crit Ccosto=01..99 \\\n"
     "      --crit Nivel=3 --export out/tb.xlsx\n"
-    "  brnx6 report Auxiliares --tipo 2 --crit Periodo=202503 --crit Cuenta=1105..1105 \\\n"
-    "      --dest disco --tmpfile out/caja.pdf\n";
+    "      the first half year by cost centre, accounts to the third level, as a workbook\n"
+    "  brnx6 report Auxiliares --tipo 2 --crit Periodo=202503 --crit Cuenta=1105..11059999 \\\n"
+    "      --dest disco --tmpfile out/caja.pdf\n"
+    "      the movements of March of the cash accounts under 1105, printed to out/caja.pdf\n"
+    "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501 --pdf - | pdfinfo -\n"
+    "      the PDF on standard output\n";
 
 // Qt's notes go to standard error as the program's own messages do, but for the one that only
 // says the session has no runtime folder of its own (a shell without a desktop session), which
@@ -196,20 +226,92 @@ std::optional<fs::file_time_type> writtenAt(const std::string& file) {
   return t;
 }
 
+// A file in a folder of its own for what goes to standard output, removed with the object.
+class StdoutFile {
+ public:
+  StdoutFile() = default;
+  StdoutFile(const StdoutFile&) = delete;
+  StdoutFile& operator=(const StdoutFile&) = delete;
+  ~StdoutFile() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+
+  bool make(const std::string& name, std::string& error) {
+    std::string pattern = (fs::temp_directory_path() / "brnx6-stdout-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      error = "cannot make a temporary folder in " + fs::temp_directory_path().string() + ": " +
+              std::strerror(errno);
+      return false;
+    }
+    folder_ = pattern;
+    path_ = (fs::path(folder_) / name).string();
+    return true;
+  }
+  const std::string& path() const { return path_; }
+
+  // Copies the file to standard output.
+  bool copyOut(std::string& error) const {
+    std::ifstream in(path_, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!in || !std::cout) {
+      error = "cannot write the report to standard output";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+// A report that printed no line says so, with the criteria it was given and, for a code range
+// that holds no code under it because codes compare as text, the range that would.
+void tellEmpty(const ReportOptions& o) {
+  std::string given;
+  for (const CriterionArg& c : o.criteria) given += (given.empty() ? "" : ", ") + c.given;
+  std::fprintf(stderr, "brnx6 report: \"%s\" printed no line for %s\n", o.report.c_str(),
+               given.empty() ? "no criterion" : given.c_str());
+  for (const CriterionArg& c : o.criteria) {
+    const std::optional<RangeUnder> under = rangeUnder(c);
+    if (!under) continue;
+    const std::string why = c.desde == c.hasta
+                                ? "holds the code " + c.desde + " alone"
+                                : "holds no code, its first end sorting after its second";
+    std::fprintf(stderr,
+                 "brnx6 report: codes compare as text, so %s %s; --crit %s=%s reaches the "
+                 "codes under %s\n",
+                 c.given.c_str(), why.c_str(), c.clasifica.c_str(), under->range.c_str(),
+                 under->code.c_str());
+  }
+}
+
 }  // namespace
 
 int runReport(const Args& args) {
   std::string error;
-  std::optional<ReportOptions> parsed = parseReportOptions(args, error);
+  const SignOnDefaults defaults = signOnDefaults(std::getenv, IniFile("brnx6.INI"));
+  std::optional<ReportOptions> parsed = parseReportOptions(args, defaults, error);
   if (!parsed) return bad(error);
-  const ReportOptions& o = *parsed;
+  ReportOptions& o = *parsed;
   if (o.help) {
     std::fputs(kHelp, stdout);
     return 0;
   }
   const ReportProcedureRow* procedure = procedureOf(o.report);
   if (!o.exportFile.empty() && (procedure == nullptr || !procedure->exports)) {
-    return bad("\"" + o.report + "\" offers no export of its lines (--export)");
+    return bad("\"" + o.report + "\" offers no export of its lines (--export, --format csv)");
+  }
+  // The PDF or the export meant for standard output is written to a file of its own first, and
+  // copied there once the report has run.
+  StdoutFile toStdout;
+  if (o.output == Output::Pdf || o.output == Output::Csv) {
+    if (!toStdout.make(o.output == Output::Pdf ? "report.pdf" : "export.csv", error)) {
+      return failed(error);
+    }
+    (o.output == Output::Pdf ? o.destination.pdf : o.exportFile) = toStdout.path();
   }
   TerminalUi ui(stderr, o.quiet);
   std::unique_ptr<SqlConnection> db;
@@ -217,7 +319,7 @@ int runReport(const Args& args) {
     db = openDatabase(o.db);
   } catch (const SqlError& e) {
     std::string hint;
-    if (o.db == ReportOptions().db) hint = "; \"make demo\" writes the demo company there";
+    if (o.db == SignOnDefaults().db) hint = "; \"make demo\" writes the demo company there";
     return failed(std::string(e.what()) + hint);
   }
 
@@ -245,7 +347,8 @@ int runReport(const Args& args) {
   ShellContext shell{library, utility, state.ZUL, state.flags};
 
   HeadlessDestinationChooser destination(o.destination);
-  HeadlessFront front(ui);
+  TerminalFront front(ui, o.output == Output::Text ? &std::cout : nullptr,
+                      ::isatty(STDOUT_FILENO) == 1);
   front.chooseExport = !o.exportFile.empty();
   HeadlessExportChooser exportChooser(o.exportFile);
   Exporter exporter(ui, exportChooser);
@@ -298,9 +401,9 @@ int runReport(const Args& args) {
   }
   int status = 0;
   const auto tell = [&](const char* what, const std::string& file) {
-    if (!o.quiet) std::printf("%-10s %s\n", what, file.c_str());
+    if (!o.quiet && file != toStdout.path()) std::fprintf(stderr, "%-10s %s\n", what, file.c_str());
   };
-  if (!o.quiet) std::printf("%-10s %d\n", "pages", out.pages);
+  if (!o.quiet) std::fprintf(stderr, "%-10s %d\n", "pages", out.pages);
   if (!out.textFile.empty()) tell("text file", out.textFile);
   if (!out.pdf.empty()) tell("PDF", out.pdf);
   for (const PrintSetup& p : front.prints) {
@@ -321,6 +424,11 @@ int runReport(const Args& args) {
   }
   if (out.mail && out.mail->result != MailOutcome::Result::Sent) status = 1;
   if (!out.fileErrors.empty()) status = 1;
+  for (const std::string& opened : ui.openedFiles) {
+    if (opened == o.traceFile) tell("trace", opened);
+  }
+  if (out.completed && out.bands == 0) tellEmpty(o);
+  if (status == 0 && !toStdout.path().empty() && !toStdout.copyOut(error)) return failed(error);
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "host/cli/options.h"
 #include "runtime/dates.h"
 #include "runtime/export_chooser.h"
 #include "runtime/text.h"
@@ -19,7 +20,7 @@ bool allDigits(std::string_view s) {
          std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::string quoted(std::string_view s) {
+std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
@@ -47,23 +48,31 @@ bool checkBounds(const QCLRow& row, CriterionArg& c, std::string& error) {
   if (row.CLASIFICA == "Periodo") {
     for (const std::string& b : {c.desde, c.hasta}) {
       if (!periodBound(b)) {
-        error = "the period " + quoted(b) + " in " + what +
+        error = "the period " + inQuotes(b) + " in " + what +
                 " is not six digits of year and month: expected YYYYMM, month 01 to 13 "
                 "(13 is the year-end closing), e.g. 202501";
         return false;
       }
     }
+    if (c.hasta < c.desde) {
+      error = "the periods in " + what + " are reversed: the first must not be after the second";
+      return false;
+    }
   } else if (campo == "ANO") {
     for (const std::string& b : {c.desde, c.hasta}) {
       if (b.size() != 4 || !allDigits(b)) {
-        error = "the year " + quoted(b) + " in " + what + " is not four digits, e.g. 2025";
+        error = "the year " + inQuotes(b) + " in " + what + " is not four digits, e.g. 2025";
         return false;
       }
+    }
+    if (c.hasta < c.desde) {
+      error = "the years in " + what + " are reversed: the first must not be after the second";
+      return false;
     }
   } else if (campo == "NIVEL") {
     for (const std::string& b : {c.desde, c.hasta}) {
       if (b.size() > 2 || !allDigits(b)) {
-        error = "the level " + quoted(b) + " in " + what +
+        error = "the level " + inQuotes(b) + " in " + what +
                 " is not a level number of the chart, e.g. 3";
         return false;
       }
@@ -72,11 +81,17 @@ bool checkBounds(const QCLRow& row, CriterionArg& c, std::string& error) {
     for (std::string* b : {&c.desde, &c.hasta}) {
       const Date d = dateBound(*b);
       if (d == 0) {
-        error = "the date " + quoted(*b) + " in " + what + " is not a date: expected YYYY-MM-DD";
+        error = "the date " + inQuotes(*b) + " in " + what + " is not a date: expected YYYY-MM-DD";
         return false;
       }
       *b = std::to_string(d);
     }
+    if (std::stol(c.hasta) < std::stol(c.desde)) {
+      error = "the dates in " + what + " are reversed: the first must not be after the second";
+      return false;
+    }
+  } else {
+    c.code = true;
   }
   return true;
 }
@@ -88,7 +103,8 @@ bool criterion(std::string_view text, const std::vector<QCLRow>& offered,
   const auto eq = text.find('=');
   const std::string_view name = trim(eq == std::string_view::npos ? text : text.substr(0, eq));
   if (eq == std::string_view::npos || name.empty()) {
-    error = "--crit " + quoted(text) + " is not NAME=FROM..TO, e.g. --crit Periodo=202501..202512";
+    error =
+        "--crit " + inQuotes(text) + " is not NAME=FROM..TO, e.g. --crit Periodo=202501..202512";
     return false;
   }
   const QCLRow* row = nullptr;
@@ -98,13 +114,13 @@ bool criterion(std::string_view text, const std::vector<QCLRow>& offered,
   if (row == nullptr) {
     std::string names;
     for (const QCLRow& r : offered) names += (names.empty() ? "" : ", ") + r.CLASIFICA.str();
-    error = "the criterion " + quoted(name) + " is not one of this report's: expected one of " +
+    error = "the criterion " + inQuotes(name) + " is not one of this report's: expected one of " +
             names + " (see \"brnx6 list REPORT\")";
     return false;
   }
   for (const CriterionArg& c : out) {
     if (c.clasifica == row->CLASIFICA.str()) {
-      error = "the criterion " + quoted(row->CLASIFICA) + " is given twice";
+      error = "the criterion " + inQuotes(row->CLASIFICA) + " is given twice";
       return false;
     }
   }
@@ -119,21 +135,58 @@ bool criterion(std::string_view text, const std::vector<QCLRow>& offered,
     c.hasta = std::string(trim(range.substr(dots + 2)));
   }
   if (c.desde.empty() || c.hasta.empty() || c.hasta.find("..") != std::string::npos) {
-    error = "the range " + quoted(range) + " of " + quoted(c.clasifica) +
+    error = "the range " + inQuotes(range) + " of " + inQuotes(c.clasifica) +
             " is malformed: expected FROM..TO with both bounds, or a single value";
     return false;
   }
   // The criterion's bounds hold 20 characters; a longer one would be cut and compare wrongly.
   for (const std::string& b : {c.desde, c.hasta}) {
     if (utf8Length(b) > CString<21>::kWidth) {
-      error = "the bound " + quoted(b) + " of " + quoted(c.clasifica) +
+      error = "the bound " + inQuotes(b) + " of " + inQuotes(c.clasifica) +
               " is longer than the 20 characters a criterion holds";
       return false;
     }
   }
+  c.given = c.clasifica + "=" + std::string(range);
   if (!checkBounds(*row, c, error)) return false;
   out.push_back(std::move(c));
   return true;
+}
+
+// What standard output carries: "--format", "--pdf -" or "--export -", or the pages as text when
+// nothing else writes the report anywhere.
+std::optional<ReportOptions> withOutput(ReportOptions o, const std::string& format,
+                                        std::string& error) {
+  std::vector<Output> asked;
+  if (!format.empty()) {
+    const std::string f = nameKey(format);
+    if (f == "TEXT") {
+      asked.push_back(Output::Text);
+    } else if (f == "PDF") {
+      asked.push_back(Output::Pdf);
+    } else if (f == "CSV") {
+      asked.push_back(Output::Csv);
+    } else {
+      error =
+          "--format " + inQuotes(format) + " is not an output format: expected text, pdf or csv";
+      return std::nullopt;
+    }
+  }
+  if (o.destination.pdf == "-") asked.push_back(Output::Pdf);
+  if (o.exportFile == "-") asked.push_back(Output::Csv);
+  std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  if (asked.size() > 1) {
+    error = "standard output carries one thing: --format, --pdf - and --export - ask for two";
+    return std::nullopt;
+  }
+  const std::string& dest = o.destination.destination;
+  const bool writesElsewhere =
+      !sameName(dest, kDestScreen) || !o.destination.pdf.empty() || !o.exportFile.empty();
+  o.output = !asked.empty() ? asked.front() : writesElsewhere ? Output::None : Output::Text;
+  if (o.output == Output::Pdf) o.destination.pdf = "-";
+  if (o.output == Output::Csv) o.exportFile = "-";
+  return o;
 }
 
 }  // namespace
@@ -145,77 +198,76 @@ std::string catalogueReport(std::string_view name) {
   return {};
 }
 
-std::optional<ReportOptions> parseReportOptions(const Args& args, std::string& error) {
-  ReportOptions o;
-  for (std::string_view a : args) {
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      return o;
+SignOnDefaults signOnDefaults(const std::function<const char*(const char*)>& env,
+                              const Preferences& ini) {
+  SignOnDefaults d;
+  const auto pick = [&](std::string& value, const char* variable, const char* key) {
+    if (const char* v = env(variable); v != nullptr && !trim(v).empty()) {
+      value = std::string(trim(v));
+    } else if (std::optional<std::string> stored = ini.fetch("brnx6", key);
+               stored && !trim(*stored).empty()) {
+      value = std::string(trim(*stored));
     }
+  };
+  pick(d.db, "BRNX6_DB", "db");
+  pick(d.company, "BRNX6_COMPANY", "company");
+  pick(d.user, "BRNX6_USER", "user");
+  return d;
+}
+
+std::optional<RangeUnder> rangeUnder(const CriterionArg& c) {
+  if (!c.code || c.desde < c.hasta) return std::nullopt;
+  std::string low = c.desde, high = c.hasta;
+  if (c.desde != c.hasta && !c.desde.starts_with(c.hasta)) std::swap(low, high);
+  // Codes compare as text, so those under a code sort between it and the code followed by the
+  // highest character for the criterion's 20: "9" for codes of digits, "z" for any other.
+  RangeUnder r{high, {}};
+  const char fill = allDigits(high) ? '9' : 'z';
+  if (high.size() < CString<21>::kWidth) high.append(CString<21>::kWidth - high.size(), fill);
+  r.range = low + ".." + high;
+  return r;
+}
+
+std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDefaults& defaults,
+                                                std::string& error) {
+  ReportOptions o;
+  if (asksForHelp(args)) {
+    o.help = true;
+    return o;
   }
-  std::vector<std::string_view> crits;
-  std::string_view dest, tmpfile, pdf;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const auto value = [&](std::string_view& out) {
-      if (i + 1 >= args.size()) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string_view v;
-    if (arg == "--db") {
-      if (!value(v)) return std::nullopt;
-      o.db = std::string(v);
-    } else if (arg == "--company") {
-      if (!value(v)) return std::nullopt;
-      o.company = std::string(trim(v));
-    } else if (arg == "--user") {
-      if (!value(v)) return std::nullopt;
-      o.user = std::string(trim(v));
-    } else if (arg == "--tipo") {
-      if (!value(v)) return std::nullopt;
-      if (v != "1" && v != "2") {
-        error = "--tipo " + quoted(v) +
-                " is not a report form: expected 1 (Resumido) or 2 "
-                "(Detallado)";
-        return std::nullopt;
-      }
-      o.tipo = std::string(v);
-    } else if (arg == "--ceros") {
-      o.zeros = true;
-    } else if (arg == "--crit") {
-      if (!value(v)) return std::nullopt;
-      crits.push_back(v);
-    } else if (arg == "--dest") {
-      if (!value(dest)) return std::nullopt;
-    } else if (arg == "--tmpfile") {
-      if (!value(tmpfile)) return std::nullopt;
-    } else if (arg == "--pdf") {
-      if (!value(pdf)) return std::nullopt;
-    } else if (arg == "--export") {
-      if (!value(v)) return std::nullopt;
-      o.exportFile = std::string(v);
-    } else if (arg == "--trace") {
-      if (!value(v)) return std::nullopt;
-      o.traceFile = std::string(v);
-    } else if (arg == "--quiet" || arg == "-q") {
-      o.quiet = true;
-    } else if (arg.starts_with("-")) {
-      error = "unknown option " + quoted(arg);
+  o.db = defaults.db;
+  o.company = defaults.company;
+  o.user = defaults.user;
+
+  // Every --crit takes one value; a word that is no option names the report.
+  CLI::App app;
+  std::vector<std::string> names, crits;
+  std::string dest, tmpfile, pdf, format;
+  app.add_option("report", names);
+  app.add_option("--db", o.db);
+  app.add_option("--company", o.company);
+  app.add_option("--user", o.user);
+  app.add_option("--tipo", o.tipo);
+  app.add_flag("--ceros", o.zeros);
+  app.add_option("--crit", crits)->allow_extra_args(false);  // one value each time
+  app.add_option("--dest", dest);
+  app.add_option("--tmpfile", tmpfile);
+  app.add_option("--pdf", pdf);
+  app.add_option("--export", o.exportFile);
+  app.add_option("--trace", o.traceFile);
+  app.add_option("--format", format);
+  app.add_flag("-q,--quiet", o.quiet);
+  if (!parseOptions(app, args, error)) return std::nullopt;
+  for (const std::string& name : names) {
+    if (!o.report.empty()) {
+      error = "one report at a time: " + inQuotes(name) + " follows " + inQuotes(o.report);
       return std::nullopt;
-    } else if (o.report.empty()) {
-      o.report = catalogueReport(arg);
-      if (o.report.empty()) {
-        error = "unknown report " + quoted(arg) +
-                ": expected a report name of the catalogue, e.g. \"Balance de Prueba\" (see "
-                "\"brnx6 list\")";
-        return std::nullopt;
-      }
-    } else {
-      error = "one report at a time: " + quoted(arg) + " follows " + quoted(o.report);
+    }
+    o.report = catalogueReport(name);
+    if (o.report.empty()) {
+      error = "unknown report " + inQuotes(name) +
+              ": expected a report name of the catalogue, e.g. \"Balance de Prueba\" (see "
+              "\"brnx6 list\")";
       return std::nullopt;
     }
   }
@@ -225,8 +277,15 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, std::string& e
         "\"brnx6 list\")";
     return std::nullopt;
   }
+  o.company = std::string(trim(o.company));
+  o.user = std::string(trim(o.user));
   if (o.company.empty()) {
     error = "--company needs a company code, e.g. 01";
+    return std::nullopt;
+  }
+  if (o.tipo != "1" && o.tipo != "2") {
+    error = "--tipo " + inQuotes(o.tipo) + " is not a report form: expected 1 (Resumido) or 2 " +
+            "(Detallado)";
     return std::nullopt;
   }
 
@@ -237,22 +296,21 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, std::string& e
 
   std::optional<DestinationSettings> settings = destinationFromArguments(dest, tmpfile, pdf, error);
   if (!settings) return std::nullopt;
-  // The host keeps the base of the output files in 60 characters: a longer one would be cut and
-  // the files written under another name.
-  if (utf8Length(settings->file) > String<60>::kWidth) {
-    error = "--tmpfile " + quoted(settings->file) +
-            " is longer than the 60 characters the output file base holds: give a shorter path";
+  constexpr std::size_t kLongestBase = decltype(Zul::TMPFILE)::kWidth;
+  if (utf8Length(settings->file) > kLongestBase) {
+    error = "--tmpfile " + inQuotes(settings->file) + " is longer than the " +
+            std::to_string(kLongestBase) + " characters a path may have";
     return std::nullopt;
   }
   o.destination = std::move(*settings);
 
-  if (!o.exportFile.empty() && exportFormatOf(o.exportFile).empty()) {
-    error = "--export " + quoted(o.exportFile) +
+  if (!o.exportFile.empty() && o.exportFile != "-" && exportFormatOf(o.exportFile).empty()) {
+    error = "--export " + inQuotes(o.exportFile) +
             " names no export format: expected a file ending in .xlsx, .csv, .txt, .html, .htm, "
-            ".rtf or .xml";
+            ".rtf or .xml, or - for CSV on standard output";
     return std::nullopt;
   }
-  return o;
+  return withOutput(std::move(o), format, error);
 }
 
 }  // namespace brnx6::cli

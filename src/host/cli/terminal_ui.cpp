@@ -41,14 +41,29 @@ Answer TerminalUi::message(const Message& m) {
 void TerminalUi::progressOpen(std::string_view caption) {
   HeadlessUi::progressOpen(caption);
   caption_.assign(caption);
+  stage_.clear();
   percent_ = 0;
   draw();
 }
 
 void TerminalUi::progressSet(int percent) {
   HeadlessUi::progressSet(percent);
+  if (!stage_.empty()) return;
   percent_ = std::clamp(percent, 0, 100);
   draw();
+}
+
+void TerminalUi::stage(std::string_view name, int percent) {
+  const int shown = percent < 0 ? -1 : std::clamp(percent, 0, 100);
+  if (name == stage_ && shown == percent_) return;
+  stage_.assign(name);
+  percent_ = shown;
+  draw();
+}
+
+void TerminalUi::stopBar() {
+  clearBar();
+  bar_ = false;
 }
 
 void TerminalUi::progressClose() {
@@ -56,20 +71,27 @@ void TerminalUi::progressClose() {
   clearBar();
 }
 
-// There is no desktop to open a file with: the user is told where it is.
 bool TerminalUi::openWithAssociatedProgram(const std::string& path) {
   HeadlessUi::openWithAssociatedProgram(path);
-  clearBar();
-  std::fprintf(err_, "brnx6: trace written to %s\n", path.c_str());
   return true;
 }
 
 void TerminalUi::draw() {
   if (!bar_ || !progressVisible) return;
-  const int filled = percent_ * kBarWidth / 100;
+  // "Generando Reporte... pages [#########.....................]  30 %"; a stage without a
+  // measure shows an empty bar and no share.
+  const int filled = std::max(percent_, 0) * kBarWidth / 100;
   std::string bar(static_cast<std::size_t>(filled), '#');
   bar.append(static_cast<std::size_t>(kBarWidth - filled), '.');
-  std::fprintf(err_, "\r%s [%s] %3d %%", caption_.c_str(), bar.c_str(), percent_);
+  std::string line = caption_;
+  if (!stage_.empty()) line += " " + stage_;
+  line += " [" + bar + "]";
+  if (percent_ >= 0) {
+    char share[16];
+    std::snprintf(share, sizeof share, " %3d %%", percent_);
+    line += share;
+  }
+  std::fprintf(err_, "\r%s\033[K", line.c_str());
   std::fflush(err_);
   drawn_ = true;
 }

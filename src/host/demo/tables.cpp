@@ -196,8 +196,9 @@ void periods(TableWriter& out, const Catalog& c) {
   out.end();
 }
 
-// Two income-statement layouts: the full statement and a short one. Indicator codes ascend in
-// the order of the statement, so that the rows come back in that order.
+// Two income-statement layouts: the full statement and a short one, whose result is the period's
+// result of every income and expense account, taxes included. Indicator codes ascend in the order
+// of the statement.
 void layouts(TableWriter& out, const Catalog& c) {
   out.begin("IFC", {"INFORME", "TITULO"});
   out.row({"PYG", "Estado de Resultados Integral"});
@@ -220,6 +221,7 @@ void layouts(TableWriter& out, const Catalog& c) {
       {"ING_NOOPER", "Ingresos no operacionales", "42", ""},
       {"GAST_NOOPER", "Gastos no operacionales", "53", ""},
       {"IMPUESTO", "Impuesto de renta", "54", ""},
+      {"GASTOS", "Gastos operacionales, no operacionales e impuestos", "5", ""},
   };
   out.begin("CUG", {"COMPANIA", "AGRUPACION", "DESCRIPCION"});
   for (const Company& co : c.companies) {
@@ -292,9 +294,7 @@ void layouts(TableWriter& out, const Catalog& c) {
        "Costos y gastos",
        "+",
        {{"A", "COSTOS", "+", "1", 0},
-        {"A", "GASTADM", "+", "1", 0},
-        {"A", "GASTVTA", "+", "1", 0},
-        {"A", "GAST_NOOPER", "+", "1", 0},
+        {"A", "GASTOS", "+", "1", 0},
         {"A", "DEVOLUCION", "+", "1", 0}}},
       {"PYGRES",
        "R30",

@@ -14,6 +14,16 @@
  *                              the window left (it is the window's to call): the destination
  *                              dialog, then the preview or the chosen output
  *   RptAux(), RptMCH()          the reports "Auxiliares" and "Mov. Contable", likewise
+ *   RptPyG()                   the income statements ("Estado de Resultados Mensual" and
+ *                              "Acumulado", "Presupuesto PyG Mensual" and "Acumulado", as the
+ *                              library's report value names), likewise
+ *   RptMCHMLC(), RptCbtMCH(), RptCbtDMCH()
+ *                              the reports "Mov. de Suministros", "Mov. por Comprobante" and
+ *                              "Mov. por Comprobante/Docto", likewise
+ *   RptRetCUE(), RptRetPRO()    the withholding reports "Retenciones por Cuenta" and
+ *                              "Retenciones por Tercero", likewise
+ *   RptSACm(), RptBalance()     the books "Mayor y Balances" and "Balance General", likewise
+ *   RptSacPRO(), RptAuxAcum()   the reports "Saldos por Tercero" and "Auxiliar Acumulado", likewise
  *   brnx6_report_incomplete()  1 when reading the data of the last of these reports failed or
  *                              broke off (the driver's message was shown, its preview is titled
  *                              incomplete and none of its files was written), else 0
@@ -41,6 +51,16 @@ BRNX6_EXPORT void WinClaMCH(void);
 BRNX6_EXPORT void RptSACp(void);
 BRNX6_EXPORT void RptAux(void);
 BRNX6_EXPORT void RptMCH(void);
+BRNX6_EXPORT void RptPyG(void);
+BRNX6_EXPORT void RptMCHMLC(void);
+BRNX6_EXPORT void RptCbtMCH(void);
+BRNX6_EXPORT void RptCbtDMCH(void);
+BRNX6_EXPORT void RptRetCUE(void);
+BRNX6_EXPORT void RptRetPRO(void);
+BRNX6_EXPORT void RptSACm(void);
+BRNX6_EXPORT void RptBalance(void);
+BRNX6_EXPORT void RptSacPRO(void);
+BRNX6_EXPORT void RptAuxAcum(void);
 BRNX6_EXPORT void CrearQSAC(void);
 BRNX6_EXPORT void CrearQSAC_NEW(void);
 BRNX6_EXPORT void CrearQSAC_COPY(void);

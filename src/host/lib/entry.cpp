@@ -9,8 +9,18 @@
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
 #include "reports/balance/RptAux.h"
+#include "reports/balance/RptAuxAcum.h"
+#include "reports/balance/RptBalance.h"
+#include "reports/balance/RptPyG.h"
+#include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/RptSacPRO.h"
+#include "reports/movement/RptCbtDMCH.h"
+#include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
+#include "reports/movement/RptMCHMLC.h"
+#include "reports/movement/RptRetCUE.h"
+#include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/qt/WinClaMCH.h"
@@ -141,6 +151,46 @@ void RptAux(void) {
 
 void RptMCH(void) {
   brnx6::runReport("RptMCH", brnx6::RptMCH);
+}
+
+void RptPyG(void) {
+  brnx6::runReport("RptPyG", brnx6::RptPyG);
+}
+
+void RptMCHMLC(void) {
+  brnx6::runReport("RptMCHMLC", brnx6::RptMCHMLC);
+}
+
+void RptCbtMCH(void) {
+  brnx6::runReport("RptCbtMCH", brnx6::RptCbtMCH);
+}
+
+void RptCbtDMCH(void) {
+  brnx6::runReport("RptCbtDMCH", brnx6::RptCbtDMCH);
+}
+
+void RptRetCUE(void) {
+  brnx6::runReport("RptRetCUE", brnx6::RptRetCUE);
+}
+
+void RptRetPRO(void) {
+  brnx6::runReport("RptRetPRO", brnx6::RptRetPRO);
+}
+
+void RptSACm(void) {
+  brnx6::runReport("RptSACm", brnx6::RptSACm);
+}
+
+void RptBalance(void) {
+  brnx6::runReport("RptBalance", brnx6::RptBalance);
+}
+
+void RptSacPRO(void) {
+  brnx6::runReport("RptSacPRO", brnx6::RptSacPRO);
+}
+
+void RptAuxAcum(void) {
+  brnx6::runReport("RptAuxAcum", brnx6::RptAuxAcum);
 }
 
 }  // extern "C"

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
 namespace {
-
-constexpr std::string_view kTotalText = "Total General ... ";
 
 // The bands, named by the label each carries at its right edge.
 constexpr std::string_view kReferenceBand = "- 0 -";
@@ -20,41 +20,8 @@ constexpr std::string_view kMovementBand = "- 4 -";
 constexpr std::string_view kTotalBand = "- 5 -";
 constexpr std::string_view kSummaryBand = "- 6 -";
 
-const Font kAmounts{"Arial", 8};
-const Font kTotals{"Arial", 8, true};
-
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals {
-  CString<181> DSC_RMPTO;
-  double SALDOINIRPT = 0;
-  double DEBITOSRPT = 0;
-  double CREDITOSRPT = 0;
-  double SALDORPT = 0;
-  CString<81> NOMCUENTA;
-  double SALDOINICUE = 0;
-  double DEBITOSCUE = 0;
-  double CREDITOSCUE = 0;
-  double SALDOCUE = 0;  // opening + debits - credits, not rounded
-  CString<81> TERCERO;
-  double SALDOINICIAL = 0;
-  double DEBITOS = 0;
-  double CREDITOS = 0;
-  double SALDO = 0;
-  double DEBITOSMCH = 0;
-  double CREDITOSMCH = 0;
-  double TOTALSACI = 0;
-  double TOTALD = 0;
-  double TOTALC = 0;
-  double TOTALSACF = 0;
-};
-
-void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
-             Mils closingX, const Font& font) {
-  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
-  band.var(debits, "n18.2", {4635, y}).withFont(font);
-  band.var(credits, "n18.2", {5740, y}).withFont(font);
-  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
-}
+struct Locals : ReferenceTotals, GrandTotals, AccountFigures, SubAccountFigures, MovementAmounts {};
 
 Band& detail(Layout& rpt, std::string_view label, Mils height) {
   return rpt.addDetail(std::string(label), height);
@@ -74,64 +41,41 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   CommonHeader places;
   places.title = {3688, 271};
   frame.commonHeader(header, places);
-  header.text("Cbte", {94, 896});
-  header.text("Docto", {563, 896});
-  header.text("Fecha", {1323, 896});
-  header.text("Ref1", {1865, 896});
-  header.text("Ref2", {2510, 896});
-  header.text("Detalle", {3156, 896});
-  header.text("Saldo Inicial", {3854, 896});
-  header.text("Débitos", {5229, 896});
-  header.text("Créditos", {6250, 896});
-  header.text("Saldo Final", {7167, 896});
+  ledgerHeadings(header, 1323);
 
   Band& reference = detail(rpt, kReferenceBand, 396);
-  reference.box({42, 31, 7885, 323});
-  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
-  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
-          kAmounts);
+  referenceBand(reference, LOC);
   labelled(reference);
 
   Band& posting = detail(rpt, kPostingBand, 156);
   posting.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
-  amounts(posting, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
-          kAmounts);
+  amountColumns(posting, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844);
   labelled(posting);
 
   Band& account = detail(rpt, kAccountBand, 146);
   account.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
-  amounts(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  amountColumns(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
   labelled(account);
 
   Band& third = detail(rpt, kThirdPartyBand, 188);
   third.var(LOC.TERCERO, "s55", {42, 52, 3500});
-  third.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 42}).withFont(kAmounts);
-  third.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kAmounts);
-  third.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kAmounts);
-  third.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kAmounts);
+  third.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 42}).withFont(kBalanceAmounts);
+  third.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kBalanceAmounts);
+  third.var(LOC.CREDITOS, "n18.2", {5740, 52}).withFont(kBalanceAmounts);
+  third.var(LOC.SALDO, "n(18.2)", {6833, 52}).withFont(kBalanceAmounts);
   labelled(third);
 
   Band& summary = detail(rpt, kSummaryBand, 188);
   summary.var(LOC.NOMCUENTA, "s55", {42, 31, 3500});
-  amounts(summary, 31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  amountColumns(summary, 31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
   labelled(summary);
 
   Band& movement = detail(rpt, kMovementBand, 125);
-  movement.var(QMCH.COMPROBANTE, "s8", {42, -21});
-  movement.var(QMCH.DOCUMENTO, "s10", {563, -21});
-  movement.var(QMCH.FECHACTABLE, "D6.", {1240, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {1865, -21});
-  movement.var(QMCH.REFERENCIA2, "s10", {2510, -21});
-  movement.var(QMCH.DETALLE, "s22", {3156, -21, 1427});
-  movement.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kAmounts);
-  movement.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kAmounts);
+  movementControls(movement, QMCH, LOC, 1427);
   labelled(movement);
 
   Band& total = detail(rpt, kTotalBand, 375);
-  total.text(std::string(kTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true});
-  amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
+  grandTotalBand(total, LOC);
   labelled(total);
 }
 
@@ -142,11 +86,6 @@ bool allZero(double a, double b, double c, double d) {
 // Zero once shown with two decimals.
 bool allCentsZero(double a, double b, double c, double d) {
   return allZero(cents(a), cents(b), cents(c), cents(d));
-}
-
-// "1105 Caja", cut to the 80 characters of the line.
-std::string codeAndName(std::string_view code, std::string_view name) {
-  return std::string(rtrim(code)) + " " + std::string(rtrim(name));
 }
 
 class AuxiliaryLedger {
@@ -164,16 +103,9 @@ class AuxiliaryLedger {
         summary_(layout.detail(kSummaryBand)) {}
 
   void body(Report& report) {
-    if (frame_.toTextFile()) {
-      TextLine heading;
-      for (std::string_view h : {"Comprobante", "Docto", "Fecha", "Ref1", "Ref2", "Detalle", "",
-                                 "Saldo Inicial", "Débitos", "Créditos", "Saldo Final"}) {
-        heading.text(h);
-      }
-      frame_.writeLine(heading);
-    }
+    if (frame_.toTextFile()) frame_.writeLine(ledgerHeadingLine(true));
     frame_.freeWorkingSets();
-    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    LOC.clearTotals();
     frame_.showLoading();
     CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
@@ -189,65 +121,35 @@ class AuxiliaryLedger {
   bool zeros() const { return S.GLO.IMP_CEROS != 0; }
 
   void clearReference() {
-    LOC.DSC_RMPTO.clear();
+    LOC.clearReference();
     LOC.TERCERO.clear();
-    LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
   }
 
   // The header of a break key, before the first line that prints under it. A key whose values are
   // all 0 is not marked, so that it is tried again on its next row.
   void referenceHeader(Report& report, const std::string& key) {
-    Queue<QREFRow>& QREF = S.QREF;
-    QREF.clear();
-    QREF->RMPTO = key;
-    if (!QREF.find<&QREFRow::RMPTO>() || trim(key).empty() || QREF->ESTADO == "1") return;
-    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
-    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
-    LOC.DEBITOSRPT = QREF->DEBITOS;
-    LOC.CREDITOSRPT = QREF->CREDITOS;
-    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
-    if (!zeros() && allZero(LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT)) return;
+    if (!takeReferenceHeader(S.QREF, key, LOC,
+                             zeros() ? ReferenceZeros::Print : ReferenceZeros::Skip))
+      return;
     report.print(reference_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(LOC.DSC_RMPTO)
-                         .empty()
-                         .number(LOC.SALDOINIRPT)
-                         .number(LOC.DEBITOSRPT)
-                         .number(LOC.CREDITOSRPT)
-                         .number(LOC.SALDORPT));
-    QREF->ESTADO = "1";
-    QREF.put();
+    frame_.writeLine(figuresLine({LOC.DSC_RMPTO, ""}, LOC.SALDOINIRPT, LOC.DEBITOSRPT,
+                                 LOC.CREDITOSRPT, LOC.SALDORPT));
   }
 
   // The account's name and values from the current QSAC row.
   void takeAccount() {
     const QSACRow& row = S.QSAC.buffer();
-    LOC.NOMCUENTA = codeAndName(row.CUENTA, row.NOMCUENTA);
-    LOC.SALDOINICUE = row.SALDOINICIAL;
-    LOC.DEBITOSCUE = row.DEBITOS;
-    LOC.CREDITOSCUE = row.CREDITOS;
-    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
+    LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS);
   }
 
   // Prints the account line on its band and counts a posting account in the grand totals.
   void printAccount(Report& report, const Band& band) {
     const QSACRow& row = S.QSAC.buffer();
     report.print(band);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(row.CUENTA)
-                         .text(row.NOMCUENTA)
-                         .number(LOC.SALDOINICUE)
-                         .number(LOC.DEBITOSCUE)
-                         .number(LOC.CREDITOSCUE)
-                         .number(LOC.SALDOCUE));
-    if (row.TIPO_CUE == "D") {
-      LOC.TOTALSACI += LOC.SALDOINICUE;
-      LOC.TOTALD += LOC.DEBITOSCUE;
-      LOC.TOTALC += LOC.CREDITOSCUE;
-      LOC.TOTALSACF += LOC.SALDOCUE;
-    }
+    frame_.writeLine(figuresLine({row.CUENTA, row.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE,
+                                 LOC.CREDITOSCUE, LOC.SALDOCUE));
+    if (row.TIPO_CUE == "D")
+      LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
   }
 
   void summaryWalk(Report& report) {
@@ -277,7 +179,7 @@ class AuxiliaryLedger {
       QMCH.get(pos);
       progress.row(QMCH->CUENTA);
       clearReference();
-      LOC.DEBITOSMCH = LOC.CREDITOSMCH = 0;
+      LOC.clearMovement();
       referenceHeader(report, QMCH->RMPTO.str());
       accountHeader(report);
       thirdPartyHeader(report);
@@ -287,18 +189,13 @@ class AuxiliaryLedger {
 
   // The account's header, once, before its first movement (or through its placeholder row).
   void accountHeader(Report& report) {
-    Queue<QSACRow>& QSAC = S.QSAC;
-    QSAC.clear();
-    QSAC->CUENTA = S.QMCH->CUENTA;
-    QSAC->RMPTO = S.QMCH->RMPTO;
-    if (!QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>() || QSAC->SACCNS == "1") return;
+    if (!findUnprintedAccount(S.QSAC, S.QMCH->CUENTA, S.QMCH->RMPTO)) return;
     takeAccount();
     if (!zeros() && allCentsZero(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE)) {
       return;
     }
     printAccount(report, account_);
-    QSAC->SACCNS = "1";
-    QSAC.put();
+    markPrinted(S.QSAC);
   }
 
   // The third party's header within the account, once. One whose values round to 0 is neither
@@ -311,23 +208,13 @@ class AuxiliaryLedger {
     QPRO->IDTERCERO = line.IDTERCERO;
     QPRO->RMPTO = line.RMPTO;
     if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>()) return;
-    LOC.TERCERO = "* " + std::string(rtrim(QPRO->IDTERCERO.str())) + "-" +
-                  std::string(rtrim(QPRO->RAZONSOCIAL.str()));
-    LOC.SALDOINICIAL = QPRO->SALDOINICIAL;
-    LOC.DEBITOS = QPRO->DEBITOS;
-    LOC.CREDITOS = QPRO->CREDITOS;
-    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+    LOC.takeLine("* " + codeAndName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str(), "-"),
+                 QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
       report.print(thirdParty_);
-      frame_.writeLine(TextLine()
-                           .empty(5)
-                           .text(QPRO->IDTERCERO)
-                           .text(QPRO->RAZONSOCIAL)
-                           .number(LOC.SALDOINICIAL)
-                           .number(LOC.DEBITOS)
-                           .number(LOC.CREDITOS)
-                           .number(LOC.SALDO));
+      frame_.writeLine(figuresLine({QPRO->IDTERCERO, QPRO->RAZONSOCIAL}, LOC.SALDOINICIAL,
+                                   LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     }
     QPRO->ESTADO = "1";
     QPRO.put();
@@ -337,25 +224,11 @@ class AuxiliaryLedger {
   // amounts never reach the grand totals, which count the accounts.
   void movementLine(Report& report) {
     const QMCHRow& line = S.QMCH.buffer();
-    if (rtrim(line.COMPROBANTE.str()) == "NO") return;
-    if (rtrim(line.TIPO.str()) == "DB") {
-      LOC.DEBITOSMCH = line.VALOR;
-    } else {
-      LOC.CREDITOSMCH = line.VALOR;
-    }
+    if (isPlaceholder(line)) return;
+    LOC.takeMovement(line);
     if (!zeros() && LOC.DEBITOSMCH == 0 && LOC.CREDITOSMCH == 0) return;
     report.print(movement_);
-    frame_.writeLine(TextLine()
-                         .text(line.COMPROBANTE)
-                         .text(line.DOCUMENTO)
-                         .date(line.FECHACTABLE)
-                         .text(line.REFERENCIA1)
-                         .text(line.REFERENCIA2)
-                         .empty()
-                         .text(line.DETALLE)
-                         .number(0)
-                         .number(LOC.DEBITOSMCH)
-                         .number(LOC.CREDITOSMCH));
+    frame_.writeLine(movementTextLine(line, LOC, true));
   }
 
   // The grand total, as the trial balance shows its own.
@@ -364,14 +237,7 @@ class AuxiliaryLedger {
     double& C = LOC.TOTALC;
     if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
     report.print(total_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(kTotalText)
-                         .empty()
-                         .number(LOC.TOTALSACI)
-                         .number(D)
-                         .number(C)
-                         .number(LOC.TOTALSACF));
+    frame_.writeLine(figuresLine({kGrandTotalText, ""}, LOC.TOTALSACI, D, C, LOC.TOTALSACF));
   }
 
   LibraryState& S;

@@ -1,12 +1,11 @@
 #include "reports/balance/RptSACp.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "reports/balance/figures.h"
 #include "reports/balance/trial_balance_set.h"
+#include "reports/balance/trial_balance_walk.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -14,44 +13,17 @@ namespace brnx6 {
 namespace {
 
 constexpr std::string_view kTitle = "Balance de Prueba";
-constexpr std::string_view kTotalText = "Total General ... ";
 
 // The report's variables, read by the layout's controls whenever a band prints.
-struct Locals {
-  CString<181> DSC_RMPTO;
-  double SALDOINIRPT = 0;
-  double DEBITOSRPT = 0;
-  double CREDITOSRPT = 0;
-  double SALDORPT = 0;
-  CString<81> NOMCUENTA;
+struct Locals : TrialBalanceLocals {
   CString<17> CUENTA;
   CString<81> DESCRIPCION;
-  double SALDOINICUE = 0;
-  double DEBITOSCUE = 0;
-  double CREDITOSCUE = 0;
-  double SALDOCUE = 0;
-  double TOTALSACI = 0;
-  double TOTALD = 0;
-  double TOTALC = 0;
-  double TOTALSACF = 0;
 };
 
 constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::string_view kPostingBand = "Cuenta";
 constexpr std::string_view kSummaryBand = "Cuenta resumen";
 constexpr std::string_view kTotalBand = "Total General";
-
-const Font kAmounts{"Arial", 8};
-const Font kTotals{"Arial", 8, true};
-
-// The amounts of a line: opening balance, debits, credits and closing balance, in their columns.
-void amounts(Band& band, Mils y, double& opening, double& debits, double& credits, double& closing,
-             Mils closingX, const Font& font) {
-  band.var(opening, "n(18.2)", {3573, y}).withFont(font);
-  band.var(debits, "n18.2", {4635, y}).withFont(font);
-  band.var(credits, "n18.2", {5740, y}).withFont(font);
-  band.var(closing, "n(18.2)", {closingX, y}).withFont(font);
-}
 
 // Built in place: the frame keeps the page header band to give the logo its file.
 void trialBalanceLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
@@ -67,88 +39,34 @@ void trialBalanceLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   header.text("Créditos", {6250, 896});
   header.text("Saldo Final", {7167, 896});
 
-  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  reference.box({42, 31, 7885, 323});
-  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
-  amounts(reference, 177, LOC.SALDOINIRPT, LOC.DEBITOSRPT, LOC.CREDITOSRPT, LOC.SALDORPT, 6833,
-          kAmounts);
+  referenceBand(rpt.addDetail(std::string(kReferenceBand), 396), LOC);
 
   Band& posting = rpt.addDetail(std::string(kPostingBand), 177);
-  posting.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
-  amounts(posting, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844,
-          kAmounts);
+  accountBand(posting, LOC, 0, 6844);
   posting.var(LOC.CUENTA, "s16", {42, 177}).hide();
   posting.var(LOC.DESCRIPCION, "s80", {42, 354, 3854}).hide();
 
-  Band& summary = rpt.addDetail(std::string(kSummaryBand), 188);
-  summary.var(LOC.NOMCUENTA, "s55", {42, 31, 3479});
-  amounts(summary, 31, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833,
-          kAmounts);
+  accountBand(rpt.addDetail(std::string(kSummaryBand), 188), LOC, 31, 6833);
 
-  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.text(std::string(kTotalText), {2396, 125, 990}).withFont(Font{"Tahoma", 8, true});
-  amounts(total, 125, LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF, 6833, kTotals);
+  grandTotalBand(rpt.addDetail(std::string(kTotalBand), 375), LOC);
 }
 
 // The columns of the preview's export and its options.
 std::string rebuildExport(ReportFrame& frame) {
-  struct Column {
-    const char* name;
-    const char* picture;
-  };
-  static constexpr Column kColumns[] = {
-      {"Clasificador", "@s180"}, {"Saldo Inicial", "@n(21.2)"}, {"Debitos", "@n21.2"},
-      {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},   {"Cuenta", "@S20"},
-      {"Descripción", "@S60"},   {"Saldo Inicial", "@n(21.2)"}, {"Debitos", "@n21.2"},
-      {"Creditos", "@n21.2"},    {"Saldo Final", "@n(21.2)"},
-  };
-  frame.QHL.free();
-  std::int16_t id = 0;
-  for (const Column& c : kColumns) {
-    frame.QHL.clear();
-    frame.QHL->ID = ++id;
-    frame.QHL->NOMBRE = c.name;
-    frame.QHL->LONGITUD = 100;
-    frame.QHL->PICT = c.picture;
-    frame.QHL.add();
-  }
+  setExportColumns(frame.QHL, {{"Clasificador", "@s180"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"},
+                               {"Cuenta", "@S20"},
+                               {"Descripción", "@S60"},
+                               {"Saldo Inicial", "@n(21.2)"},
+                               {"Debitos", "@n21.2"},
+                               {"Creditos", "@n21.2"},
+                               {"Saldo Final", "@n(21.2)"}});
   setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,", ";", "Spanish", "", "1", "", "11",
                                     "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return std::string(kTitle);
-}
-
-// The code length of the level a "Nivel" criterion names, when one is active; NVL is read by the
-// level number. A level NVL does not hold gives a length of 0, so no account line prints while
-// the totals still count every account.
-std::optional<std::size_t> levelLimit(LibraryState& state) {
-  Queue<QCLRow>& QCL = state.QCL;
-  const QCLRow kept = QCL.buffer();
-  std::optional<QCLRow> nivel;
-  for (std::size_t pos = 1; QCL.get(pos); ++pos) {
-    if (sameName(QCL->CAMPO, "NIVEL")) {
-      nivel = QCL.buffer();
-      break;
-    }
-  }
-  QCL.buffer() = kept;
-  if (!nivel || nivel->CNS <= 0) return std::nullopt;
-
-  SqlConnection& db = *state.accounting;
-  const long long level = toLong(nivel->DESDE);
-  const std::string statement =
-      "SELECT NVL.LONGITUD FROM NVL WHERE NVL.NIVEL = " + std::to_string(level);
-  std::size_t length = 0;
-  if (!db.execute(statement)) {
-    state.ui->setClipboard(statement);
-    Message m;
-    m.text = db.lastError() + " " + statement;
-    m.icon = Icon::Hand;
-    state.ui->message(m);
-    return 0;
-  }
-  if (db.next()) length = static_cast<std::size_t>(std::max(0LL, toLong(db.column(1))));
-  db.finish();
-  return length;
 }
 
 class TrialBalance {
@@ -157,10 +75,21 @@ class TrialBalance {
       : S(state),
         frame_(frame),
         LOC(LOC),
-        reference_(layout.detail(kReferenceBand)),
-        posting_(layout.detail(kPostingBand)),
-        summary_(layout.detail(kSummaryBand)),
-        total_(layout.detail(kTotalBand)) {}
+        walk_(state, frame, LOC,
+              {layout.detail(kReferenceBand), layout.detail(kPostingBand),
+               layout.detail(kSummaryBand), layout.detail(kTotalBand)},
+              {.zeroTest = true, .closingCents = true}) {
+    walk_.referencePrinted = [this] {
+      frame_.writeLine(TextLine()
+                           .empty(5)
+                           .text(this->LOC.DSC_RMPTO)
+                           .number(this->LOC.SALDOINIRPT)
+                           .number(this->LOC.DEBITOSRPT)
+                           .number(this->LOC.CREDITOSRPT)
+                           .number(this->LOC.SALDORPT));
+    };
+    walk_.accountPrinted = [this](const QSACRow& row) { accountLine(row); };
+  }
 
   void body(Report& report) {
     if (frame_.toTextFile()) {
@@ -172,97 +101,35 @@ class TrialBalance {
       frame_.writeLine(heading);
     }
     frame_.freeWorkingSets();
-    LOC.TOTALSACI = LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACF = 0;
+    LOC.clearTotals();
     frame_.showLoading();
     buildTrialBalanceSet(S);
-    limit_ = levelLimit(S);
-    walk(report);
-    grandTotal(report);
+    walk_.walk(report, levelLimit(S));
+    if (walk_.grandTotal(report)) {
+      frame_.writeLine(TextLine()
+                           .empty(5)
+                           .text(kGrandTotalText)
+                           .number(LOC.TOTALSACI)
+                           .number(LOC.TOTALD)
+                           .number(LOC.TOTALC)
+                           .number(LOC.TOTALSACF));
+      totalExportRow();
+    }
     frame_.freeWorkingSets();
   }
 
  private:
-  void walk(Report& report) {
-    Queue<QSACRow>& QSAC = S.QSAC;
-    const std::size_t rows = QSAC.records();
-    WalkProgress progress = frame_.walk(rows, false);
-    for (std::size_t pos = 1; pos <= rows; ++pos) {
-      QSAC.get(pos);
-      progress.row(QSAC->CUENTA);
-      const QSACRow& row = QSAC.buffer();
-      if (S.GLO.IMP_CEROS == 0 && wholeUnits(row.SALDOINICIAL) == 0 &&
-          wholeUnits(row.DEBITOS) == 0 && wholeUnits(row.CREDITOS) == 0) {
-        continue;
-      }
-      LOC.DSC_RMPTO.clear();
-      LOC.SALDOINIRPT = LOC.DEBITOSRPT = LOC.CREDITOSRPT = LOC.SALDORPT = 0;
-      referenceHeader(report, row.RMPTO.str());
-
-      LOC.NOMCUENTA = std::string(rtrim(row.CUENTA.str())) + " " + row.NOMCUENTA.str();
-      LOC.CUENTA = row.CUENTA.str();
-      LOC.DESCRIPCION = row.NOMCUENTA.str();
-      LOC.SALDOINICUE = row.SALDOINICIAL;
-      LOC.DEBITOSCUE = row.DEBITOS;
-      LOC.CREDITOSCUE = row.CREDITOS;
-      LOC.SALDOCUE = cents(LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE);
-
-      const bool posting = row.TIPO_CUE == "D";
-      if (posting) {
-        LOC.TOTALSACI += LOC.SALDOINICUE;
-        LOC.TOTALD += LOC.DEBITOSCUE;
-        LOC.TOTALC += LOC.CREDITOSCUE;
-        LOC.TOTALSACF += LOC.SALDOCUE;
-      }
-      if (limit_ && utf8Length(rtrim(row.CUENTA.str())) > *limit_) continue;
-
-      report.print(posting ? posting_ : summary_);
-      frame_.writeLine(TextLine()
-                           .empty(5)
-                           .text(LOC.NOMCUENTA)
-                           .number(LOC.SALDOINICUE)
-                           .number(LOC.DEBITOSCUE)
-                           .number(LOC.CREDITOSCUE)
-                           .number(LOC.SALDOCUE));
-      accountExportRow();
-    }
-  }
-
-  // The reference header of a break key, the first time one of its accounts prints.
-  void referenceHeader(Report& report, const std::string& key) {
-    Queue<QREFRow>& QREF = S.QREF;
-    QREF.clear();
-    QREF->RMPTO = key;
-    if (!QREF.find<&QREFRow::RMPTO>() || trim(key).empty() || QREF->ESTADO == "1") return;
-    LOC.DSC_RMPTO = QREF->DSC_RMPTO.str();
-    LOC.SALDOINIRPT = QREF->SALDOINICIAL;
-    LOC.DEBITOSRPT = QREF->DEBITOS;
-    LOC.CREDITOSRPT = QREF->CREDITOS;
-    LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
-    report.print(reference_);
+  void accountLine(const QSACRow& row) {
+    LOC.CUENTA = row.CUENTA.str();
+    LOC.DESCRIPCION = row.NOMCUENTA.str();
     frame_.writeLine(TextLine()
                          .empty(5)
-                         .text(LOC.DSC_RMPTO)
-                         .number(LOC.SALDOINIRPT)
-                         .number(LOC.DEBITOSRPT)
-                         .number(LOC.CREDITOSRPT)
-                         .number(LOC.SALDORPT));
-    QREF->ESTADO = "1";
-    QREF.put();
-  }
-
-  void grandTotal(Report& report) {
-    double& D = LOC.TOTALD;
-    double& C = LOC.TOTALC;
-    if (!settleGrandTotals(LOC.TOTALSACI, D, C, LOC.TOTALSACF)) return;
-    report.print(total_);
-    frame_.writeLine(TextLine()
-                         .empty(5)
-                         .text(kTotalText)
-                         .number(LOC.TOTALSACI)
-                         .number(D)
-                         .number(C)
-                         .number(LOC.TOTALSACF));
-    totalExportRow();
+                         .text(LOC.NOMCUENTA)
+                         .number(LOC.SALDOINICUE)
+                         .number(LOC.DEBITOSCUE)
+                         .number(LOC.CREDITOSCUE)
+                         .number(LOC.SALDOCUE));
+    accountExportRow();
   }
 
   // The export row of a printed account: the reference columns C1 to C5 (filled on the first
@@ -287,7 +154,7 @@ class TrialBalance {
   void totalExportRow() {
     Queue<QDATRow>& QDAT = frame_.QDAT;
     QDAT.clear();
-    QDAT->C[7] = rtrim(kTotalText);
+    QDAT->C[7] = rtrim(kGrandTotalText);
     amountColumns(LOC.TOTALSACI, LOC.TOTALD, LOC.TOTALC, LOC.TOTALSACF);
     QDAT.add();
   }
@@ -303,11 +170,7 @@ class TrialBalance {
   LibraryState& S;
   ReportFrame& frame_;
   Locals& LOC;
-  const Band& reference_;
-  const Band& posting_;
-  const Band& summary_;
-  const Band& total_;
-  std::optional<std::size_t> limit_;
+  TrialBalanceWalk walk_;
 };
 
 }  // namespace

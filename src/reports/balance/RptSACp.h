@@ -13,7 +13,8 @@
 //   - posting accounts ("D") and summary accounts print on lines of their own; only posting
 //     accounts count in the grand totals, so nothing is counted twice;
 //   - with an active "Nivel" criterion, accounts whose code is longer than the code length of
-//     that level (table NVL) are not printed but still count in the grand totals.
+//     that level (table NVL) are not printed but still count in the grand totals; a level NVL
+//     does not hold prints no account, and a message titled "Revise" says so.
 // The grand total follows. Debit and credit totals whose whole units agree are shown as equal
 // (the larger of the two), as sub-unit differences come from rounding in the stored amounts; when
 // the totals are then equal the period moved nothing on balance, so the closing total equals the

@@ -1,5 +1,5 @@
-// The figures of the balance reports ("Balance de Prueba", "Auxiliares"): their roundings and
-// the grand total line.
+// The figures of the balance reports ("Balance de Prueba", "Auxiliares", "Mayor y Balances",
+// "Balance General"): their roundings and the grand total line.
 #pragma once
 
 #include <cmath>

@@ -66,6 +66,7 @@ void WalkProgress::row(std::string_view account) {
   const int percent = rows_ == 0 ? 0 : static_cast<int>(processed_ * 100 / rows_);
   window_.setThermometer(percent);
   window_.setPctText(std::to_string(percent) + " %");
+  window_.stage(ProgressWindow::Stage::Pages, percent);
   window_.refresh();
 }
 
@@ -164,14 +165,19 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
   Control& title = row_.title.empty() ? header.var(GLO.TP_GENERA, "s60", place(at.title))
                                       : header.text(std::string(row_.title), place(at.title));
   if (at.titleFont) title.withFont(*at.titleFont);
+  title.aligned(at.titleAlign);
 
   if (at.systemLine) header.text("Sistema - Quendral", place(at.system));
   header.text("Ref - " + name_, place(at.reference));
+  const std::size_t stamp = header.controls.size();
   header.text("Fecha :", place(at.date));
   header.var(GLO.FECHA, "d6.", right(place(at.date), 417));
   header.text("Hora :", place(at.time));
   header.var(GLO.HORA, "t4.", right(place(at.time), 354));
   header.var(GLO.USUARIO, "s12", place(at.user));
+  if (!at.stampShown) {
+    for (std::size_t i = stamp; i < header.controls.size(); ++i) header.controls[i].hide();
+  }
 
   if (at.period) {
     const MilsRect p = place(at.periodAt);
@@ -186,7 +192,7 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
 
 void ReportFrame::openReport(Layout& layout) {
   const Zul& ZUL = services_.shell.ZUL;
-  if (logoBand_ != nullptr && logoControl_ < logoBand_->controls.size()) {
+  if (logoShown_ && logoBand_ != nullptr && logoControl_ < logoBand_->controls.size()) {
     const std::string logo(rtrim(ZUL.LOGO.str()));
     std::error_code ec;
     if (!logo.empty() && std::filesystem::is_regular_file(logo, ec)) {
@@ -212,6 +218,7 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
     completed = !progress_->cancelled();
   }
   outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
+  outcome_.bands = report.bandsPrinted();
   std::vector<Page> pages = report.finish();
   endOfReport(pages, completed);
   close();
@@ -232,11 +239,13 @@ void ReportFrame::freeWorkingSets() {
   state_.QSAC.free();
   state_.QREF.free();
   state_.QPRO.free();
+  state_.QCUERET.free();
 }
 
 void ReportFrame::showLoading() {
   if (!progress_) return;
   progress_->setUserString(kLoading);
+  progress_->stage(ProgressWindow::Stage::Build, 0);
   progress_->setThermometer(10);
   progress_->refresh();
 }
@@ -269,8 +278,15 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
     return;
   }
 
+  // The share of the pages written, for a progress display that names the stage.
+  const auto pageWritten = [this, total](int page) {
+    if (!progress_) return;
+    progress_->stage(ProgressWindow::Stage::Files, total == 0 ? 100 : page * 100 / total);
+  };
+  pageWritten(0);
+
   if (!settings_.pdf.empty()) {
-    if (FileStatus written = writePdf(pages, settings_.pdf, title()); written) {
+    if (FileStatus written = writePdf(pages, settings_.pdf, title(), pageWritten); written) {
       outcome_.pdf = settings_.pdf;
     } else {
       reportError(written.error);
@@ -306,6 +322,7 @@ void ReportFrame::endOfReport(std::vector<Page>& pages, bool completed) {
 void ReportFrame::previewIncomplete(const std::vector<Page>& pages) {
   PreviewRequest request;
   request.title = title() + " - " + std::string(kIncomplete);
+  request.incomplete = true;
   request.destination = services_.shell.ZUL.DESTINO.str();
   outcome_.previewed = true;
   services_.front.preview(pages, request);

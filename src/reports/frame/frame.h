@@ -81,12 +81,14 @@ struct CommonHeader {
   MilsRect logo{73, 10, 1115, 510};           // ZUL:LOGO when the file exists
   MilsRect title{3302, 271};                  // the report's title, or GLO:TP_GENERA
   std::optional<Font> titleFont = Font{"Tahoma", 10, true};
+  Align titleAlign = Align::Auto;
   bool systemLine = true;
   MilsRect system{73, 563};     // "Sistema - Quendral"
   MilsRect reference{73, 719};  // "Ref - " and the procedure name
   MilsRect date{6490, 219};     // "Fecha :" and GLO:FECHA "d6."
   MilsRect time{6604, 385};     // "Hora :" and GLO:HORA "t4."
   MilsRect user{6635, 542};     // GLO:USUARIO "s12"
+  bool stampShown = true;       // date, time and user; hidden in the legal books
   // "Período" GLO:ANO_I GLO:MES_I "al" GLO:ANO_F GLO:MES_F; off for the reports that print
   // their own period line.
   bool period = true;
@@ -122,6 +124,7 @@ struct FrameOutcome {
   // printout of them is made.
   bool readFailed = false;
   int pages = 0;
+  std::size_t bands = 0;                // the bands its body printed, headers and footers aside
   std::string textFile;                 // the "Archivo" text file written
   std::string pdf;                      // the PDF copy written
   std::vector<std::string> pageCopies;  // the page images of "MetaFile" and "Email"
@@ -163,6 +166,8 @@ class ReportFrame {
   // Adds the common fields to a page header band. The logo control gets its file when the report
   // opens, if the file exists.
   void commonHeader(Band& header, const CommonHeader& places = {});
+  // The report prints without the logo, whatever ZUL:LOGO names.
+  void withoutLogo() { logoShown_ = false; }
 
   // The preview's "Exportacion" (for the reports of the table that have it) rebuilds the column
   // and option lists with `rebuild`, which answers the export's title, and exports QDAT.
@@ -179,7 +184,7 @@ class ReportFrame {
     if (caller != nullptr) caller->outcome = outcome_;
   }
 
-  // The working sets a report walks (QMCH, QSAC, QREF, QPRO), freed before and after its body so
+  // The working sets a report walks (QMCH, QSAC, QREF, QPRO, QCUERET), freed before and after its body so
   // that no data outlives a report.
   void freeWorkingSets();
 
@@ -232,6 +237,7 @@ class ReportFrame {
   std::function<std::string()> rebuildExport_;
   Band* logoBand_ = nullptr;
   std::size_t logoControl_ = 0;
+  bool logoShown_ = true;
   bool started_ = false;
   bool ran_ = false;
   bool closed_ = false;

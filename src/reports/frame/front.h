@@ -35,6 +35,7 @@ FileStatus printReportPages(const std::vector<Page>& pages, const PrintSetup& se
 
 struct PreviewRequest {
   std::string title;        // the window's title
+  bool incomplete = false;  // the read failed: the pages hold only part of the data
   std::string destination;  // ZUL:DESTINO
   PrintSetup print;         // where the preview's "print" sends the pages
   // The "Exportacion" menu item: shown when set; it exports and the preview stays open.

@@ -24,6 +24,12 @@ class ProgressWindow : public ShellWindow {
   static constexpr std::string_view kCaption = "Generando Reporte...";
   static constexpr std::string_view kCancel = "?Progress:Cancel";
 
+  // The stages of a run, for a display that names them: the build of the working sets (which
+  // has no measure of its own), the walk that prints the pages, and the writing of the files,
+  // each with its share done from 0 to 100. The report's own window shows only its thermometer.
+  enum class Stage { Build, Pages, Files };
+  virtual void stage(Stage /*stage*/, int /*percent*/) {}
+
   virtual void setThermometer(int percent) = 0;
   virtual void setUserString(std::string_view text) = 0;
   virtual void setPctText(std::string_view text) = 0;

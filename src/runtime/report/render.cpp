@@ -93,34 +93,62 @@ std::string numberedName(const std::string& base, int page, const char* extensio
   return base + digits + extension;
 }
 
+// The surface of a painter's device: mils become device units at the device's resolution.
+class PainterSurface : public PageSurface {
+ public:
+  PainterSurface(const Page& page, QPainter& painter)
+      : p_(painter),
+        s_{static_cast<double>(painter.device()->logicalDpiX()),
+           static_cast<double>(painter.device()->logicalDpiY())} {
+    fonts_.reserve(page.fonts.size());
+    for (const Font& f : page.fonts) fonts_.push_back(pageFont(f));
+  }
+
+  void text(const TextRun& run, const Font& font) override {
+    paintText(run, font, fonts_[run.font], p_, s_);
+  }
+  void box(const BoxItem& box) override {
+    p_.setPen(penOf(box.pen, box.colour, s_));
+    p_.setBrush(box.fill ? QBrush(colourOf(*box.fill)) : QBrush(Qt::NoBrush));
+    p_.drawRect(s_.rect(box.at));
+  }
+  void line(const LineItem& line) override {
+    p_.setPen(penOf(line.pen, line.colour, s_));
+    p_.drawLine(QPointF(s_.x(line.at.x), s_.y(line.at.y)),
+                QPointF(s_.x(line.at.x + line.at.w), s_.y(line.at.y + line.at.h)));
+  }
+  void image(const ImageItem& image) override { paintImage(image, p_, s_); }
+
+ private:
+  QPainter& p_;
+  Scale s_;
+  std::vector<QFont> fonts_;
+};
+
 }  // namespace
 
+void paintPage(const Page& page, PageSurface& surface) {
+  for (const PageItem& item : page.items) {
+    if (const auto* run = std::get_if<TextRun>(&item)) {
+      if (run->font >= page.fonts.size()) continue;
+      surface.text(*run, page.fonts[run->font]);
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+      surface.box(*box);
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      surface.line(*line);
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+      surface.image(*image);
+    }
+  }
+}
+
 void paintPage(const Page& page, QPainter& painter) {
-  const Scale s{static_cast<double>(painter.device()->logicalDpiX()),
-                static_cast<double>(painter.device()->logicalDpiY())};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  std::vector<QFont> fonts;
-  fonts.reserve(page.fonts.size());
-  for (const Font& f : page.fonts) fonts.push_back(pageFont(f));
-  for (const PageItem& item : page.items) {
-    if (const auto* run = std::get_if<TextRun>(&item)) {
-      if (run->font >= fonts.size()) continue;
-      paintText(*run, page.fonts[run->font], fonts[run->font], painter, s);
-    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
-      painter.setPen(penOf(box->pen, box->colour, s));
-      painter.setBrush(box->fill ? QBrush(colourOf(*box->fill)) : QBrush(Qt::NoBrush));
-      painter.drawRect(s.rect(box->at));
-    } else if (const auto* line = std::get_if<LineItem>(&item)) {
-      painter.setPen(penOf(line->pen, line->colour, s));
-      painter.drawLine(QPointF(s.x(line->at.x), s.y(line->at.y)),
-                       QPointF(s.x(line->at.x + line->at.w), s.y(line->at.y + line->at.h)));
-    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-      paintImage(*image, painter, s);
-    }
-  }
+  PainterSurface surface(page, painter);
+  paintPage(page, surface);
   painter.restore();
 }
 
@@ -140,7 +168,7 @@ QImage pageImage(const Page& page, double dotsPerInch) {
 }
 
 FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
-                    const std::string& title) {
+                    const std::string& title, const std::function<void(int page)>& written) {
   ensureGuiApplication();
   const FileStatus notDrawn{"No se pudo escribir el archivo PDF \"" + path +
                             "\": no se pudieron dibujar sus páginas"};
@@ -161,6 +189,7 @@ FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
         if (!writer.newPage()) return notDrawn;
       }
       paintPage(pages[i], p);
+      if (written) written(static_cast<int>(i) + 1);
     }
     if (!p.end()) return notDrawn;
   }

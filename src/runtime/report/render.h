@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ class QPrinter;
 
 namespace brnx6 {
 
+// What a page is painted onto. The one walk over a page's display list, paintPage, hands every
+// item to a surface in drawing order, with the font of each text: a painter's device (the PDF,
+// page images, the printer, the preview) or the character grid of the text rendering.
+class PageSurface {
+ public:
+  virtual ~PageSurface() = default;
+  virtual void text(const TextRun& run, const Font& font) = 0;
+  virtual void box(const BoxItem& box) = 0;
+  virtual void line(const LineItem& line) = 0;
+  virtual void image(const ImageItem& image) = 0;
+};
+
+// Paints one page onto a surface. A text whose font the page does not name is left out.
+void paintPage(const Page& page, PageSurface& surface);
+
 // Paints one page. The painter's device is the page: its origin is the paper's top-left corner
 // and its resolution (logical dots per inch) turns mils into device units.
 void paintPage(const Page& page, QPainter& painter);
@@ -28,9 +44,11 @@ QImage pageImage(const Page& page, double dotsPerInch);
 
 // Writes the pages as one PDF file, as the text files are written: under a temporary name beside
 // it, put in place only when complete, so that a failure (a full disk) leaves an earlier file of
-// that name as it was. The failure says why.
+// that name as it was. The failure says why. `written`, when set, hears the number of each page
+// once it is painted.
 FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
-                    const std::string& title = {});
+                    const std::string& title = {},
+                    const std::function<void(int page)>& written = {});
 
 enum class ImageFormat { Png, Svg };
 

@@ -75,6 +75,7 @@ void Report::print(const Band& band) {
     endPage();
     startPage();
   }
+  ++printed_;
   if (!keepLog_) {
     place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, nullptr);
     cursor_ += band.at.h;

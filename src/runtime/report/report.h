@@ -57,6 +57,9 @@ class Report {
   // The log of the bands printed from now on, kept only when asked for: a long ledger prints
   // hundreds of thousands of bands, and their log would cost memory and time no reader needs.
   void keepLog() { keepLog_ = true; }
+  // How many bands print() has placed; page headers and footers are not counted.
+  std::size_t bandsPrinted() const { return printed_; }
+
   const BandLog& log() const { return log_; }
   BandLog takeLog() { return std::move(log_); }
 
@@ -73,6 +76,7 @@ class Report {
   bool open_ = false;
   bool finished_ = false;
   bool keepLog_ = false;
+  std::size_t printed_ = 0;
 };
 
 }  // namespace brnx6

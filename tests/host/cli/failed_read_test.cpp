@@ -66,6 +66,11 @@ TEST_F(FailedRead, ATableMissingFromTheCompany) {
   const Outcome o = runBrnx6(folder_, kDetailedAuxiliares);
   EXPECT_NE(o.err.find("no such table: MCH"), std::string::npos) << o.err;
   expectNoReport(o);
+  // Nor do its pages go to standard output as text.
+  const Outcome text = runBrnx6(folder_, {"report", "Auxiliares", "--user", "ADMIN", "--tipo", "2",
+                                          "--crit", "Periodo=202501..202512"});
+  EXPECT_EQ(text.status, 1) << text.err;
+  EXPECT_EQ(text.out, "");
 }
 
 // A server of the test's own, killed while the report reads the movement lines: the report's

@@ -63,8 +63,10 @@ TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
   EXPECT_EQ(&p->library.errors(), &p->library.ownErrors());
 
   // The procedures are there by their names; the library's inner functions stay inside it.
-  for (const char* procedure : {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "CrearQSAC",
-                                "CrearQSAC_NEW", "CrearQSAC_COPY", "VerRefSAC"}) {
+  for (const char* procedure :
+       {"WinClaMCH", "RptSACp", "RptAux", "RptMCH", "RptPyG", "RptMCHMLC", "RptCbtMCH",
+        "RptCbtDMCH", "RptRetCUE", "RptRetPRO", "RptSACm", "RptBalance", "CrearQSAC",
+        "CrearQSAC_NEW", "CrearQSAC_COPY", "RptSacPRO", "RptAuxAcum", "VerRefSAC"}) {
     EXPECT_NE(dlsym(library, procedure), nullptr) << procedure;
   }
   EXPECT_EQ(dlsym(library, "_ZN5brnx67Library4INITEPNS_13ErrorReporterEPNS_11PreferencesE"),

@@ -8,80 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "host/demo/generator.h"
-#include "ledger_support.h"
+#include "demo_reports.h"
 #include "runtime/picture.h"
 
 namespace brnx6::testing {
 namespace {
 
-class AuxiliaresOnDemo : public ::testing::Test {
+class AuxiliaresOnDemo : public DemoReports {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    demo::GenOptions options;
-    options.uri = "sqlite:" + (*folder_ / "demo.db");
-    options.lines = 4000;
-    options.seed = 7;
-    demo::generateDemo(options);
-    uri_ = options.uri;
-  }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-
-  void SetUp() override {
-    db_ = openDatabase(uri_);
-    rpt.state.accounting = db_.get();
-    rpt.state.GLO.CIAUSR = "01";
-    rpt.state.GLO.TIP_INF = "2";
-    rpt.state.GLO.IMP_CEROS = 1;
-    loadSummaryAccounts();
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = 1;
-    QCL->CLASIFICA = "Periodo";
-    QCL->CAMPO = "ANO || MES";
-    QCL->DESDE = "202501";
-    QCL->HASTA = "202512";
-    QCL.add();
-  }
-
-  // The summary accounts' names, as the parameter window caches them when it opens.
-  void loadSummaryAccounts() {
-    ASSERT_TRUE(
-        db_->execute("SELECT CUENTA, NOMCUENTA FROM CUE WHERE COMPANIA = '01' AND TIPO = 'Suma'"));
-    while (db_->next()) {
-      Queue<QCUERow>& QCUE = rpt.state.QCUE;
-      QCUE.clear();
-      QCUE->COMPANIA = "01";
-      QCUE->CUENTA = db_->column(1);
-      QCUE->NOMCUENTA = db_->column(2);
-      QCUE->TIPO = "Suma";
-      QCUE.add();
-    }
-    db_->finish();
-  }
-
-  ReportRun report(const std::string& name) {
-    rpt.choose("Pantalla");
-    return runFromDispatch(rpt, name);
-  }
-
   static std::string accountOf(const LoggedBand& b) {
     return b.values.at(0).substr(0, b.values.at(0).find(' '));
   }
-
-  static TempFolder* folder_;
-  static std::string uri_;
-  TempFolder dir;
-  FrameInstance rpt{dir};
-  std::unique_ptr<SqlConnection> db_;
 };
-
-TempFolder* AuxiliaresOnDemo::folder_ = nullptr;
-std::string AuxiliaresOnDemo::uri_;
 
 TEST_F(AuxiliaresOnDemo, ListsEveryMovementLineOfThePeriodOnce) {
   // Each movement under its account's header: account, voucher, document, date, debit, credit.

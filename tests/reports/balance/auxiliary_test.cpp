@@ -20,11 +20,7 @@ class Auxiliares : public LedgerReports {
     account("1305", "Clientes", {"1"});
     account("2", "Pasivo");
     account("2205", "Proveedores", {"2"});
-    thirdParty("800100", "Proveedor Uno SA");
-    thirdParty("900200", "Cliente Dos Ltda");
-    voucherType("CE", "Comprobante de egreso");
-    voucherType("FV", "Factura de venta");
-    voucherType("NC", "Nota contable");
+    partiesAndVouchers();
   }
 };
 
@@ -157,42 +153,32 @@ TEST_F(Auxiliares, HeadersUnderHalfACentAndZeroMovementsPrintOnlyWithZeros) {
   line({"1305", "01", "FV", "9", 8, 900, "DB", "900200"});
   line({"1305", "01", "NC", "2", 9, 0, "CR", "900200", "Anulada"});
   period("202501", "202501");
-  struct Case {
-    const char* name;
-    std::uint8_t zeros;
-    const char* bands;
-  };
-  const Case cases[] = {
-      {"without zeros", 0,
-       "page 1\n"
-       "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
-       "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 2 -: 1305 Clientes | 0.00 | 900.00 | 0.00 | 900.00\n"
-       "- 4 -: FV | 7 | 06.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 4 -: FV | 8 | 07.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 3 -: * 900200-Cliente Dos Ltda | 0.00 | 900.00 | 0.00 | 900.00\n"
-       "- 4 -: FV | 9 | 08.01.2025 |  |  |  | 900.00 | 0.00\n"
-       "- 5 -: 0.00 | 900.00 | 0.00 | 900.00\n"},
-      {"with zeros", 1,
-       "page 1\n"
-       "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
-       "- 2 -: 1105 Caja | 0.00 | 0.00 | 0.00 | 0.00\n"
-       "- 2 -: 110510 Caja menor | 0.00 | 0.00 | 0.00 | 0.00\n"
-       "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 2 -: 1305 Clientes | 0.00 | 900.00 | 0.00 | 900.00\n"
-       "- 3 -: * 800100-Proveedor Uno SA | 0.00 | 0.00 | 0.00 | 0.00\n"
-       "- 4 -: FV | 7 | 06.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 4 -: FV | 8 | 07.01.2025 |  |  |  | 0.00 | 0.00\n"
-       "- 3 -: * 900200-Cliente Dos Ltda | 0.00 | 900.00 | 0.00 | 900.00\n"
-       "- 4 -: FV | 9 | 08.01.2025 |  |  |  | 900.00 | 0.00\n"
-       "- 4 -: NC | 2 | 09.01.2025 |  |  | Anulada | 0.00 | 0.00\n"
-       "- 5 -: 0.00 | 900.01 | 0.00 | 900.01\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    rpt.state.GLO.IMP_CEROS = c.zeros;
-    EXPECT_EQ(report("Auxiliares").bands.text(), c.bands);
-  }
+  expectBandsWithoutAndWithZeros(
+      "Auxiliares",
+      // without zeros
+      "page 1\n"
+      "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
+      "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 2 -: 1305 Clientes | 0.00 | 900.00 | 0.00 | 900.00\n"
+      "- 4 -: FV | 7 | 06.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 4 -: FV | 8 | 07.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 3 -: * 900200-Cliente Dos Ltda | 0.00 | 900.00 | 0.00 | 900.00\n"
+      "- 4 -: FV | 9 | 08.01.2025 |  |  |  | 900.00 | 0.00\n"
+      "- 5 -: 0.00 | 900.00 | 0.00 | 900.00\n",
+      // with zeros
+      "page 1\n"
+      "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
+      "- 2 -: 1105 Caja | 0.00 | 0.00 | 0.00 | 0.00\n"
+      "- 2 -: 110510 Caja menor | 0.00 | 0.00 | 0.00 | 0.00\n"
+      "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 2 -: 1305 Clientes | 0.00 | 900.00 | 0.00 | 900.00\n"
+      "- 3 -: * 800100-Proveedor Uno SA | 0.00 | 0.00 | 0.00 | 0.00\n"
+      "- 4 -: FV | 7 | 06.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 4 -: FV | 8 | 07.01.2025 |  |  |  | 0.00 | 0.00\n"
+      "- 3 -: * 900200-Cliente Dos Ltda | 0.00 | 900.00 | 0.00 | 900.00\n"
+      "- 4 -: FV | 9 | 08.01.2025 |  |  |  | 900.00 | 0.00\n"
+      "- 4 -: NC | 2 | 09.01.2025 |  |  | Anulada | 0.00 | 0.00\n"
+      "- 5 -: 0.00 | 900.01 | 0.00 | 900.01\n");
 }
 
 }  // namespace

@@ -20,29 +20,49 @@
 
 namespace brnx6::testing {
 
-inline std::string sqliteSchema() {
-  std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" / "sqlite.sql");
+inline std::string schemaText(SqlEngine engine) {
+  std::ifstream in(std::filesystem::path(BRNX6_SOURCE_DIR) / "schema" /
+                   (engine == SqlEngine::SQLite ? "sqlite.sql" : "postgresql.sql"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A criterion as the form leaves it; `dimension` marks the reference dimensions.
+inline void addCriterion(Queue<QCLRow>& QCL, int cns, const std::string& clasifica,
+                         const std::string& campo, const std::string& desde,
+                         const std::string& hasta, bool dimension = false) {
+  QCL.clear();
+  QCL->CNS = cns;
+  QCL->CLASIFICA = clasifica;
+  QCL->CAMPO = campo;
+  QCL->DESDE = desde;
+  QCL->HASTA = hasta;
+  if (dimension) QCL->PROMPT = "1";
+  QCL.add();
 }
 
 // A company of its own in a new SQLite file, the library instance with the frame's services on
 // it, and what every report test writes into the company or sets as the parameter window would.
 class CompanyFixture : public ::testing::Test {
  protected:
-  // An empty company in a new database; the connection the reports read through is opened anew
-  // on the next reader().
-  void createCompany() {
+  // An empty company in a new database (SQLite unless told); the connection the reports read
+  // through is opened anew on the next reader(). Without a PostgreSQL server the test is skipped,
+  // except under CI.
+  void createCompany(SqlEngine engine = SqlEngine::SQLite) {
     reader_.reset();
     rpt.state.accounting = nullptr;
     std::string why;
-    db_ = TestDatabase::create(SqlEngine::SQLite, why);
-    ASSERT_NE(db_, nullptr) << why;
+    db_ = TestDatabase::create(engine, why);
+    if (db_ == nullptr) {
+      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
+    }
     // A test's file need not survive a crash: without waiting for the disk, a ledger is written
     // in milliseconds.
-    given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
-    given(sqliteSchema());
+    if (engine == SqlEngine::SQLite)
+      given("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+    given(schemaText(engine));
   }
 
   void given(const std::string& script) {
@@ -74,21 +94,33 @@ class CompanyFixture : public ::testing::Test {
             q(into) + ")");
     }
   }
-  // A criterion as the form leaves it; `dimension` marks the reference dimensions.
   void criterion(int cns, const std::string& clasifica, const std::string& campo,
                  const std::string& desde, const std::string& hasta, bool dimension = false) {
-    Queue<QCLRow>& QCL = rpt.state.QCL;
-    QCL.clear();
-    QCL->CNS = cns;
-    QCL->CLASIFICA = clasifica;
-    QCL->CAMPO = campo;
-    QCL->DESDE = desde;
-    QCL->HASTA = hasta;
-    if (dimension) QCL->PROMPT = "1";
-    QCL.add();
+    addCriterion(rpt.state.QCL, cns, clasifica, campo, desde, hasta, dimension);
   }
   void period(const std::string& from, const std::string& to) {
     criterion(1, "Periodo", "ANO || MES", from, to);
+  }
+  // The description of a cost centre, as the parameter window caches it for the reference
+  // headers.
+  void describe(const std::string& code, const std::string& text) {
+    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
+    QGDTS.clear();
+    QGDTS->INDICE = "Ccosto";
+    QGDTS->CODIGO = code;
+    QGDTS->DESCRIPCION = text;
+    QGDTS.add();
+  }
+
+  // What the user was told in a "Revise" box since the last clear: nothing when `text` is empty.
+  void expectRevise(const std::string& text) {
+    if (text.empty()) {
+      EXPECT_TRUE(rpt.ui.messages.empty());
+      return;
+    }
+    ASSERT_EQ(rpt.ui.messages.size(), 1u);
+    EXPECT_EQ(rpt.ui.messages[0].caption, "Revise");
+    EXPECT_EQ(rpt.ui.messages[0].text, text);
   }
 
   // The read-only connection the reports use, opened on first use.

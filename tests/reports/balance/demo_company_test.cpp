@@ -1,10 +1,10 @@
-// "Balance de Prueba" of the demo company, run from the parameter window's logic as the command
-// line runs it: its grand totals against the movement lines, summed by the test's own SQL.
+// The balance reports of the demo company, run from the parameter window's logic as the command
+// line runs them: their totals against the movement lines, summed by the test's own SQL.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/demo/generator.h"
 #include "reports/balance/RptSACp.h"
+#include "reports/balance/demo_reports.h"
 #include "reports/frame/frame_support.h"
 #include "runtime/picture.h"
 #include "windows/dispatch.h"
@@ -13,63 +13,70 @@
 namespace brnx6::testing {
 namespace {
 
-class DemoCompany : public ::testing::Test {
+class DemoCompany : public DemoCompanyFile {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    demo::GenOptions options;
-    options.uri = "sqlite:" + (*folder_ / "demo.db");
-    options.lines = 4000;
-    demo::generateDemo(options);
-    uri_ = options.uri;
+  // The sums a statement answers in its one row.
+  static std::vector<double> sums(SqlConnection& db, const std::string& statement) {
+    EXPECT_TRUE(db.execute(statement)) << db.lastError();
+    EXPECT_TRUE(db.next());
+    std::vector<double> row;
+    for (int n = 1; n <= db.columnCount(); ++n) row.push_back(toReal(db.column(n)));
+    db.finish();
+    return row;
   }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
+  static constexpr const char* kLinesOf2025 =
+      " FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
+      "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
+      "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle'";
 
   // The debits and credits of the movement lines of company "01" in 2025, months 01 to 12, on
   // detail accounts.
   static std::pair<double, double> movementTotals(SqlConnection& db) {
-    EXPECT_TRUE(
-        db.execute("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE 0 END), "
-                   "SUM(CASE WHEN MCH.TIPO = 'DB' THEN 0 ELSE MCH.VALOR END) "
-                   "FROM MCH JOIN CUE ON CUE.COMPANIA = MCH.COMPANIA AND CUE.CUENTA = MCH.CUENTA "
-                   "WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES >= '202501' "
-                   "AND MCH.ANO || MCH.MES <= '202512' AND CUE.TIPO = 'Detalle'"))
-        << db.lastError();
-    EXPECT_TRUE(db.next());
-    const std::pair<double, double> sums{toReal(db.column(1)), toReal(db.column(2))};
-    db.finish();
-    return sums;
+    const std::vector<double> s =
+        sums(db, std::string("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE 0 END), "
+                             "SUM(CASE WHEN MCH.TIPO = 'DB' THEN 0 ELSE MCH.VALOR END)") +
+                     kLinesOf2025);
+    return {s.at(0), s.at(1)};
   }
 
-  static inline TempFolder* folder_ = nullptr;
-  static inline std::string uri_;
+  // The debits less the credits of those lines on the accounts of class 1: the closing balance
+  // of the assets, as the company opens in 2025.
+  static double assetsClosing(SqlConnection& db) {
+    return sums(db, std::string("SELECT SUM(CASE WHEN MCH.TIPO = 'DB' THEN MCH.VALOR ELSE "
+                                "-MCH.VALOR END)") +
+                        kLinesOf2025 + " AND MCH.CUENTA LIKE '1%'")
+        .at(0);
+  }
+
+  // Runs a report of company "01" for 2025 from the parameter window, to the "Archivo"
+  // destination (the text file informe.syt of `dir`); the band log of the run.
+  static BandLog runFor2025(const std::string& report, const TempFolder& dir = TempFolder()) {
+    FrameInstance rpt(dir);
+    rpt.rights.allowed.insert("Brnx6:WinClaMCH");
+    const auto db = openDatabase(uri_);
+    rpt.state.accounting = db.get();
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.choose(kDestFile, dir / "informe");
+    ReportRun run;
+    run.keepBands = true;
+    ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
+    EXPECT_TRUE(window.open());
+    window.chooseReport(report);
+    EXPECT_TRUE(window.setCriterion("Periodo", 1, "202501", "202512"));
+    EXPECT_EQ(window.runReport(), ParameterWindow::RunResult::Ran);
+    EXPECT_TRUE(rpt.ui.messages.empty());
+    return run.bands;
+  }
 };
 
 TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
   TempFolder dir;
-  FrameInstance rpt(dir);
-  rpt.rights.allowed.insert("Brnx6:WinClaMCH");
-  const auto db = openDatabase(uri_);
-  rpt.state.accounting = db.get();
-  rpt.state.GLO.CIAUSR = "01";
-  rpt.choose(kDestFile, dir / "tb");
-
-  ReportRun run;
-  run.keepBands = true;
-  ParameterWindow window(rpt.state, rpt.services.shell, standardDispatch(rpt.services, &run));
-  ASSERT_TRUE(window.open());
-  window.chooseReport("Balance de Prueba");
-  ASSERT_TRUE(window.setCriterion("Periodo", 1, "202501", "202512"));
-  ASSERT_EQ(window.runReport(), ParameterWindow::RunResult::Ran);
-  EXPECT_TRUE(rpt.ui.messages.empty());
-
-  ASSERT_FALSE(run.bands.entries.empty());
-  const LoggedBand& total = run.bands.entries.back();
+  const BandLog bands = runFor2025("Balance de Prueba", dir);
+  ASSERT_FALSE(bands.entries.empty());
+  const LoggedBand& total = bands.entries.back();
   ASSERT_EQ(total.band, "Total General");
   ASSERT_EQ(total.values.size(), 4u);
+  const auto db = openDatabase(uri_);
   const auto [debits, credits] = movementTotals(*db);
   EXPECT_GT(debits, 1'000'000);
   EXPECT_EQ(formatPicture("n18.2", debits), formatPicture("n18.2", credits));
@@ -81,7 +88,7 @@ TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
   EXPECT_EQ(total.values[3], "0.00");
 
   // The text file ends with the same total.
-  const std::vector<std::string> lines = readTextFile(dir / "tb.syt").lines;
+  const std::vector<std::string> lines = readTextFile(dir / "informe.syt").lines;
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines.back(), TextLine()
                               .empty(5)
@@ -91,6 +98,39 @@ TEST_F(DemoCompany, GrandTotalsBalanceAndEqualTheMovementLinesOfThePeriod) {
                               .number(credits)
                               .number(0)
                               .str());
+}
+
+// The assets are the closing balance of class 1, and liabilities and equity, with the result of
+// the year carried into the equity, are as much on the other side: ACTIVOS + PASIVO + PATRIMONIO
+// is 0 to the cent.
+TEST_F(DemoCompany, BalanceSheetAssetsAreClass1AndTheSidesBalance) {
+  const BandLog bands = runFor2025("Balance General");
+  ASSERT_FALSE(bands.entries.empty());
+  const LoggedBand& totals = bands.entries.back();
+  ASSERT_EQ(totals.band, "Totales y firmas");
+  ASSERT_GE(totals.values.size(), 2u);
+  const auto db = openDatabase(uri_);
+  const double assets = assetsClosing(*db);
+  EXPECT_GT(assets, 100'000);
+  EXPECT_EQ(totals.values[0], std::string(trim(formatPicture("n(21.2)", assets))));
+  EXPECT_EQ(totals.values[1], "(" + totals.values[0] + ")");
+  EXPECT_EQ(bands.entries.front().band, "Nivel 1");
+}
+
+TEST_F(DemoCompany, LedgerBookDebitsAndCreditsEqualTheMovementLinesOfThePeriod) {
+  const BandLog bands = runFor2025("Mayor y Balances");
+  ASSERT_GE(bands.entries.size(), 2u);
+  EXPECT_EQ(bands.entries.back().band, "Firmas");
+  const LoggedBand& total = bands.entries[bands.entries.size() - 2];
+  ASSERT_EQ(total.band, "Total General");
+  ASSERT_EQ(total.values.size(), 4u);
+  const auto db = openDatabase(uri_);
+  const auto [debits, credits] = movementTotals(*db);
+  EXPECT_GT(debits, 1'000'000);
+  // The band shows debits, credits, opening and closing, in its controls' order.
+  EXPECT_EQ(total.values[0], std::string(trim(formatPicture("n18.2", debits))));
+  EXPECT_EQ(total.values[1], std::string(trim(formatPicture("n18.2", credits))));
+  EXPECT_EQ(total.values[0], total.values[1]);
 }
 
 }  // namespace

@@ -36,14 +36,6 @@ class TrialBalance : public SmallLedger {
     balance("2205", "02", -5000, 300, 2000);
     period("202501", "202512");
   }
-  void describe(const std::string& code, const std::string& text) {
-    Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
-    QGDTS.clear();
-    QGDTS->INDICE = "Ccosto";
-    QGDTS->CODIGO = code;
-    QGDTS->DESCRIPCION = text;
-    QGDTS.add();
-  }
 };
 
 // Summary accounts print with what they roll up, yet only posting accounts count in the grand
@@ -127,6 +119,7 @@ TEST_F(TrialBalance, LevelHidesDeeperAccountsWhileTheTotalsCountThem) {
     const char* name;
     const char* level;
     std::string bands;
+    std::string message = "";
   } cases[] = {
       {"level 3, codes of up to 4 characters", "3",
        "page 1\n"
@@ -143,10 +136,11 @@ TEST_F(TrialBalance, LevelHidesDeeperAccountsWhileTheTotalsCountThem) {
        "Cuenta resumen: 1 Activo | 5,000.30 | 2,000.20 | 300.40 | 6,700.10\n"
        "Cuenta resumen: 2 Pasivo | (5,000.00) | 300.00 | 2,000.00 | (6,700.00)\n"
        "Total General: 0.00 | 2,300.00 | 2,300.00 | 0.00\n"},
-      // NVL holds no level 9: its code length is 0 and no account line prints.
+      // NVL holds no level 9: no account line can print, and the user is told why.
       {"a level the chart does not have", "9",
        "page 1\n"
-       "Total General: 0.00 | 2,300.00 | 2,300.00 | 0.00\n"},
+       "Total General: 0.00 | 2,300.00 | 2,300.00 | 0.00\n",
+       "El Nivel \"9\" no existe en los niveles de cuentas: no se imprime ninguna cuenta"},
   };
   year();
   for (const auto& c : cases) {
@@ -154,7 +148,9 @@ TEST_F(TrialBalance, LevelHidesDeeperAccountsWhileTheTotalsCountThem) {
     rpt.state.QCL.free();
     period("202501", "202512");
     criterion(2, "Nivel", "NIVEL", c.level, c.level);
+    rpt.ui.messages.clear();
     EXPECT_EQ(run().bands.text(), c.bands);
+    expectRevise(c.message);
   }
 }
 

@@ -3,36 +3,12 @@
 // the text file, compared in full.
 #include <gtest/gtest.h>
 
-#include "reports/balance/ledger_support.h"
+#include "movement_ledger.h"
 
 namespace brnx6::testing {
 namespace {
 
-class MovContable : public LedgerReports {
- protected:
-  void SetUp() override {
-    LedgerReports::SetUp();
-    account("1", "Activo");
-    account("110505", "Caja general", {"1"});
-    account("4", "Ingresos");
-    account("4135", "Comercio al por mayor", {"4"});
-    voucherType("CE", "Comprobante de egreso");
-    voucherType("FV", "Factura de venta");
-    voucherType("NC", "Nota contable");
-  }
-  // The cost centre as the break key, with the descriptions the parameter window caches.
-  void byCostCentre() {
-    criterion(2, "Ccosto", "CCOSTO", "", "ZZ", true);
-    for (auto [code, text] : {std::pair{"01", "Administracion"}, std::pair{"02", "Ventas"}}) {
-      Queue<QGDTSRow>& QGDTS = rpt.state.QGDTS;
-      QGDTS.clear();
-      QGDTS->INDICE = "Ccosto";
-      QGDTS->CODIGO = code;
-      QGDTS->DESCRIPCION = text;
-      QGDTS.add();
-    }
-  }
-};
+using MovContable = MovementLedger;
 
 // Each cost centre's header prints once, before its first line, with the totals of the key; "DB"
 // is a debit and every other side a credit, amounts with their stored sign.

@@ -1,0 +1,20 @@
+// What the commands share in reading their options: CLI11 takes "--opt value" and "--opt=value"
+// alike, and its failures are told in the words of the commands' other messages.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "host/cli/commands.h"
+
+namespace brnx6::cli {
+
+// Whether "--help" or "-h" stands among the arguments before a "--".
+bool asksForHelp(const Args& args);
+
+// Reads the arguments into the options declared on `app`, and then checks that none is left over
+// that looks like an option. False with the reason ("--crit needs a value", "unknown option
+// \"--zeros\"") otherwise; words that are no option are left to the positional ones.
+bool parseOptions(CLI::App& app, const Args& args, std::string& error);
+
+}  // namespace brnx6::cli

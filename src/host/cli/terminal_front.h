@@ -1,0 +1,30 @@
+// What a report run from the command line shows: its progress window is the bar of the terminal,
+// naming the stage of the run, and its preview prints the pages as text on standard output when
+// that is where the report goes.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "host/cli/terminal_ui.h"
+#include "reports/frame/front.h"
+
+namespace brnx6::cli {
+
+class TerminalFront : public HeadlessFront {
+ public:
+  // `text`: where the pages go as text, or null when they go nowhere as text. `textOnTerminal`:
+  // it is the terminal the bar is drawn on, which then makes way for the pages.
+  TerminalFront(TerminalUi& ui, std::ostream* text, bool textOnTerminal)
+      : HeadlessFront(ui), ui_(ui), text_(text), textOnTerminal_(textOnTerminal) {}
+
+  std::unique_ptr<ProgressWindow> openProgress() override;
+  bool preview(const std::vector<Page>& pages, const PreviewRequest& request) override;
+
+ private:
+  TerminalUi& ui_;
+  std::ostream* text_;
+  bool textOnTerminal_;
+};
+
+}  // namespace brnx6::cli

@@ -1,0 +1,95 @@
+#include "reports/balance/ledger_lines.h"
+
+#include "reports/balance/balance_bands.h"
+
+namespace brnx6 {
+
+void ledgerHeadings(Band& header, Mils fechaX) {
+  header.text("Cbte", {94, 896});
+  header.text("Docto", {563, 896});
+  header.text("Fecha", {fechaX, 896});
+  header.text("Ref1", {1865, 896});
+  header.text("Ref2", {2510, 896});
+  header.text("Detalle", {3156, 896});
+  header.text("Saldo Inicial", {3854, 896});
+  header.text("Débitos", {5229, 896});
+  header.text("Créditos", {6250, 896});
+  header.text("Saldo Final", {7167, 896});
+}
+
+TextLine ledgerHeadingLine(bool emptyBeforeAmounts) {
+  TextLine heading;
+  for (std::string_view h : {"Comprobante", "Docto", "Fecha", "Ref1", "Ref2", "Detalle"}) {
+    heading.text(h);
+  }
+  if (emptyBeforeAmounts) heading.empty();
+  for (std::string_view h : {"Saldo Inicial", "Débitos", "Créditos", "Saldo Final"}) {
+    heading.text(h);
+  }
+  return heading;
+}
+
+TextLine figuresLine(std::initializer_list<std::string_view> texts, double opening, double debits,
+                     double credits, double closing) {
+  TextLine line;
+  line.empty(5);
+  for (std::string_view text : texts) line.text(text);
+  line.number(opening).number(debits).number(credits).number(closing);
+  return line;
+}
+
+std::string codeAndName(std::string_view code, std::string_view name, std::string_view between) {
+  return std::string(rtrim(code)).append(between).append(rtrim(name));
+}
+
+bool findUnprintedAccount(Queue<QSACRow>& QSAC, std::string_view cuenta, std::string_view rmpto) {
+  QSAC.clear();
+  QSAC->CUENTA = cuenta;
+  QSAC->RMPTO = rmpto;
+  return QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>() && QSAC->SACCNS != "1";
+}
+
+void markPrinted(Queue<QSACRow>& QSAC) {
+  QSAC->SACCNS = "1";
+  QSAC.put();
+}
+
+bool isPlaceholder(const QMCHRow& line) {
+  return rtrim(line.COMPROBANTE.str()) == "NO";
+}
+
+void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils detailWidth) {
+  band.var(line.COMPROBANTE, "s8", {42, -21});
+  band.var(line.DOCUMENTO, "s10", {563, -21});
+  band.var(line.FECHACTABLE, "D6.", {1240, -21});
+  band.var(line.REFERENCIA1, "s10", {1865, -21});
+  band.var(line.REFERENCIA2, "s10", {2510, -21});
+  band.var(line.DETALLE, "s22", {3156, -21, detailWidth});
+  band.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  band.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+}
+
+void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, double& credits) {
+  band.var(line.COMPROBANTE, "s8", {42, -21});
+  band.var(line.FECHACTABLE, "D6.", {1240, -21});
+  band.var(line.DOCUMENTO, "s10", {563, -21});
+  band.var(line.REFERENCIA1, "s10", {1865, -21});
+  band.var(line.DETALLE, "s22", {3156, -21, 1427});
+  band.var(line.REFERENCIA2, "s10", {2510, -21});
+  band.var(debits, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
+  band.var(credits, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
+}
+
+TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool emptyBeforeText) {
+  TextLine text;
+  text.text(line.COMPROBANTE)
+      .text(line.DOCUMENTO)
+      .date(line.FECHACTABLE)
+      .text(line.REFERENCIA1)
+      .text(line.REFERENCIA2);
+  if (emptyBeforeText) text.empty();
+  text.text(line.DETALLE).number(0).number(LOC.DEBITOSMCH).number(LOC.CREDITOSMCH);
+  return text;
+}
+
+}  // namespace brnx6

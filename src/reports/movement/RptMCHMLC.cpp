@@ -1,0 +1,75 @@
+#include "reports/movement/RptMCHMLC.h"
+
+#include <string>
+
+#include "reports/movement/movement_report.h"
+#include "reports/movement/supply_lookup.h"
+
+namespace brnx6 {
+namespace {
+
+void supplyLayout(Layout& rpt, ReportFrame& frame, MovementLocals& LOC, SupplyState& supply,
+                  QMCHRow& QMCH) {
+  movementPage(rpt, frame, {219, 1427, 8021, 8969}, {219, 125, 7958, 1271}, {3688, 271},
+               {{"Cuenta", {73, 896}},
+                {"Cbte", {927, 896}},
+                {"Docto", {1448, 896}},
+                {"Fecha", {2240, 896}},
+                {"Estado", {2823, 896}},
+                {"Factura", {3323, 896}},
+                {"Periodo", {4177, 896}},
+                {"Convenio", {4979, 906}},
+                {"Débitos", {6250, 896}},
+                {"Créditos", {7271, 896}},
+                {"Tercero", {375, 1052}},
+                {"Ref1", {1156, 1052}},
+                {"Ref2", {1750, 1052}},
+                {"Detalle", {2396, 1052}}});
+
+  referenceBand(rpt, LOC, 29);
+
+  Band& movement = rpt.addDetail(std::string(kMovementBand), 313);
+  movement.var(QMCH.CUENTA, "s13", {73, -21});
+  movement.var(QMCH.COMPROBANTE, "s8", {927, -21});
+  movement.var(QMCH.DOCUMENTO, "s10", {1448, -21});
+  movement.var(QMCH.FECHACTABLE, "D6.", {2125, -21});
+  movement.var(supply.ESTADO, "s2", {2969, -21});
+  movement.var(supply.N_FACTURA, "s12", {3167, -21});
+  movement.var(supply.PERIODO, "s12", {4000, -21});
+  movement.var(QMCH.CONVENIO, "s12", {4792, -21});
+  movement.var(LOC.DEBITOSMCH, "n18.2", {5656, -21}).withFont(kMovementAmounts);
+  movement.var(LOC.CREDITOSMCH, "n18.2", {6760, -21}).withFont(kMovementAmounts);
+  movement.var(QMCH.IDTERCERO, "s12", {177, 135});
+  movement.var(QMCH.REFERENCIA1, "s10", {1000, 135});
+  movement.var(QMCH.REFERENCIA2, "s10", {1667, 135});
+  movement.var(QMCH.DETALLE, "s25", {2344, 135, 1604});
+
+  grandTotalBand(rpt, LOC, 46);
+}
+
+}  // namespace
+
+void RptMCHMLC(LibraryState& state, FrameServices& services, ReportRun* run) {
+  ReportFrame frame(state, services, "RptMCHMLC");
+  if (!frame.start()) return frame.tell(run);
+  MovementLocals LOC;
+  SupplyState shown;
+  Layout layout;
+  supplyLayout(layout, frame, LOC, shown, state.QMCH.buffer());
+  MovementReport report(state, frame, layout, LOC);
+  const Band& movement = layout.detail(kMovementBand);
+  frame.run(
+      layout,
+      [&](Report& r) {
+        report.run(r, [&](Report& rr) {
+          // After the build, which has made sure of the database and the user interface.
+          SupplyLookup lookup(*state.accounting, *state.ui, state.GLO.CIAUSR.str());
+          report.listLines(rr, movement, [&](const QMCHRow& line) {
+            shown = lookup.of(line.LOTE_SUMINISTRO.str(), line.CONVENIO.str());
+          });
+        });
+      },
+      run);
+}
+
+}  // namespace brnx6

@@ -1,0 +1,142 @@
+#include "reports/movement/RptRetCUE.h"
+
+#include "reports/movement/withholdings.h"
+#include "runtime/text.h"
+
+namespace brnx6 {
+namespace {
+
+void accountLayout(Layout& rpt, ReportFrame& frame, WithholdingLocals& LOC, QMCHRow& QMCH,
+                   QCUERow& QCUE) {
+  withholdingPage(rpt, frame, 9198, 2865, 6708);
+  referenceHeaderBand(rpt, LOC);
+  Band& summary = rpt.addDetail(std::string(kSummaryBand), 156);
+  summary.var(QCUE.CUENTA, "s16", {42, 0});
+  summary.var(QCUE.NOMCUENTA, "s40", {1125, 0, 2563, 177});
+  summary.var(LOC.DEBITOSCUE, "n18.2", {kDebitX, 0}).withFont(kMovementAmounts);
+  summary.var(LOC.CREDITOSCUE, "n18.2", {kCreditX, 0}).withFont(kMovementAmounts);
+  captionBand(rpt, kAccountBand, 198, LOC.NOMCUENTA, "s55", {42, 63, 3500, 167}, LOC.DEBITOSCUE,
+              LOC.CREDITOSCUE, 63);
+  captionBand(rpt, kThirdPartyBand, 115, LOC.TERCERO, "s55", {42, -21, 3500, 167}, LOC.DEBITOS,
+              LOC.CREDITOS, -21);
+  withholdingLineBand(rpt, LOC,
+                      {QMCH.COMPROBANTE, QMCH.DOCUMENTO, QMCH.FECHACTABLE, "D6.", QMCH.REFERENCIA1,
+                       QMCH.REFERENCIA2, 2865, QMCH.VALORBASE, QMCH.PORCENTAJE});
+  withholdingTotalBand(rpt, LOC);
+}
+
+class WithholdingsByAccount : public MovementReport {
+ public:
+  WithholdingsByAccount(LibraryState& state, ReportFrame& frame, Layout& layout,
+                        WithholdingLocals& LOC)
+      : MovementReport(state, frame, layout, LOC),
+        L(LOC),
+        summary_(layout.detail(kSummaryBand)),
+        account_(layout.detail(kAccountBand)),
+        thirdParty_(layout.detail(kThirdPartyBand)),
+        line_(layout.detail(kMovementBand)) {}
+
+  void body(Report& report) {
+    run(report, [this](Report& r) {
+      if (S.GLO.TIP_INF == "1") {
+        summaryWalk(r);
+      } else {
+        detailedWalk(r);
+      }
+    });
+  }
+
+ private:
+  // Every account's header once, before its first line, then each third party's; a placeholder
+  // row of the build prints the headers of its key but no line.
+  void detailedWalk(Report& report) {
+    Queue<QMCHRow>& QMCH = S.QMCH;
+    const std::size_t rows = QMCH.records();
+    WalkProgress progress = frame_.walk(rows, false);
+    for (std::size_t pos = 1; pos <= rows; ++pos) {
+      QMCH.get(pos);
+      progress.row(QMCH->CUENTA);
+      clearRow();
+      L.TERCERO.clear();
+      const QMCHRow& line = QMCH.buffer();
+      referenceHeader(report, line.RMPTO.str());
+      accountHeader(report, line);
+      thirdPartyHeader(report, line);
+      if (placeholder(line)) continue;
+      split(line, false);
+      report.print(line_);
+    }
+  }
+
+  void accountHeader(Report& report, const QMCHRow& line) {
+    Queue<QCUERow>& QCUE = S.QCUERET;
+    QCUE.clear();
+    QCUE->CUENTA = line.CUENTA.str();
+    QCUE->RMPTO = line.RMPTO.str();
+    if (!QCUE.find<&QCUERow::CUENTA, &QCUERow::RMPTO>() || QCUE->ESTADO == "1") return;
+    L.NOMCUENTA = codeAndName(frame_, QCUE->CUENTA.str(), QCUE->NOMCUENTA.str());
+    L.DEBITOSCUE = QCUE->DEBITOS;
+    L.CREDITOSCUE = QCUE->CREDITOS;
+    L.TOTALD += L.DEBITOSCUE;
+    L.TOTALC += L.CREDITOSCUE;
+    report.print(account_);
+    QCUE->ESTADO = "1";
+    QCUE.put();
+  }
+
+  void thirdPartyHeader(Report& report, const QMCHRow& line) {
+    Queue<QPRORow>& QPRO = S.QPRO;
+    QPRO.clear();
+    QPRO->CUENTA = line.CUENTA.str();
+    QPRO->IDTERCERO = line.IDTERCERO.str();
+    QPRO->RMPTO = line.RMPTO.str();
+    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() || QPRO->ESTADO == "1")
+      return;
+    L.TERCERO = thirdPartyCaption(frame_, QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str());
+    L.DEBITOS = QPRO->DEBITOS;
+    L.CREDITOS = QPRO->CREDITOS;
+    report.print(thirdParty_);
+    QPRO->ESTADO = "1";
+    QPRO.put();
+  }
+
+  // One line per account, the accounts of each break key under the key's header.
+  void summaryWalk(Report& report) {
+    Queue<QCUERow>& QCUE = S.QCUERET;
+    QCUE.sort<&QCUERow::RMPTO, &QCUERow::CUENTA>();
+    const std::size_t rows = QCUE.records();
+    WalkProgress progress = frame_.walk(rows, false);
+    for (std::size_t pos = 1; pos <= rows; ++pos) {
+      QCUE.get(pos);
+      progress.row(QCUE->CUENTA);
+      clearRow();
+      referenceHeader(report, QCUE->RMPTO.str());
+      L.DEBITOSCUE = QCUE->DEBITOS;
+      L.CREDITOSCUE = QCUE->CREDITOS;
+      report.print(summary_);
+      L.TOTALD += L.DEBITOSCUE;
+      L.TOTALC += L.CREDITOSCUE;
+    }
+  }
+
+  WithholdingLocals& L;
+  const Band& summary_;
+  const Band& account_;
+  const Band& thirdParty_;
+  const Band& line_;
+};
+
+}  // namespace
+
+void RptRetCUE(LibraryState& state, FrameServices& services, ReportRun* run) {
+  ReportFrame frame(state, services, "RptRetCUE");
+  if (!frame.start()) return frame.tell(run);
+  WithholdingLocals LOC;
+  Layout layout;
+  accountLayout(layout, frame, LOC, state.QMCH.buffer(), state.QCUERET.buffer());
+  WithholdingsByAccount report(state, frame, layout, LOC);
+  frame.run(
+      layout, [&report](Report& r) { report.body(r); }, run);
+}
+
+}  // namespace brnx6

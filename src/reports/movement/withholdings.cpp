@@ -1,0 +1,68 @@
+#include "reports/movement/withholdings.h"
+
+#include "runtime/text.h"
+
+namespace brnx6 {
+
+void withholdingPage(Layout& rpt, ReportFrame& frame, Mils areaHeight, Mils reference2X,
+                     Mils baseX) {
+  movementPage(rpt, frame, {219, 1208, 8021, areaHeight}, {219, 125, 7958, 1073}, {2781, 271},
+               {{"Cbte", {94, 896}},
+                {"Docto", {563, 896}},
+                {"Fecha", {1323, 896}},
+                {"Ref1", {2010, 896}},
+                {"Ref2", {reference2X, 896}},
+                {"Débitos", {4469, 896}},
+                {"Créditos", {5542, 896}},
+                {"Base", {baseX, 896}},
+                {"%", {7260, 896}}});
+}
+
+void referenceHeaderBand(Layout& rpt, WithholdingLocals& LOC) {
+  Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  reference.box({42, 31, 7885, 323});
+  reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823, 177});
+  reference.var(LOC.DEBITOSRPT, "n18.2", {kDebitX, 177}).withFont(kMovementAmounts);
+  reference.var(LOC.CREDITOSRPT, "n18.2", {kCreditX, 177}).withFont(kMovementAmounts);
+}
+
+void withholdingLineBand(Layout& rpt, WithholdingLocals& LOC, const WithholdingLineFields& f) {
+  Band& line = rpt.addDetail(std::string(kMovementBand), 125);
+  line.var(f.COMPROBANTE, "s8", {42, -21});
+  line.var(f.DOCUMENTO, "s10", {563, -21});
+  line.var(f.FECHACTABLE, f.datePicture, {1240, -21});
+  line.var(f.REFERENCIA1, "s10", {2010, -21});
+  line.var(f.REFERENCIA2, "s10", {f.reference2X, -21});
+  line.var(LOC.DEBITOSMCH, "n18.2", {kDebitX, -21}).withFont(kMovementAmounts);
+  line.var(LOC.CREDITOSMCH, "n18.2", {kCreditX, -21}).withFont(kMovementAmounts);
+  line.var(f.VALORBASE, "n18.2", {6135, -21}).withFont(kMovementAmounts);
+  line.var(f.PORCENTAJE, "n6.2", {7250, -21}).withFont(kMovementAmounts);
+}
+
+void withholdingTotalBand(Layout& rpt, WithholdingLocals& LOC) {
+  Band& total = rpt.addDetail(std::string(kTotalBand), 375);
+  total.text("Total General ... ", {2396, 125, 990, 177}).withFont(Font{"Tahoma", 8, true});
+  total.var(LOC.TOTALD, "n18.2", {kDebitX, 125}).withFont(Font{"Arial", 8, true});
+  total.var(LOC.TOTALC, "n18.2", {kCreditX, 125}).withFont(Font{"Arial", 8, true});
+}
+
+Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& caption,
+                  std::string picture, MilsRect at, double& debits, double& credits, Mils y) {
+  Band& band = rpt.addDetail(std::string(name), height);
+  band.var(caption, std::move(picture), at);
+  band.var(debits, "n18.2", {kDebitX, y}).withFont(kMovementAmounts);
+  band.var(credits, "n18.2", {kCreditX, y}).withFont(kMovementAmounts);
+  return band;
+}
+
+std::string codeAndName(const ReportFrame& frame, std::string_view code, std::string_view name) {
+  return std::string(rtrim(code)) + (frame.toTextFile() ? "|" : " - ") + std::string(rtrim(name));
+}
+
+std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id,
+                              std::string_view name) {
+  if (trim(id).empty()) return "Sin tercero";
+  return codeAndName(frame, id, name);
+}
+
+}  // namespace brnx6

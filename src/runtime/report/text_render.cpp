@@ -1,0 +1,202 @@
+#include "runtime/report/text_render.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "runtime/report/fonts.h"
+#include "runtime/report/render.h"
+
+namespace brnx6 {
+namespace {
+
+constexpr double kColumnsPerInch = 17;
+constexpr double kLinesPerInch = 6;
+constexpr double kLine = 1000 / kLinesPerInch;  // mils
+
+int column(Mils m) {
+  return static_cast<int>(std::lround(m.value() * kColumnsPerInch / 1000));
+}
+
+// A text's characters, each as its UTF-8 bytes.
+std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+    out.back() += static_cast<char>(c);
+  }
+  return out;
+}
+
+// What goes on a line of the grid: a text from its first column, or a rule over columns.
+struct Mark {
+  Mils y;
+  int from = 0;
+  std::vector<std::string> chars;  // empty for a rule
+  int to = 0;                      // a rule's last column, exclusive
+  bool left = false;               // a left-aligned text
+  int room = 0;                    // a left-aligned text longer than this: its box's columns
+  bool rule() const { return chars.empty(); }
+};
+
+// How many of a text's first characters the page shows in a box of that width: those that fit
+// in it in the text's font, measured at a thousand dots an inch, where a dot is a mil.
+class BoxFit {
+ public:
+  BoxFit() : device_(1, 1, QImage::Format_RGB32) {
+    const int dotsPerMetre = static_cast<int>(1000 / 0.0254 + 0.5);
+    device_.setDotsPerMeterX(dotsPerMetre);
+    device_.setDotsPerMeterY(dotsPerMetre);
+  }
+
+  std::size_t shown(const std::vector<std::string>& chars, const Font& font, Mils width) {
+    const std::string key = font.typeface + (font.bold ? "+b" : "") + (font.italic ? "+i" : "") +
+                            " " + std::to_string(font.size);
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+      it = metrics_.emplace(key, QFontMetricsF(pageFont(font), &device_)).first;
+    }
+    QString prefix;
+    std::size_t n = 0;
+    for (; n < chars.size(); ++n) {
+      prefix += QString::fromStdString(chars[n]);
+      if (it->second.horizontalAdvance(prefix) > width.value()) break;
+    }
+    return n;
+  }
+
+ private:
+  QImage device_;
+  std::map<std::string, QFontMetricsF> metrics_;
+};
+
+class TextGrid : public PageSurface {
+ public:
+  void text(const TextRun& run, const Font& font) override {
+    std::vector<std::string> chars = characters(run.text);
+    const int n = static_cast<int>(chars.size());
+    int width = n;
+    if (run.at.w.value() > 0) {
+      width = std::max(1, column(run.at.x + run.at.w) - column(run.at.x));
+    } else if (run.widthChars > 0) {
+      width = run.widthChars;
+    }
+    const bool left = run.align == Align::Left;
+    if (n > width && run.at.w.value() > 0) {
+      // A left-aligned text keeps what the page shows of it, as its letters are narrower there
+      // than the grid's columns; lines() cuts it again where the next text of its line begins.
+      const std::size_t kept = left ? fit_.shown(chars, font, run.at.w) : width;
+      chars.resize(std::min(chars.size(), std::max<std::size_t>(kept, 1)));
+    }
+    const int shown = static_cast<int>(chars.size());
+    int from = column(run.at.x);
+    if (run.align == Align::Right) from += width - shown;
+    if (run.align == Align::Centre) from += (width - shown) / 2;
+    marks_.push_back(Mark{run.at.y, std::max(from, 0), std::move(chars), 0, left,
+                          run.at.w.value() > 0 ? width : shown});
+  }
+  void line(const LineItem& line) override {
+    if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
+    const int from = column(line.at.x), to = column(line.at.x + line.at.w);
+    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, to});
+  }
+  void box(const BoxItem&) override {}
+  void image(const ImageItem&) override {}
+
+  std::vector<std::string> lines() {
+    std::stable_sort(marks_.begin(), marks_.end(),
+                     [](const Mark& a, const Mark& b) { return a.y < b.y; });
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    Mils previous = 0;
+    while (i < marks_.size()) {
+      // The marks of one line of the paper: within half a text line of the line's first one.
+      const Mils top = marks_[i].y;
+      std::size_t end = i;
+      while (end < marks_.size() && marks_[end].y.value() - top.value() < kLine / 2) ++end;
+      if (!out.empty()) {
+        const long gap = std::lround((top.value() - previous.value()) / kLine);
+        for (long k = 1; k < gap; ++k) out.emplace_back();
+      }
+      out.push_back(draw(i, end));
+      previous = top;
+      i = end;
+    }
+    return out;
+  }
+
+ private:
+  // One line of the grid: its texts in drawing order, each over what was there; its rules only
+  // when it has no text, so that a rule never runs through figures.
+  std::string draw(std::size_t from, std::size_t to) const {
+    const bool texts = std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(from),
+                                   marks_.begin() + static_cast<std::ptrdiff_t>(to),
+                                   [](const Mark& m) { return !m.rule(); });
+    // A text longer than its box stops a blank before the next text of the line, and never
+    // short of its box.
+    const auto length = [&](const Mark& m) {
+      std::size_t n = m.chars.size();
+      if (!m.left || n <= static_cast<std::size_t>(m.room)) return n;
+      for (std::size_t k = from; k < to; ++k) {
+        const Mark& other = marks_[k];
+        if (other.rule() || other.from <= m.from) continue;
+        const int before = std::max(other.from - m.from - 1, m.room);
+        n = std::min(n, static_cast<std::size_t>(before));
+      }
+      return n;
+    };
+    std::vector<std::string> cells;
+    const auto put = [&cells](int at, const std::string& c) {
+      if (cells.size() <= static_cast<std::size_t>(at)) cells.resize(at + 1, " ");
+      cells[static_cast<std::size_t>(at)] = c;
+    };
+    for (std::size_t k = from; k < to; ++k) {
+      const Mark& m = marks_[k];
+      if (m.rule()) {
+        if (!texts) {
+          for (int c = m.from; c < m.to; ++c) put(c, "-");
+        }
+        continue;
+      }
+      // A label and the value placed just after it ("Fecha :" and the date) keep a blank
+      // between them, as the narrower letters of the paper leave one.
+      int at = m.from;
+      const auto blank = [&cells](int c) {
+        return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
+               cells[static_cast<std::size_t>(c)] == " ";
+      };
+      if (m.left && !blank(at - 1) && blank(at)) ++at;
+      const std::size_t n = length(m);
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m.chars[c]);
+    }
+    std::string line;
+    for (const std::string& c : cells) line += c;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+  }
+
+  std::vector<Mark> marks_;
+  BoxFit fit_;
+};
+
+}  // namespace
+
+std::vector<std::string> pageText(const Page& page) {
+  ensureGuiApplication();
+  TextGrid grid;
+  paintPage(page, grid);
+  return grid.lines();
+}
+
+void writeText(const std::vector<Page>& pages, std::ostream& out,
+               const std::function<void(int page)>& written) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) out << '\f';
+    for (const std::string& line : pageText(pages[i])) out << line << '\n';
+    if (written) written(static_cast<int>(i) + 1);
+  }
+}
+
+}  // namespace brnx6

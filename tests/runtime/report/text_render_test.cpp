@@ -1,0 +1,145 @@
+#include "runtime/report/text_render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "runtime/report/report.h"
+#include "runtime/text.h"
+#include "sample_report.h"
+
+namespace brnx6 {
+namespace {
+
+struct Rendered {
+  BandLog log;
+  std::vector<std::vector<std::string>> pages;  // the lines of each page of the text
+};
+
+// The sample report's three pages as text, read back from what writeText wrote, beside the log
+// of its bands.
+Rendered renderSample() {
+  sample::TrialBalance rpt;
+  Report report(rpt.layout);
+  report.keepLog();
+  std::vector<Page> pages = rpt.run(report, 110);
+  stampPages(pages, [](int page, int total) {
+    return "Pagina " + std::to_string(page) + " de " + std::to_string(total);
+  });
+  std::ostringstream out;
+  writeText(pages, out);
+  Rendered r{report.takeLog(), {{}}};
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.front() == '\f') {
+      r.pages.emplace_back();
+      line.erase(0, 1);
+    }
+    r.pages.back().push_back(line);
+  }
+  return r;
+}
+
+// Where the last of `values` ends when they stand left to right and top to bottom in `text` from
+// `at`, or npos when one is missing.
+std::size_t findInOrder(const std::string& text, const std::vector<std::string>& values,
+                        std::size_t at) {
+  for (const std::string& v : values) {
+    at = text.find(v, at);
+    if (at == std::string::npos) return at;
+    at += v.size();
+  }
+  return at;
+}
+
+// Every band of the log reads back from the text of its page, in the order printed, with its
+// values left to right on its line (the reference header's two lines of the paper on two of the
+// grid): nothing is lost, cut or reordered on the way to the grid.
+TEST(TextRendering, EveryLoggedBandReadsBackFromItsPage) {
+  const Rendered r = renderSample();
+  ASSERT_EQ(r.pages.size(), 3u);
+  std::vector<std::string> texts;
+  for (const std::vector<std::string>& lines : r.pages) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    texts.push_back(text);
+  }
+  std::vector<std::size_t> next(texts.size(), 0);
+  for (const LoggedBand& band : r.log.entries) {
+    SCOPED_TRACE(band.band + " " + band.values.front() + " on page " + std::to_string(band.page));
+    const std::string& text = texts.at(static_cast<std::size_t>(band.page - 1));
+    std::size_t& at = next[static_cast<std::size_t>(band.page - 1)];
+    const std::size_t start = text.find(band.values.front(), at);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = findInOrder(text, band.values, start);
+    ASSERT_NE(end, std::string::npos);
+    const auto lineBreaks = std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                       text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    EXPECT_LE(lineBreaks, band.band == "Referencia" ? 1 : 0);
+    at = text.find('\n', end);
+  }
+}
+
+TEST(TextRendering, PagesKeepTheirHeaderAndAmountsTheirRightEdge) {
+  const Rendered r = renderSample();
+  ASSERT_EQ(r.pages.size(), 3u);
+  for (std::size_t p = 0; p < r.pages.size(); ++p) {
+    const std::vector<std::string>& lines = r.pages[p];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("Pagina " + std::to_string(p + 1) + " de 3"), std::string::npos)
+        << lines.front();
+    EXPECT_NE(lines.front().find("Comercial Andina S.A."), std::string::npos);
+    // The footer rule closes the page.
+    EXPECT_EQ(lines.back().find_first_not_of(' '), lines.back().find('-'));
+    EXPECT_EQ(lines.back().find_first_not_of("- "), std::string::npos) << lines.back();
+  }
+  // The opening balances of the accounts, of every length, end in the same column.
+  std::size_t edge = 0;
+  int accounts = 0;
+  for (const std::string& line : r.pages[0]) {
+    if (line.find(" Caja general") == std::string::npos) continue;
+    ++accounts;
+    const std::size_t end = line.find(".00") + 3;
+    if (edge == 0) edge = end;
+    EXPECT_EQ(end, edge) << line;
+  }
+  EXPECT_GE(accounts, 5);
+}
+
+// A text longer than its box shows what the page shows of it, which is more than the box's
+// columns of the grid hold, and stops a blank before the next text of its line.
+TEST(TextRendering, ATextLongerThanItsBoxIsCutAsOnThePage) {
+  const std::string name = "Depósitos en garantía del año anterior";
+  Page page;
+  page.width = 8500;
+  page.height = 11000;
+  page.fonts.push_back(Font{});
+  TextRun run;
+  run.at = {1000, 1000, 1000, 0};  // 17 columns of the grid
+  run.text = name;
+  page.items.emplace_back(run);
+  std::vector<std::string> lines = pageText(page);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string alone = lines[0].substr(17);
+  EXPECT_TRUE(name.starts_with(alone)) << alone;
+  EXPECT_GT(utf8Length(alone), 17u) << alone;
+  EXPECT_LT(alone.size(), name.size()) << alone;
+
+  TextRun next;
+  next.at = {2200, 1000, 0, 0};  // column 37
+  next.text = "1,500.00";
+  page.items.emplace_back(next);
+  lines = pageText(page);
+  ASSERT_EQ(lines.size(), 1u);
+  // Columns 17 to 35, a blank, then the amount.
+  EXPECT_EQ(lines[0], std::string(17, ' ') + std::string(utf8Prefix(name, 19)) + " 1,500.00");
+
+  // Right-aligned, it keeps the box's columns.
+  page.items.pop_back();
+  std::get<TextRun>(page.items[0]).align = Align::Right;
+  EXPECT_EQ(pageText(page), std::vector<std::string>{std::string(17, ' ') + "Depósitos en gara"});
+}
+
+}  // namespace
+}  // namespace brnx6
