@@ -30,14 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   // Database text (the rights columns, counters) reaches these; the sanitizers watch them.
-  const double real = brnx6::toReal(input);
+  static_cast<void>(brnx6::toReal(input));
   const long long whole = brnx6::toLong(input);
+  // A whole number that long long cannot hold is held to the nearer end of its range.
   std::string_view digits = brnx6::trim(input);
   if (digits.starts_with('+')) digits.remove_prefix(1);
-  const bool wholeNumber =
-      !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-  if (wholeNumber && real >= 0x1p63 && whole != INT64_MAX) {
-    fault("a number beyond the range is not held to its end", input, std::to_string(whole));
+  long long exact = 0;
+  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), exact);
+  if (parsed.ec == std::errc::result_out_of_range && parsed.ptr == digits.data() + digits.size()) {
+    const long long end = digits.starts_with('-') ? INT64_MIN : INT64_MAX;
+    if (whole != end)
+      fault("a number beyond the range is not held to its end", input, std::to_string(whole));
   }
 
   std::string scratch;

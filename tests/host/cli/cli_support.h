@@ -2,6 +2,7 @@
 // output and error kept, in the foreground or in the background.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/demo/generator.h"
 #include "runtime/sql/connection.h"
+#include "support/test_databases.h"
 
 namespace brnx6::testing {
 
@@ -110,5 +113,44 @@ inline bool ensureRole(WritableConnection& admin, const std::string& role) {
   return admin.run("DO $$ BEGIN CREATE ROLE \"" + role +
                    "\" NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
 }
+
+// A folder of the test's own, named after it, with an empty "out" in it; removed after the test.
+class InFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("brnx6-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "out");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path folder_;
+};
+
+// Besides, the demo company in a schema of its own on the PostgreSQL test server, with the role
+// ADMIN for the server's superuser to act as the demo's user. Skipped without a server, but for
+// CI, where that fails.
+class OnPostgres : public InFolder {
+ protected:
+  void SetUp() override {
+    InFolder::SetUp();
+    std::string why;
+    postgres_ = TestDatabase::create(SqlEngine::PostgreSQL, why);
+    if (postgres_ == nullptr) {
+      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
+    }
+    demo::GenOptions options;
+    options.uri = postgres_->uri();
+    options.lines = 2000;
+    demo::generateDemo(options);
+    ASSERT_TRUE(ensureRole(postgres_->admin(), "ADMIN")) << postgres_->admin().lastError();
+  }
+  TestDatabase& postgres() { return *postgres_; }
+
+ private:
+  std::unique_ptr<TestDatabase> postgres_;
+};
 
 }  // namespace brnx6::testing

@@ -25,19 +25,14 @@ const std::vector<std::string> kDetailedAuxiliares = {
     "--dest", "archivo", "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"};
 // clang-format on
 
-class FailedRead : public ::testing::Test {
+class FailedRead : public InFolder {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("brnx6-failed-read-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "out");
+    InFolder::SetUp();
     // The files of an earlier, good run.
     std::ofstream(folder_ / "out/aux.syt") << "earlier report\r\n";
     std::ofstream(folder_ / "out/aux.pdf") << "%PDF- earlier report";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void expectNoReport(const Outcome& o) {
     EXPECT_EQ(o.status, 1) << o.err;
@@ -53,8 +48,6 @@ class FailedRead : public ::testing::Test {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"aux.pdf", "aux.syt"}));
   }
-
-  fs::path folder_;
 };
 
 TEST_F(FailedRead, ATableMissingFromTheCompany) {

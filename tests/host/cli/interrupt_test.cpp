@@ -12,26 +12,14 @@
 #include <string>
 
 #include "host/cli/cli_support.h"
-#include "host/demo/generator.h"
-#include "support/test_databases.h"
 
 namespace brnx6::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Stopped : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("brnx6-stopped-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "out");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
-};
+using Stopped = InFolder;
+using StoppedOnPostgres = OnPostgres;
 
 // A socket that takes connections (the kernel completes them) and never says a word.
 TEST_F(Stopped, AServerThatNeverAnswersIsGivenUpAfterTheTimeout) {
@@ -59,26 +47,14 @@ TEST_F(Stopped, AServerThatNeverAnswersIsGivenUpAfterTheTimeout) {
 }
 
 // The report's statement is held on a lock, so that Ctrl-C always comes while the server runs it.
-TEST_F(Stopped, CtrlCCancelsTheRunningStatementAndLeavesNoFile) {
-  std::string why;
-  auto database = TestDatabase::create(SqlEngine::PostgreSQL, why);
-  if (database == nullptr) {
-    if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-    GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-  }
-  demo::GenOptions options;
-  options.uri = database->uri();
-  options.lines = 300;
-  demo::generateDemo(options);
-  WritableConnection& admin = database->admin();
-  ASSERT_TRUE(ensureRole(admin, "ADMIN")) << admin.lastError();
-  auto locker = openForWriting(database->uri());
+TEST_F(StoppedOnPostgres, CtrlCCancelsTheRunningStatementAndLeavesNoFile) {
+  auto locker = openForWriting(postgres().uri());
   ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 
-  Running report(folder_, {"report", "Auxiliares", "--db", database->uri(), "--user", "ADMIN",
+  Running report(folder_, {"report", "Auxiliares", "--db", postgres().uri(), "--user", "ADMIN",
                            "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest", "archivo",
                            "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"});
-  auto watcher = openForWriting(database->uri());
+  auto watcher = openForWriting(postgres().uri());
   ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*watcher));
   ASSERT_EQ(::kill(report.pid(), SIGINT), 0);
   const Outcome o = report.wait();

@@ -7,55 +7,36 @@
 #include <string>
 
 #include "host/cli/cli_support.h"
-#include "host/demo/generator.h"
-#include "support/test_databases.h"
 
 namespace brnx6::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
-  std::string why;
-  auto database = TestDatabase::create(SqlEngine::PostgreSQL, why);
-  if (database == nullptr) {
-    if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-    GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-  }
-  const fs::path folder =
-      fs::temp_directory_path() / ("brnx6-pg-sign-on-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  demo::GenOptions options;
-  options.uri = database->uri();
-  options.lines = 300;
-  demo::generateDemo(options);
+using PostgresSignOn = OnPostgres;
 
-  // A clerk's login role that may read the company, and the role ADMIN of the demo's user.
+TEST_F(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
+  // A clerk's login role that may read the company.
   const std::string clerk = "brnx6_clerk_" + std::to_string(::getpid());
-  const std::string schema = database->uri().substr(database->uri().find("%3D") + 3);
-  WritableConnection& admin = database->admin();
+  const std::string schema = postgres().uri().substr(postgres().uri().find("%3D") + 3);
+  WritableConnection& admin = postgres().admin();
   ASSERT_TRUE(admin.run("CREATE ROLE " + clerk + " LOGIN; GRANT USAGE ON SCHEMA " + schema +
                         " TO " + clerk + "; GRANT SELECT ON ALL TABLES IN SCHEMA " + schema +
                         " TO " + clerk))
       << admin.lastError();
-  ASSERT_TRUE(ensureRole(admin, "ADMIN")) << admin.lastError();
   struct Drop {
     WritableConnection& admin;
     std::string clerk;
-    fs::path folder;
-    ~Drop() {
-      admin.run("DROP OWNED BY " + clerk + "; DROP ROLE " + clerk);
-      fs::remove_all(folder);
-    }
-  } drop{admin, clerk, folder};
-  std::string asClerk = database->uri();
+    ~Drop() { admin.run("DROP OWNED BY " + clerk + "; DROP ROLE " + clerk); }
+  } drop{admin, clerk};
+  std::string asClerk = postgres().uri();
   asClerk.replace(asClerk.find("://") + 3, asClerk.find('@') - asClerk.find("://") - 3, clerk);
 
   const auto report = [&](std::vector<std::string> user) {
     std::vector<std::string> args = {"report", "Balance de Prueba",      "--db",   asClerk,
                                      "--crit", "Periodo=202501..202512", "--quiet"};
     args.insert(args.end(), user.begin(), user.end());
-    return runBrnx6(folder, args);
+    return runBrnx6(folder_, args);
   };
   Outcome o = report({"--user", "ADMIN"});
   EXPECT_EQ(o.status, 1);

@@ -405,8 +405,8 @@ TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
 
 // Without --user the login name signs on, and the demo company has no such user.
 TEST_F(ReportCommand, TheLoginNameIsTheUserOnSqlite) {
-  const Outcome o = brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501"},
-                          {"BRNX6_USER="});
+  const Outcome o =
+      brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501"}, {"BRNX6_USER="});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find(" no existe o no está activo"), std::string::npos) << o.err;
 }
@@ -423,8 +423,7 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
       << all.out;
   EXPECT_NE(all.out.find("Balance General                  RptBalance   \n"), std::string::npos)
       << all.out;
-  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"),
-            std::string::npos)
+  EXPECT_NE(all.out.find("Auxiliar Acumulado               RptAuxAcum   \n"), std::string::npos)
       << all.out;
 
   const Outcome one = brnx6({"list", "BALANCE DE PRUEBA"});

@@ -9,31 +9,24 @@
 
 #include "host/cli/cli_support.h"
 #include "host/demo/generator.h"
-#include "support/test_databases.h"
 
 namespace brnx6::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SameFile, OneReportTwiceOnPostgresqlAndOnceOnSqliteGivesOneFile) {
+using SameFile = OnPostgres;
+
+TEST_F(SameFile, OneReportTwiceOnPostgresqlAndOnceOnSqliteGivesOneFile) {
+  // The same company on SQLite.
   std::string why;
-  auto postgres = TestDatabase::create(SqlEngine::PostgreSQL, why);
-  if (postgres == nullptr) {
-    if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-    GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-  }
   auto sqlite = TestDatabase::create(SqlEngine::SQLite, why);
-  const fs::path folder = sqlite->folder();
-  // The same company on both engines.
-  for (const TestDatabase* db : {postgres.get(), sqlite.get()}) {
-    demo::GenOptions options;
-    options.uri = db->uri();
-    options.lines = 2000;
-    options.force = true;
-    demo::generateDemo(options);
-  }
-  ASSERT_TRUE(ensureRole(postgres->admin(), "ADMIN")) << postgres->admin().lastError();
+  demo::GenOptions options;
+  options.uri = sqlite->uri();
+  options.lines = 2000;
+  options.force = true;  // over the empty file the test database starts as
+  demo::generateDemo(options);
+  const fs::path& folder = folder_;
 
   const auto report = [&](const std::string& uri, const std::string& base) {
     const Outcome o = runBrnx6(
@@ -42,9 +35,9 @@ TEST(SameFile, OneReportTwiceOnPostgresqlAndOnceOnSqliteGivesOneFile) {
     EXPECT_EQ(o.status, 0) << o.err;
     return slurp(folder / (base + ".syt"));
   };
-  const std::string first = report(postgres->uri(), "pg1");
+  const std::string first = report(postgres().uri(), "pg1");
   ASSERT_GT(first.size(), 10000u);
-  EXPECT_TRUE(first == report(postgres->uri(), "pg2")) << "two runs on PostgreSQL differ";
+  EXPECT_TRUE(first == report(postgres().uri(), "pg2")) << "two runs on PostgreSQL differ";
   EXPECT_TRUE(first == report(sqlite->uri(), "sqlite")) << "PostgreSQL and SQLite differ";
 }
 
