@@ -141,7 +141,12 @@ long long toLong(std::string_view s) {
   long long v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc()) return v;
-  // A fraction, an exponent, or digits beyond the range: the real value, held to the range.
+  // Whole digits beyond the range (however many: a double may not hold them either).
+  if (r.ec == std::errc::result_out_of_range) {
+    return s.starts_with('-') ? std::numeric_limits<long long>::min()
+                              : std::numeric_limits<long long>::max();
+  }
+  // A fraction or an exponent: the real value, held to the range.
   const double real = toReal(s);
   if (std::isnan(real)) return 0;
   if (real >= 0x1p63) return std::numeric_limits<long long>::max();
