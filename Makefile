@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX      ?= /usr/local
 
-.PHONY: all setup configure build test check bench demo install format clean
+.PHONY: all setup configure build test sanitize fuzz check bench demo install format clean
 
 all: build
 
@@ -22,11 +22,29 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
-check: test
-	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DBRNX6_SANITIZE=ON -DBRNX6_BENCH=OFF >/dev/null
+# Every test again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer in a build
+# of its own (the command-line and desktop tests run the sanitized programs).
+sanitize: setup
+	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBRNX6_SANITIZE=ON -DBRNX6_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
-	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The fuzz harnesses of tests/fuzz (clang's libFuzzer, under the same sanitizers), in a build of
+# their own that instruments the code they reach, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+BUILD_FUZZ ?= build-fuzz
+fuzz: setup
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBRNX6_SANITIZE=ON -DBRNX6_FUZZ=ON -DBRNX6_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DBRNX6_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_literal fuzz_numbers fuzz_criteria
+	@cd $(BUILD_FUZZ) && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^fuzz_'
+
+check: test sanitize fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -37,7 +55,7 @@ bench: build
 demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
 	@test -f demo.db || $(BUILD)/src/host/brnx6 gen --db sqlite:demo.db
-	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --company 01 \
+	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
 	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
 	  --pdf out/balance-de-prueba.pdf
 
@@ -49,4 +67,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

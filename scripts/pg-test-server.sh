@@ -3,6 +3,8 @@
 #
 #   scripts/pg-test-server.sh start STATE_DIR   start a server, write its URI to STATE_DIR/uri
 #   scripts/pg-test-server.sh stop STATE_DIR    stop it and remove its data
+#   scripts/pg-test-server.sh kill STATE_DIR    end it at once, as a crash would (every session
+#                                               is cut off), and remove its data
 #
 # The server lives in a new temporary folder, listens on 127.0.0.1 only, on a free port, and lets
 # the test user "brnx6" in without a password (trust, loopback only). PostgreSQL refuses to run as
@@ -13,7 +15,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|stop STATE_DIR" >&2
+  echo "usage: $0 start|stop|kill STATE_DIR" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
@@ -48,7 +50,7 @@ stop_server() {
   data=$(cat "$state/datadir")
   bin=$(pg_bin || true)
   if [ -n "$bin" ] && [ -f "$data/db/postmaster.pid" ]; then
-    as_owner "$bin/pg_ctl" -D "$data/db" -m fast -w stop >/dev/null 2>&1 || true
+    as_owner "$bin/pg_ctl" -D "$data/db" -m "${1:-fast}" -w stop >/dev/null 2>&1 || true
   fi
   case "$data" in
     */brnx6-pg.*) rm -rf "$data" ;;
@@ -122,5 +124,6 @@ start_server() {
 case "$command" in
   start) start_server ;;
   stop) stop_server ;;
+  kill) stop_server immediate ;;
   *) usage ;;
 esac

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain and tests
   g++ cmake make ninja-build pkg-config clang-format
+  # the sanitizer build and the fuzz harnesses
+  clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # databases: the embedded engine, and the server with its client library
   libsqlite3-dev sqlite3 libpq-dev postgresql

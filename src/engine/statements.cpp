@@ -223,6 +223,10 @@ void appendCriteria(Build& b, CriteriaClause clause) {
   }
 }
 
+// Each statement ends its ordering with the stored key of its rows (the consecutive of a balance
+// or budget line, the voucher and entry of a movement line), compared byte by byte on both
+// engines: the builders' sorts keep rows of equal keys in the order they came, so ties in a
+// report's final order fall the same way on every run and every engine.
 void appendOrdering(Build& b, std::string_view columns) {
   b.statement.resize(rtrim(b.statement).size());
   b.statement += " ORDER BY ";
@@ -242,7 +246,7 @@ void composeBalances(Build& b, bool withThirdParty) {
   b.statement += withThirdParty ? " SAC.IDTERCERO <> " : " SAC.IDTERCERO = ";
   b.statement += b.lit(" ");
   appendCriteria(b);
-  appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA");
+  appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS");
 }
 
 void composeMovements(Build& b) {
@@ -258,7 +262,7 @@ void composeMovements(Build& b) {
   }
   appendCriteria(b);
   appendMovementOrder(b);
-  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
 void composeMovementsOfClass(Build& b, bool withThirdParty) {
@@ -269,7 +273,7 @@ void composeMovementsOfClass(Build& b, bool withThirdParty) {
   b.statement += b.lit(" ");
   appendCriteria(b);
   appendMovementOrder(b);
-  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
 void composeWithholdings(Build& b) {
@@ -285,14 +289,14 @@ void composeWithholdings(Build& b) {
   }
   appendCriteria(b);
   appendMovementOrder(b);
-  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA");
+  appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
 void composeBudget(Build& b) {
   start(b, heads::kBudget, "PGMD.");
   b.statement += company(b);
   appendCriteria(b);
-  appendOrdering(b, "PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  appendOrdering(b, "PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
 }
 
 void composeRollUpMap(Build& b) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace brnx6 {
 namespace {
@@ -140,7 +141,17 @@ long long toLong(std::string_view s) {
   long long v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc()) return v;
-  return static_cast<long long>(toReal(s));
+  // Whole digits beyond the range (however many: a double may not hold them either).
+  if (r.ec == std::errc::result_out_of_range) {
+    return s.starts_with('-') ? std::numeric_limits<long long>::min()
+                              : std::numeric_limits<long long>::max();
+  }
+  // A fraction or an exponent: the real value, held to the range.
+  const double real = toReal(s);
+  if (std::isnan(real)) return 0;
+  if (real >= 0x1p63) return std::numeric_limits<long long>::max();
+  if (real <= -0x1p63) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(real);
 }
 
 std::string plainNumber(double v) {

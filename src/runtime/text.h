@@ -131,7 +131,8 @@ using String = BoundedText<N>;
 
 // Numbers read from text, as SQL rows and text fields convert on assignment: leading and trailing
 // blanks are ignored, an empty or non-numeric text gives 0, and a number followed by other
-// characters gives the number ("12.5abc" is 12.5).
+// characters gives the number ("12.5abc" is 12.5). A whole number beyond the range of long long
+// gives the nearest end of the range.
 double toReal(std::string_view s);
 long long toLong(std::string_view s);
 

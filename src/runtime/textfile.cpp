@@ -124,6 +124,27 @@ FileStatus TextFileWriter::appendLine(std::string_view utf8) {
   return status_;
 }
 
+FileStatus TextFileWriter::appendBytes(std::string_view bytes) {
+  if (file_ == nullptr) {
+    return {"No hay un archivo abierto para escribir" +
+            (path_.empty() ? std::string() : " \"" + path_ + "\"")};
+  }
+  if (!status_.ok()) return status_;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    status_ = failure("No se pudo escribir el archivo", path_, errno);
+  }
+  return status_;
+}
+
+// The whole of a file written at once, under a temporary name and put in place when complete.
+FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
+  TextFileWriter file;
+  FileStatus status = file.create(path);
+  if (status) status = file.appendBytes(bytes);
+  if (status) return file.close();
+  return status;
+}
+
 FileStatus TextFileWriter::close() {
   if (file_ == nullptr) {
     return {"No hay un archivo abierto para escribir" +

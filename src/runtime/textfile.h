@@ -53,6 +53,10 @@ class TextFileWriter {
   // does not put the incomplete file in place.
   FileStatus appendLine(std::string_view utf8);
 
+  // Appends bytes as they are, for a file that is not text (a PDF, a page image); the same
+  // failure rules as appendLine.
+  FileStatus appendBytes(std::string_view bytes);
+
   // Completes the file and puts it in place under its name. On failure no file of that name is
   // written: an earlier one stays as it was.
   FileStatus close();
@@ -69,6 +73,10 @@ class TextFileWriter {
   std::FILE* file_ = nullptr;
   FileStatus status_;
 };
+
+// Writes `bytes` as the whole file `path`, as TextFileWriter writes a file: under a temporary name
+// beside it, put in place only when complete (a link of that name is replaced, never followed).
+FileStatus writeWholeFile(const std::string& path, std::string_view bytes);
 
 class TextFileReader {
  public:

@@ -89,6 +89,16 @@ std::string asciiField(std::string_view value, const std::string& delimiter) {
   return out + "\"";
 }
 
+// A text cell that a spreadsheet opening the file would run as a formula ("=HYPERLINK(...)",
+// "+1+2", "-2+3", "@SUM(...)") gets a leading apostrophe, as spreadsheets themselves mark a
+// text that only looks like a formula. Number cells keep their sign.
+std::string asText(std::string cell) {
+  if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos) {
+    cell.insert(cell.begin(), '\'');
+  }
+  return cell;
+}
+
 }  // namespace
 
 std::string cleanText(std::string_view text) {
@@ -202,16 +212,20 @@ FileStatus writeAscii(const ExportSheet& sheet, const std::string& path) {
     }
     out += "\r\n";
   };
-  if (sheet.titleLine) line({sheet.title});
+  if (sheet.titleLine) line({asText(sheet.title)});
   if (sheet.columnNames) {
     std::vector<std::string> names;
-    for (const auto& c : sheet.columns) names.push_back(c.name);
+    for (const auto& c : sheet.columns) names.push_back(asText(c.name));
     line(names);
   }
+  double number = 0;
   for (const auto& values : sheet.rows) {
     std::vector<std::string> plain;
-    for (std::size_t i = 0; i < sheet.columns.size(); ++i)
-      plain.push_back(exportPlain(sheet.columns[i], values[i]));
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+      std::string cell = exportPlain(sheet.columns[i], values[i]);
+      const bool isNumber = sheet.columns[i].kind == ExportKind::Number && readNumber(cell, number);
+      plain.push_back(isNumber ? std::move(cell) : asText(std::move(cell)));
+    }
     line(plain);
   }
   return writeBytes(path, latin1FromUtf8(out));

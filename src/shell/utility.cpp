@@ -108,9 +108,11 @@ std::string Utility::LEERSPR(std::string_view application, std::string_view proc
   if (!db.execute(
           "SELECT IND_CONTROL FROM SPR WHERE APLICACION = " + FNSQLFMT(db, rtrim(application)) +
           " AND PROCEDIMIENTO = " + FNSQLFMT(db, rtrim(procedure)))) {
+    // Rights that cannot be read grant nothing: the answer makes every control be asked for, and
+    // those reads fail closed too.
     showError("No se pudieron leer los derechos por control de " + std::string(rtrim(procedure)) +
-              ": " + db.lastError());
-    return answer;
+              ": " + db.lastError() + "; sus controles quedan deshabilitados");
+    return "1";
   }
   if (db.next()) answer[0] = flagOf(db.column(1));
   db.finish();
@@ -126,9 +128,12 @@ std::string Utility::LEERSCC(std::string_view application, std::string_view proc
           "SELECT NOEJEC, VER FROM SCC WHERE APLICACION = " + FNSQLFMT(db, rtrim(application)) +
           " AND PROCEDIMIENTO = " + FNSQLFMT(db, rtrim(procedure)) + " AND CONTROL = " +
           FNSQLFMT(db, rtrim(control)) + " AND GRUPO = " + FNSQLFMT(db, rtrim(group)))) {
+    // Rights that cannot be read grant nothing: the control is disabled, as a "not to be run,
+    // shown disabled" row would have it.
     showError("No se pudieron leer los derechos del control " + std::string(rtrim(control)) +
-              " de " + std::string(rtrim(procedure)) + ": " + db.lastError());
-    return answer;
+              " de " + std::string(rtrim(procedure)) + ": " + db.lastError() +
+              "; el control queda deshabilitado");
+    return "1D";
   }
   if (db.next()) {
     answer[0] = flagOf(db.column(1));

@@ -64,10 +64,11 @@ class Utility {
                         std::string_view procedure);
 
   // One character: "1" when per-control rights apply to the procedure, blank when it has no row.
+  // A failed read is shown and answers "1", so that each control's rights are asked for.
   virtual std::string LEERSPR(std::string_view application, std::string_view procedure);
 
   // Two characters, SCCNOEJEC and SCCVER, of the control for the user group; blanks when there is
-  // no row. A failed read is shown and answers blanks, leaving the control as it is.
+  // no row. A failed read is shown and answers "1D": the control is disabled (fails closed).
   virtual std::string LEERSCC(std::string_view application, std::string_view procedure,
                               std::string_view control, std::string_view group);
 

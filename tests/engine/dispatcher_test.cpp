@@ -127,7 +127,7 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   const auto lines = traceLines();
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_TRUE(lines[0].starts_with(std::string(heads::kBalances)));
-  EXPECT_TRUE(lines[0].ends_with(" ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA"));
+  EXPECT_TRUE(lines[0].ends_with(" ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS"));
   std::vector<std::string> updates;
   for (const auto& l : lines)
     if (!l.starts_with(" SELECT")) updates.push_back(l);

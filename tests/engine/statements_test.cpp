@@ -14,8 +14,8 @@ namespace {
 
 const std::string kBalanceHead(heads::kBalances);
 const std::string kBalanceTail = "'01' AND  CUE.TIPO = 'Detalle' AND  SAC.IDTERCERO = ' '";
-const std::string kBalanceOrder = " ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA";
-const std::string kMovementOrder = " ORDER BY MCH.ANO,MCH.MES,MCH.CUENTA";
+const std::string kBalanceOrder = " ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS";
+const std::string kMovementOrder = " ORDER BY MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO";
 
 class Statements : public ::testing::Test {
  protected:
@@ -81,8 +81,9 @@ TEST_F(Statements, WithoutCriteriaAStatementIsItsHeadFixedConditionsAndOrdering)
   EXPECT_EQ(statement("Retenciones por Tercero", composeWithholdings),
             std::string(heads::kWithholdingsByThirdParty) + "' ' AND  MCH.COMPANIA = '01'" +
                 kMovementOrder);
-  EXPECT_EQ(statement("Presupuesto Mensual", composeBudget),
-            std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  EXPECT_EQ(
+      statement("Presupuesto Mensual", composeBudget),
+      std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
   EXPECT_EQ(statement("Balance de Prueba", composeRollUpMap),
             std::string(heads::kRollUpMap) + "'01'");
 }
@@ -192,13 +193,13 @@ TEST_F(Statements, BudgetOfTheComparisonAndAccumulatedReportsReadsWholeYears) {
             std::string(heads::kBudget) +
                 "'01' AND MES < '13' AND MES < '13' AND ANO >= '2024' AND ANO <= '2024'"
                 " AND PGMD.CCOSTO >= '01' AND PGMD.CCOSTO <= '02'"
-                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
   state.QCL.free();
   period(1, "202403", "202503");
   EXPECT_EQ(statement("Presupuesto Comparativo Anual", composeBudget),
             std::string(heads::kBudget) +
                 "'01' AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"
-                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+                " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
 }
 
 TEST_F(Statements, ADateCriterionComparesEightDigitDatesOnMovementsOnly) {
@@ -208,8 +209,9 @@ TEST_F(Statements, ADateCriterionComparesEightDigitDatesOnMovementsOnly) {
             std::string(heads::kMovements) +
                 "'01' AND MCH.FECHACTABLE >= '20240101' AND MCH.FECHACTABLE <= '20240331'" +
                 kMovementOrder);
-  EXPECT_EQ(statement("Presupuesto Mensual", composeBudget),
-            std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA");
+  EXPECT_EQ(
+      statement("Presupuesto Mensual", composeBudget),
+      std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
   // The conversion is made in the queue's buffer; the stored row keeps its serials.
   state.QCL.get(1);
   EXPECT_EQ(state.QCL->DESDE, std::to_string(dateFromYMD(2024, 1, 1)));

@@ -69,11 +69,13 @@ TEST_P(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
     }
     q.sort(order);
     std::vector<Value> expected = values;
-    std::stable_sort(expected.begin(), expected.end(), [&](const Value& a, const Value& b) {
-      if (a.code != b.code) return codeDown ? a.code > b.code : a.code < b.code;
-      if (a.amount != b.amount) return amountDown ? a.amount > b.amount : a.amount < b.amount;
-      return false;
-    });
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [codeDown = codeDown, amountDown = amountDown](const Value& a, const Value& b) {
+          if (a.code != b.code) return codeDown ? a.code > b.code : a.code < b.code;
+          if (a.amount != b.amount) return amountDown ? a.amount > b.amount : a.amount < b.amount;
+          return false;
+        });
     std::vector<int> got, want;
     for (std::size_t pos = 1; pos <= q.records(); ++pos) {
       q.get(pos);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace brnx6 {
 namespace {
 
@@ -58,6 +60,12 @@ TEST(Text, NumbersFromText) {
   EXPECT_EQ(toLong("202503"), 202503);
   EXPECT_EQ(toLong("12.9"), 12);
   EXPECT_EQ(toLong(""), 0);
+  // Beyond the range of a long (database text such as the rights columns), held to its ends.
+  EXPECT_EQ(toLong("188888888888899991010"), std::numeric_limits<long long>::max());
+  EXPECT_EQ(toLong("-188888888888899991010"), std::numeric_limits<long long>::min());
+  EXPECT_EQ(toLong(std::string(400, '9')), std::numeric_limits<long long>::max());
+  EXPECT_EQ(toLong("1e300"), 1);
+  EXPECT_EQ(toLong("9223372036854775807"), std::numeric_limits<long long>::max());
 }
 
 TEST(Text, PlainNumberHasNoExponentNoNoise) {

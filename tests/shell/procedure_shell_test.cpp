@@ -194,6 +194,19 @@ TEST_F(Shell, PerControlRightsDisableHideOrLeaveTheControl) {
   }
 }
 
+// Per-control rights that cannot be read (their tables are gone) grant nothing.
+TEST_F(Shell, ControlRightsThatCannotBeReadLeaveTheControlsDisabled) {
+  given(
+      "INSERT INTO SPU (APLICACION, USUARIO, PROCEDIMIENTO, A_ADI) VALUES "
+      "('CONTAB', 'ADMIN', 'Brnx6:Caso', 1); DROP TABLE SPR; DROP TABLE SCC");
+  auto s = instance("ADMIN", "ADM");
+  RecordingProcedure p(s->events, {"?Button2", "?Button3"});
+  ProcedureShell shell(s->context(), "Brnx6:Caso");
+  ASSERT_EQ(shell.open(p), Level::Benign);
+  EXPECT_EQ(p.window.disabled, (std::vector<std::string>{"?Button2", "?Button3"}));
+  EXPECT_TRUE(p.window.hidden.empty());
+}
+
 TEST_F(Shell, AWindowReopensWhereItWasClosedInAnotherLibraryInstance) {
   {
     auto first = instance("ADMIN", "ADM");

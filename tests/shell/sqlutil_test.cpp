@@ -91,6 +91,8 @@ TEST_P(SqlUtil, ANulByteNeitherCutsTheValueNorBreaksOut) {
       std::string("a\0b", 3),
       std::string("\0", 1),
       std::string("x\0'; DELETE FROM VSV; --", 24),
+      // Once a NUL was written by joining the pieces, past SQLite's expression depth.
+      std::string(1200, '\0') + "fin",
   };
   for (const auto& text : cases) {
     if (sqlite()) {

@@ -109,6 +109,20 @@ TEST_P(Rights, ThePerProcedureAndPerControlReadsAnswerTheirCharacters) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Rights that cannot be read grant nothing, and the user is told.
+TEST_P(Rights, PerControlRightsThatCannotBeReadDisableTheControl) {
+  given("DROP TABLE SCC");
+  EXPECT_EQ(utility_->LEERSCC("CONTAB", "Brnx6:WinClaMCH", "?Button3", "CONS"), "1D");
+  given("DROP TABLE SPR");
+  EXPECT_EQ(utility_->LEERSPR("CONTAB", "Brnx6:WinClaMCH"), "1");
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_TRUE(ui_.messages[0].text.starts_with(
+      "No se pudieron leer los derechos del control ?Button3 de Brnx6:WinClaMCH: "))
+      << ui_.messages[0].text;
+  EXPECT_TRUE(ui_.messages[0].text.ends_with("; el control queda deshabilitado"));
+  EXPECT_TRUE(ui_.messages[1].text.ends_with("; sus controles quedan deshabilitados"));
+}
+
 TEST_P(Rights, TheDefinitionIsSavedOnlyWhenValidAndOnlyForTheListedControls) {
   ZUL.USUARIO = "ADMIN";
   ZUL.GRUPO = "ADM";

@@ -1,4 +1,5 @@
 // brnx6: the command line of the ledger-reporting library.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,14 @@ void usage(std::FILE* to) {
       "only what a command was asked to show; messages go to standard error.\n");
 }
 
+// What the program wrote to standard output must have reached it (a full disk, /dev/full, a
+// closed pipe): a listing or a summary that was lost is a failure.
+int outputChecked(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::fprintf(stderr, "brnx6: cannot write to standard output: %s\n", std::strerror(errno));
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,14 +54,14 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     usage(stdout);
-    return 0;
+    return outputChecked(0);
   }
   if (name == "--version") {
     std::printf("brnx6 %s\n", BRNX6_VERSION);
     return 0;
   }
   for (const Command& c : kCommands) {
-    if (name == c.name) return c.run(brnx6::cli::Args(argv + 2, argv + argc));
+    if (name == c.name) return outputChecked(c.run(brnx6::cli::Args(argv + 2, argv + argc)));
   }
   std::fprintf(stderr, "brnx6: unknown command \"%s\"\n\n", argv[1]);
   usage(stderr);

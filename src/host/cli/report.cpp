@@ -16,7 +16,9 @@
 #include <string>
 
 #include "engine/library_state.h"
+#include "engine/trace.h"
 #include "host/cli/commands.h"
+#include "host/cli/interrupt.h"
 #include "host/cli/report_options.h"
 #include "host/cli/terminal_front.h"
 #include "host/cli/terminal_ui.h"
@@ -29,6 +31,7 @@
 #include "shell/export.h"
 #include "shell/library.h"
 #include "shell/mail.h"
+#include "shell/signon.h"
 #include "shell/sqlutil.h"
 #include "shell/utility.h"
 #include "windows/dispatch.h"
@@ -97,8 +100,11 @@ constexpr const char* kHelp =
     "read-only\n"
     "                        (default sqlite:demo.db, the demo company of \"make demo\")\n"
     "  --company CODE        the company (default 01)\n"
-    "  --user NAME           the signed-on user (default ADMIN); the report runs only when the\n"
-    "                        user's rights allow it\n"
+    "  --user NAME           the signed-on user, who must be active and may enter the company;\n"
+    "                        the report runs only when the user's rights allow it. By default\n"
+    "                        the PostgreSQL session's role, or the login name on SQLite; on\n"
+    "                        PostgreSQL another user only when the role is a member of a role\n"
+    "                        of that name\n"
     "  The defaults of these three come from the environment (BRNX6_DB, BRNX6_COMPANY,\n"
     "  BRNX6_USER), else from the keys db, company and user of the section [brnx6] of brnx6.INI\n"
     "  in the working folder; the option wins over both.\n"
@@ -112,7 +118,9 @@ constexpr const char* kHelp =
     "(the data are read), pages (the lines are printed), files (the files are written).\n"
     "\n"
     "Exit status: 0 the report ran and wrote what was asked; 1 it could not (no database, no\n"
-    "right, a file not written); 2 a bad option or value, or a check of the window failed.\n"
+    "right, a file not written, a read of the data that failed); 2 a bad option or value, or a\n"
+    "check of the window failed; 130 or 143 Ctrl-C or SIGTERM stopped it (the statement running\n"
+    "is cancelled, and no report file is left unless the report was already complete).\n"
     "\n"
     "Examples:\n"
     "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 | less\n"
@@ -164,6 +172,36 @@ std::string companies(SqlConnection& db) {
   return list;
 }
 
+// The end of a run that a signal broke into: the statement running was cancelled and, unless the
+// report had completed, it stopped where it stood and left no report file.
+int interrupted(int signal, const std::string& what, bool completed) {
+  std::fprintf(stderr, "brnx6 report: %s; %s\n", what.c_str(),
+               completed ? "the report had already been written" : "no report file was written");
+  return 128 + signal;
+}
+
+// Signs the user on to the company, as the desktop host does: the company must exist, the user
+// (by default the session's role, or the login name on SQLite) must be one the session may act as,
+// active, and allowed into the company. The exit status when not.
+std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryState& state) {
+  const std::optional<std::string> company =
+      firstValue(db, "SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = " + FNSQLFMT(db, o.company));
+  if (!company) {
+    if (!db.lastError().empty()) {
+      return failed(db.name() + " is not an accounting database: " + db.lastError());
+    }
+    const std::string known = companies(db);
+    return bad(
+        "no company \"" + o.company + "\" in " + db.name() +
+        (known.empty() ? std::string(": it has no companies") : ": expected one of " + known));
+  }
+  const std::string user = o.user.empty() ? defaultUser(db) : o.user;
+  if (const auto refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL)) {
+    return failed(*refused);
+  }
+  return std::nullopt;
+}
+
 // Makes the folder a file goes into; false with the reason when it cannot.
 bool folderFor(const std::string& file, std::string& error) {
   const fs::path folder = fs::path(file).parent_path();
@@ -172,6 +210,13 @@ bool folderFor(const std::string& file, std::string& error) {
   fs::create_directories(folder, ec);
   if (ec) error = "cannot make the folder " + folder.string() + ": " + ec.message();
   return !ec;
+}
+
+// The procedure the window's dispatch table runs for a report name, or null.
+const ReportProcedureRow* procedureOf(const std::string& report) {
+  const DispatchTable table;
+  const DispatchEntry* entry = table.find(report);
+  return entry != nullptr ? reportProcedure(entry->procedure) : nullptr;
 }
 
 std::optional<fs::file_time_type> writtenAt(const std::string& file) {
@@ -255,10 +300,7 @@ int runReport(const Args& args) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  // The table outlives the entry found in it.
-  const DispatchTable table;
-  const DispatchEntry* entry = table.find(o.report);
-  const ReportProcedureRow* procedure = reportProcedure(entry->procedure);
+  const ReportProcedureRow* procedure = procedureOf(o.report);
   if (!o.exportFile.empty() && (procedure == nullptr || !procedure->exports)) {
     return bad("\"" + o.report + "\" offers no export of its lines (--export, --format csv)");
   }
@@ -271,11 +313,6 @@ int runReport(const Args& args) {
     }
     (o.output == Output::Pdf ? o.destination.pdf : o.exportFile) = toStdout.path();
   }
-  for (const std::string& file :
-       {o.destination.file, o.destination.pdf, o.exportFile, o.traceFile}) {
-    if (!file.empty() && !folderFor(file, error)) return failed(error);
-  }
-
   TerminalUi ui(stderr, o.quiet);
   std::unique_ptr<SqlConnection> db;
   try {
@@ -290,21 +327,17 @@ int runReport(const Args& args) {
   state.accounting = db.get();
   state.ui = &ui;
   state.traceFile = o.traceFile;
-  const std::optional<std::string> company =
-      firstValue(*db, "SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = " + FNSQLFMT(*db, o.company));
-  if (!company) {
-    return bad("no company \"" + o.company + "\" in " + db->name() + ": expected one of " +
-               companies(*db));
+  if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
+  // The folders of the outputs once the database and the user are known, so that a mistyped
+  // database or user leaves no folder behind.
+  for (const std::string& file :
+       {o.destination.file, o.destination.pdf, o.exportFile, o.traceFile}) {
+    if (!file.empty() && !folderFor(file, error)) return failed(error);
   }
-  state.GLO.CIAUSR = o.company;
-  state.GLO.EMPRESA = *company;
-  state.GLO.USUARIO = o.user;
+  if (!o.traceFile.empty() && !clearTrace(o.traceFile)) {
+    return failed("cannot write the trace file " + o.traceFile + ": " + std::strerror(errno));
+  }
   state.ZUL.APLICACION = "BRNX6";
-  state.ZUL.USUARIO = o.user;
-  state.ZUL.COMPANIA = o.company;
-  state.ZUL.GRUPO =
-      firstValue(*db, "SELECT GRUPO FROM USR WHERE USUARIO = " + FNSQLFMT(*db, o.user))
-          .value_or("");
 
   qInstallMessageHandler(qtNote);
   ensureGuiApplication();
@@ -324,7 +357,9 @@ int runReport(const Args& args) {
 
   ReportRun run;
   ParameterWindow window(state, shell, standardDispatch(services, &run));
-  if (!window.open()) return failed("the user " + o.user + " may not open the report window");
+  if (!window.open()) {
+    return failed("the user " + state.GLO.USUARIO.str() + " may not open the report window");
+  }
   window.chooseReport(o.report);
   window.chooseType(o.tipo);
   window.setPrintZeros(o.zeros);
@@ -335,7 +370,19 @@ int runReport(const Args& args) {
 
   const std::optional<fs::file_time_type> exportBefore =
       o.exportFile.empty() ? std::nullopt : writtenAt(o.exportFile);
-  switch (window.runReport()) {
+  const InterruptGuard interrupts(*db);
+  ParameterWindow::RunResult result;
+  try {
+    result = window.runReport();
+  } catch (const Interrupted& e) {
+    return interrupted(e.signal(), e.what(), false);
+  }
+  if (const int signal = InterruptGuard::received(); signal != 0) {
+    const FrameOutcome& out = run.outcome;
+    return interrupted(signal, Interrupted(signal).what(),
+                       out.started && out.completed && !out.readFailed);
+  }
+  switch (result) {
     case ParameterWindow::RunResult::Refused:
       return 2;
     case ParameterWindow::RunResult::NotAvailable:
@@ -347,6 +394,11 @@ int runReport(const Args& args) {
 
   const FrameOutcome& out = run.outcome;
   if (!out.started) return failed("\"" + o.report + "\" did not run");
+  if (out.readFailed) {
+    return failed("\"" + o.report +
+                  "\" is incomplete: reading its data failed (see the message above); no report "
+                  "file was written");
+  }
   int status = 0;
   const auto tell = [&](const char* what, const std::string& file) {
     if (!o.quiet && file != toStdout.path()) std::fprintf(stderr, "%-10s %s\n", what, file.c_str());
@@ -355,7 +407,7 @@ int runReport(const Args& args) {
   if (!out.textFile.empty()) tell("text file", out.textFile);
   if (!out.pdf.empty()) tell("PDF", out.pdf);
   for (const PrintSetup& p : front.prints) {
-    if (p.toFile) tell("printed to", p.file);
+    if (p.toFile && out.printed) tell("printed to", p.file);
   }
   if (!out.pageList.empty()) tell("page list", out.pageList);
   const std::string& dest = o.destination.destination;
@@ -371,6 +423,7 @@ int runReport(const Args& args) {
     }
   }
   if (out.mail && out.mail->result != MailOutcome::Result::Sent) status = 1;
+  if (!out.fileErrors.empty()) status = 1;
   for (const std::string& opened : ui.openedFiles) {
     if (opened == o.traceFile) tell("trace", opened);
   }

@@ -279,9 +279,8 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   }
   o.company = std::string(trim(o.company));
   o.user = std::string(trim(o.user));
-  if (o.company.empty() || o.user.empty()) {
-    error = o.company.empty() ? "--company needs a company code, e.g. 01"
-                              : "--user needs a user name, e.g. ADMIN";
+  if (o.company.empty()) {
+    error = "--company needs a company code, e.g. 01";
     return std::nullopt;
   }
   if (o.tipo != "1" && o.tipo != "2") {

@@ -32,7 +32,7 @@ enum class Output { None, Text, Pdf, Csv };
 struct SignOnDefaults {
   std::string db = "sqlite:demo.db";  // the demo company of "make demo"
   std::string company = "01";
-  std::string user = "ADMIN";
+  std::string user;  // empty: the session's own user (shell/signon.h)
 };
 
 // The environment (BRNX6_DB, BRNX6_COMPANY, BRNX6_USER) over the keys db, company and user of the

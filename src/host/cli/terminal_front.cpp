@@ -40,7 +40,8 @@ bool TerminalFront::wantsPages(const PreviewRequest& request) const {
 }
 
 bool TerminalFront::preview(PageSource& pages, const PreviewRequest& request) {
-  if (text_ != nullptr) {
+  // Part of a report never goes out as if it were one.
+  if (text_ != nullptr && !request.incomplete) {
     if (textOnTerminal_) ui_.stopBar();
     const int total = pages.count();
     writeText(pages, *text_, [&](int page) { ui_.stage("files", page * 100 / total); });

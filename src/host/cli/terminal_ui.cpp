@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/cli/interrupt.h"
+
 namespace brnx6::cli {
 
 namespace {
@@ -99,6 +101,11 @@ void TerminalUi::clearBar() {
   std::fprintf(err_, "\r\033[K");
   std::fflush(err_);
   drawn_ = false;
+}
+
+void TerminalUi::yield() {
+  InterruptGuard::check();
+  HeadlessUi::yield();
 }
 
 }  // namespace brnx6::cli

@@ -22,6 +22,8 @@ class TerminalUi : public HeadlessUi {
   void progressClose() override;
   // There is no desktop to open a file with; the caller tells where the files are.
   bool openWithAssociatedProgram(const std::string& path) override;
+  // Throws Interrupted when Ctrl-C or SIGTERM came (host/cli/interrupt.h).
+  void yield() override;
 
   // The stage the run is in ("build", "pages", "files") and its share done, or -1 when the stage
   // has no measure. From then on the bar shows the stage rather than the thermometer.

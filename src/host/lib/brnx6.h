@@ -28,6 +28,9 @@
  *                              the budget reports "Presupuesto Mensual", "Presupuesto
  *                              Comparativo Mes", "Presupuesto Comparativo Anual", "Presupuesto
  *                              Acumulado" and "Presupuesto Balance", likewise
+ *   brnx6_report_incomplete()  1 when reading the data of the last of these reports failed or
+ *                              broke off (the driver's message was shown, its preview is titled
+ *                              incomplete and none of its files was written), else 0
  *   CrearQSAC()                 builds the working sets of the report named in the library's
  *                              report value from the criteria, as the reports do first
  *   CrearQSAC_NEW(), CrearQSAC_COPY()
@@ -101,6 +104,7 @@ BRNX6_EXPORT void SlcCPCano(void);
 BRNX6_EXPORT void SlcIDF(void);
 BRNX6_EXPORT void SlcCBTN(void);
 BRNX6_EXPORT void FrameMCH(void);
+BRNX6_EXPORT int brnx6_report_incomplete(void);
 
 #ifdef __cplusplus
 }

@@ -55,8 +55,9 @@ void runReport(const char* entry, void (*report)(LibraryState&, FrameServices&, 
   try {
     ensureGuiApplication();
     Process& p = process();
+    p.lastReport = ReportRun{};
     withDesktopFrame(p.state, p.shell(), QApplication::activeWindow(),
-                     [&p, report](FrameServices& s) { report(p.state, s, nullptr); });
+                     [&p, report](FrameServices& s) { report(p.state, s, &p.lastReport); });
   } catch (const std::exception& e) {
     showFailure(entry, e.what());
   }
@@ -168,6 +169,10 @@ void WinClaMCH(void) {
   } catch (const std::exception& e) {
     brnx6::showFailure("WinClaMCH", e.what());
   }
+}
+
+int brnx6_report_incomplete(void) {
+  return brnx6::process().lastReport.outcome.readFailed ? 1 : 0;
 }
 
 void RptSACp(void) {

@@ -15,6 +15,7 @@
 
 #include "engine/library_state.h"
 #include "host/lib/brnx6.h"
+#include "reports/frame/frame.h"
 #include "runtime/sql/connection.h"
 #include "runtime/ui.h"
 #include "shell/library.h"
@@ -75,6 +76,9 @@ struct BRNX6_EXPORT Process {
 
   ProcessUi ui;
   LibraryState state;
+  // What the last report run through the entry points (RptSACp(), RptAux(), RptMCH()) left: its
+  // outcome says, among the rest, whether its read failed and its pages are incomplete.
+  ReportRun lastReport;
   Library library;
   Utility utility;
   std::unique_ptr<SqlConnection> accounting;

@@ -49,7 +49,8 @@ void usage(std::FILE* to) {
       "\n"
       "  --db URI        the accounting database\n"
       "  --company CODE  the company to sign on to\n"
-      "  --user USER     the user who signs on\n"
+      "  --user USER     the user who signs on; on PostgreSQL one the session's role is a\n"
+      "                  member of (a role of that name)\n"
       "  --ini FILE      the host's INI file (default quendral.INI in the working folder); its\n"
       "                  section [Quendral] may name BaseDatos, Compania and Usuario, the\n"
       "                  application code of the rights (Aplicacion, default BRNX6) and the trace\n"
@@ -58,7 +59,8 @@ void usage(std::FILE* to) {
       "  --snapshot PROCEDURE FILE.png\n"
       "                  draw the window of PROCEDURE into FILE.png and exit, without a display:\n"
       "                  WinClaMCH, FrmClaMCH, SlcMCP, SlcCPCano, SlcIDF, SlcCBTN or FrameMCH; a\n"
-      "                  user or company that is not given is the first the sign-on dialog\n"
+      "                  user that is not given is the session's own (the PostgreSQL role, or\n"
+      "                  the login name on SQLite), a company the first the sign-on dialog\n"
       "                  would offer\n"
       "  --help          this text\n"
       "\n"
@@ -186,10 +188,7 @@ std::optional<std::string> signOnQuietly(SignOnValues values) {
   } catch (const std::exception& e) {
     return std::string(e.what());
   }
-  if (values.user.empty()) {
-    const auto users = brnx6::quendral::activeUsers(*p.accounting);
-    if (!users.empty()) values.user = users.front();
-  }
+  if (values.user.empty()) values.user = brnx6::defaultUser(*p.accounting);
   if (values.company.empty()) {
     const auto companies = brnx6::quendral::companiesOf(*p.accounting, values.user);
     if (!companies.empty()) values.company = companies.front().first;

@@ -1,7 +1,6 @@
-// Signing a user on to a company of the accounting database: which users may sign on (USR, those
-// whose state is "A", active), to which companies (USC, companies that have their legal data in
-// EPR), and the values the host then hands the library: the company and its name, the user and
-// the user's group, the company's current period and closing date.
+// What the sign-on dialog offers: the users who may sign on (USR, those whose state is "A",
+// active) and the companies each may enter (USC, companies that have their legal data in EPR).
+// The check itself is the one every host applies (shell/signon.h).
 #pragma once
 
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "runtime/sql/connection.h"
 #include "shell/globals.h"
+#include "shell/signon.h"
 
 namespace brnx6::quendral {
 
@@ -30,11 +30,7 @@ std::vector<std::string> activeUsers(SqlConnection& db);
 std::vector<std::pair<std::string, std::string>> companiesOf(SqlConnection& db,
                                                              std::string_view user);
 
-// Checks that `user` is an active user who may sign on to `company` and, when so, fills the
-// host's values: GLO.CIAUSR, EMPRESA, USUARIO, DRIVERPEGAR, ANO, MES, ANOCNT and FCIERRE, and
-// ZUL.USUARIO, GRUPO and COMPANIA. Otherwise nothing is changed and the text that tells the user
-// why is returned.
-std::optional<std::string> signOn(SqlConnection& db, std::string_view user,
-                                  std::string_view company, Globals& GLO, Zul& ZUL);
+// The sign-on check every host applies.
+using brnx6::signOn;
 
 }  // namespace brnx6::quendral

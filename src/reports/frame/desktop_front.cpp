@@ -157,7 +157,7 @@ void DesktopFront::printFromPreview(PageSource& pages, const PrintSetup& setup,
                                     const std::string& title, QWidget* over) {
   bool printed = false;
   if (setup.toFile) {
-    printed = print(pages, setup, title);
+    printed = print(pages, setup, title).ok();
   } else {
     // Without a printer of the print service, the print dialog would offer only a file.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kLoading = "Cargando Datos...";
 constexpr int kYieldEvery = 100;
+constexpr std::string_view kIncomplete = "INCOMPLETO: falló la lectura de los datos";
 
 // The font chosen in the destination dialog.
 Font chosenFont(const Zul& ZUL) {
@@ -225,11 +226,14 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
     }
   }
   bool completed = !progress_->cancelled();
+  const SqlConnection* db = state_.accounting;
+  const std::uint64_t failuresBefore = db != nullptr ? db->failures() : 0;
   try {
     if (completed) {
       body(report);
       completed = !progress_->cancelled();
     }
+    outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
     outcome_.bands = report.bandsPrinted();
     std::vector<Page> kept = report.finish();
     const int total = report.pageCount();
@@ -316,18 +320,24 @@ bool ReportFrame::pagesWanted() {
 void ReportFrame::endOfReport(PageSource& pages, int total, bool completed) {
   outcome_.pages = total;
   outcome_.completed = completed;
+  if (outcome_.readFailed) {
+    previewIncomplete(pages);
+    textFile_.abandon();
+    return;
+  }
+
   // The share of the pages written, for a progress display that names the stage.
-  const auto written = [this, total](int page) {
+  const auto pageWritten = [this, total](int page) {
     if (!progress_) return;
     progress_->stage(ProgressWindow::Stage::Files, total == 0 ? 100 : page * 100 / total);
   };
-  written(0);
+  pageWritten(0);
 
   if (!settings_.pdf.empty()) {
-    if (writePdf(pages, settings_.pdf, title(), written)) {
+    if (FileStatus written = writePdf(pages, settings_.pdf, title(), pageWritten); written) {
       outcome_.pdf = settings_.pdf;
     } else {
-      reportError("No se pudo escribir el archivo PDF \"" + settings_.pdf + "\"");
+      reportError(written.error);
     }
   }
   metafileOutput(pages);
@@ -338,8 +348,9 @@ void ReportFrame::endOfReport(PageSource& pages, int total, bool completed) {
     // The report is made: its progress window goes before the preview shows.
     closeProgress();
     if (services_.front.preview(pages, request)) {
-      outcome_.printed = services_.front.print(pages, print_, title());
-      if (!outcome_.printed) reportError(printFailureText(print_));
+      const FileStatus printed = services_.front.print(pages, print_, title());
+      outcome_.printed = printed.ok();
+      if (!printed) reportError(printed.error);
     }
   }
 
@@ -351,6 +362,16 @@ void ReportFrame::endOfReport(PageSource& pages, int total, bool completed) {
       reportError(closed.error);
     }
   }
+}
+
+// The pages of a report whose read failed, shown for what they are and never printed.
+void ReportFrame::previewIncomplete(PageSource& pages) {
+  PreviewRequest request;
+  request.title = title() + " - " + std::string(kIncomplete);
+  request.incomplete = true;
+  request.destination = services_.shell.ZUL.DESTINO.str();
+  outcome_.previewed = true;
+  services_.front.preview(pages, request);
 }
 
 // The page images of the "MetaFile" and "Email" destinations: each page drawn to an image, the
@@ -366,9 +387,13 @@ void ReportFrame::metafileOutput(PageSource& pages) {
     reportError("No se pudo crear una carpeta temporal para las páginas del reporte");
     return;
   }
-  const std::vector<std::string> images =
+  const PageImages images =
       writePageImages(pages, (std::filesystem::path(folder.path()) / "pagina").string());
-  MetafileOutput out = writeMetafiles(images, ZUL.TMPFILE.str(), row_.pageDescription);
+  if (!images.status) {
+    reportError(images.status.error);
+    return;
+  }
+  MetafileOutput out = writeMetafiles(images.names, ZUL.TMPFILE.str(), row_.pageDescription);
   for (const std::string& error : out.errors) reportError(error);
   outcome_.pageCopies = std::move(out.copies);
   outcome_.pageList = out.list;
@@ -384,6 +409,7 @@ void ReportFrame::exportLines() {
 }
 
 void ReportFrame::reportError(const std::string& text) {
+  outcome_.fileErrors.push_back(text);
   services_.shell.library.errors().report(text);
 }
 

@@ -31,6 +31,9 @@
 // progress window still gets its page counters, page images and e-mail, but no preview and no
 // printing.
 //
+// A read that fails or breaks off never passes for a report: the frame notes it in the outcome,
+// titles the preview as incomplete and writes none of the report's files.
+//
 // The frame shows no message of its own about the run: giving up in the destination dialog or
 // lacking the right ends it silently. Output files it cannot write (the text file, the page
 // copies and their list, the PDF copy, the printer) are reported through the error-reporting
@@ -115,6 +118,11 @@ class WalkProgress {
 struct FrameOutcome {
   bool started = false;    // a destination was chosen and the user may run the report
   bool completed = false;  // the body ran and the user did not cancel
+  // A statement of the report's read failed or broke off (a lost server, a missing table, a
+  // damaged file): the pages hold only part of the data. The driver's message was shown as the
+  // read went on; the pages are previewed as incomplete, and no file, page image, e-mail or
+  // printout of them is made.
+  bool readFailed = false;
   int pages = 0;
   std::size_t bands = 0;                // the bands its body printed, headers and footers aside
   std::string textFile;                 // the "Archivo" text file written
@@ -124,6 +132,9 @@ struct FrameOutcome {
   std::optional<MailOutcome> mail;      // the e-mail of the list
   bool previewed = false;
   bool printed = false;
+  // The output files, page images, printouts that could not be made, with the reason, as the
+  // error-reporting object was told.
+  std::vector<std::string> fileErrors;
 };
 
 // What one run of a report left for its caller besides its files: the frame's outcome (where the
@@ -176,8 +187,8 @@ class ReportFrame {
     if (caller != nullptr) caller->outcome = outcome_;
   }
 
-  // The working sets a report walks (QMCH, QSAC, QREF, QPRO, QCUERET), freed before and after its body so
-  // that no data outlives a report.
+  // The working sets a report walks (QMCH, QSAC, QREF, QPRO, QCUERET), freed before and after its
+  // body so that no data outlives a report.
   void freeWorkingSets();
 
   // In the body: "Cargando Datos..." with the thermometer at 10, before the build.
@@ -214,6 +225,7 @@ class ReportFrame {
   PreviewRequest previewRequest();
   // Whether a destination, the PDF option or the front will look at the finished pages.
   bool pagesWanted();
+  void previewIncomplete(PageSource& pages);
   void metafileOutput(PageSource& pages);
   void exportLines();
   void reportError(const std::string& text);

@@ -11,20 +11,18 @@
 
 namespace brnx6 {
 
-bool printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title) {
+FileStatus printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title) {
   ensureGuiApplication();
+  if (setup.toFile) {
+    if (setup.file.empty()) return {"No se pudo imprimir el reporte: falta el nombre del archivo"};
+    return writePdf(pages, setup.file, title);
+  }
   QPrinter printer(QPrinter::HighResolution);
   if (!title.empty()) printer.setDocName(QString::fromStdString(title));
-  if (setup.toFile) {
-    if (setup.file.empty()) return false;
-    // The name first: a name without ".pdf" would otherwise leave the format as it was.
-    printer.setOutputFileName(QString::fromStdString(setup.file));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-  } else if (!setup.device.empty()) {
-    printer.setPrinterName(QString::fromStdString(setup.device));
-  }
+  if (!setup.device.empty()) printer.setPrinterName(QString::fromStdString(setup.device));
   printer.setCopyCount(std::max(setup.copies, 1));
-  return printPages(pages, printer);
+  if (printPages(pages, printer)) return {};
+  return {printFailureText(setup)};
 }
 
 std::string printFailureText(const PrintSetup& setup) {
@@ -50,14 +48,16 @@ std::unique_ptr<ProgressWindow> HeadlessFront::openProgress() {
 bool HeadlessFront::preview(PageSource& pages, const PreviewRequest& request) {
   previews.push_back({pages.count(), request.title, static_cast<bool>(request.exportLines)});
   if (chooseExport && request.exportLines) request.exportLines();
-  return wantsPages(request);
+  // Whether they are to print, whatever else a front derived from this one wants them for.
+  return HeadlessFront::wantsPages(request);
 }
 
 bool HeadlessFront::wantsPages(const PreviewRequest& request) const {
   return request.print.toFile || sameName(request.destination, kDestPrinter);
 }
 
-bool HeadlessFront::print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
+FileStatus HeadlessFront::print(PageSource& pages, const PrintSetup& setup,
+                                const std::string& title) {
   prints.push_back(setup);
   return ReportFront::print(pages, setup, title);
 }

@@ -13,6 +13,7 @@
 
 #include "reports/frame/progress.h"
 #include "runtime/report/page.h"
+#include "runtime/textfile.h"
 #include "runtime/ui.h"
 
 namespace brnx6 {
@@ -26,17 +27,20 @@ struct PrintSetup {
   friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
 };
 
-// Prints the pages as the setup says. False when the printer or the file cannot be opened, or
-// when print-to-file has no file name.
-bool printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title);
+// Prints the pages as the setup says. Print-to-file writes the PDF as writePdf does (complete or
+// not at all, an earlier file kept on failure), once: copies are for the printer. The failure says
+// why: the file that cannot be written, or the printer the system's print service lacks (none set
+// up, none set as the default, or not the one named).
+FileStatus printReportPages(PageSource& pages, const PrintSetup& setup, const std::string& title);
 
-// The message for pages that did not print: "No se pudo imprimir el reporte", with the reason
-// when it is that the system's print service has no printer for them (none set up, none set as
-// the default, or not the one named), or the file of print-to-file.
+// The message for pages that did not print on a printer: "No se pudo imprimir el reporte", with
+// the reason when it is that the system's print service has no printer for them, or the file of
+// print-to-file.
 std::string printFailureText(const PrintSetup& setup);
 
 struct PreviewRequest {
   std::string title;        // the window's title
+  bool incomplete = false;  // the read failed: the pages hold only part of the data
   std::string destination;  // ZUL:DESTINO
   PrintSetup print;         // where the preview's "print" sends the pages
   // The "Exportacion" menu item: shown when set; it exports and the preview stays open.
@@ -60,7 +64,7 @@ class ReportFront {
   virtual bool wantsPages(const PreviewRequest& request) const = 0;
 
   // Prints the pages.
-  virtual bool print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
+  virtual FileStatus print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
     return printReportPages(pages, setup, title);
   }
 };
@@ -77,7 +81,7 @@ class HeadlessFront : public ReportFront {
   bool preview(PageSource& pages, const PreviewRequest& request) override;
   // Only the pages to print: those of the printer destination and of printing to a file.
   bool wantsPages(const PreviewRequest& request) const override;
-  bool print(PageSource& pages, const PrintSetup& setup, const std::string& title) override;
+  FileStatus print(PageSource& pages, const PrintSetup& setup, const std::string& title) override;
 
   bool chooseExport = false;
 

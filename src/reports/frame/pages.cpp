@@ -3,20 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
+#include <iterator>
 
 #include "runtime/text.h"
 
 namespace brnx6 {
 namespace {
 
-// The size of a file that can be opened for reading; 0 when it cannot.
-std::uintmax_t readableSize(const std::string& path) {
+// The bytes of a file that can be opened for reading; false when it cannot be read.
+bool readWhole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return 0;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  return ec ? 0 : size;
+  if (!in.is_open()) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace
@@ -44,14 +43,13 @@ MetafileOutput writeMetafiles(const std::vector<std::string>& pageImages, std::s
   MetafileOutput out;
   const std::string stem(rtrim(base));
   for (const std::string& image : pageImages) {
-    if (readableSize(image) == 0) continue;
+    std::string bytes;
+    if (!readWhole(image, bytes) || bytes.empty()) continue;
     const std::string copy = metafileName(stem, static_cast<int>(out.copies.size()) + 1);
-    std::error_code ec;
-    std::filesystem::copy_file(image, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-      out.errors.push_back("No se pudo copiar la página \"" + image + "\" a \"" + copy +
-                           "\": " + ec.message());
-      continue;
+    if (FileStatus written = writeWholeFile(copy, bytes); !written) {
+      // The copies so far and no list: the pages after a failed copy would take its number.
+      out.errors.push_back("No se pudo copiar la página \"" + image + "\": " + written.error);
+      return out;
     }
     out.copies.push_back(copy);
   }

@@ -27,8 +27,10 @@ struct MetafileOutput {
 };
 
 // Copies the page images that have content to metafileName(base, 1), 2, ... without gaps: an
-// image that cannot be read or is empty is left out. When there is at least one copy, writes the
-// page list base + ".wsy": the page description, then one copy name a line.
+// image that cannot be read or is empty is left out. Each copy is put in place only when complete;
+// at the first one that cannot be written the copying stops with its error and no list is written,
+// so no later page takes its number. Otherwise, when there is at least one copy, writes the page
+// list base + ".wsy": the page description, then one copy name a line.
 MetafileOutput writeMetafiles(const std::vector<std::string>& pageImages, std::string_view base,
                               std::string_view pageDescription);
 

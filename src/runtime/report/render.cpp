@@ -1,5 +1,7 @@
 #include "runtime/report/render.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <cstdio>
 
 #include "runtime/report/fonts.h"
+#include "runtime/textfile.h"
 
 namespace brnx6 {
 namespace {
@@ -218,66 +221,85 @@ QImage pageImage(const Page& page, double dotsPerInch) {
   return img;
 }
 
-bool writePdf(PageSource& pages, const std::string& path, const std::string& title,
-              const std::function<void(int page)>& written) {
+FileStatus writePdf(PageSource& pages, const std::string& path, const std::string& title,
+                    const std::function<void(int page)>& written) {
   ensureGuiApplication();
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setResolution(1200);
-  writer.setCreator(QStringLiteral("brnx6"));
-  if (!title.empty()) writer.setTitle(QString::fromStdString(title));
-  if (pages.count() > 0) writer.setPageLayout(pageLayoutOf(pages.page(1)));
-  QPainter p;
-  if (!p.begin(&writer)) return false;
-  for (int n = 1; n <= pages.count(); ++n) {
-    const Page& page = pages.page(n);
-    if (n > 1) {
-      writer.setPageLayout(pageLayoutOf(page));
-      if (!writer.newPage()) return false;
+  const FileStatus notDrawn{"No se pudo escribir el archivo PDF \"" + path +
+                            "\": no se pudieron dibujar sus páginas"};
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("brnx6"));
+    if (!title.empty()) writer.setTitle(QString::fromStdString(title));
+    if (pages.count() > 0) writer.setPageLayout(pageLayoutOf(pages.page(1)));
+    QPainter p;
+    if (!p.begin(&writer)) return notDrawn;
+    for (int n = 1; n <= pages.count(); ++n) {
+      const Page& page = pages.page(n);
+      if (n > 1) {
+        writer.setPageLayout(pageLayoutOf(page));
+        if (!writer.newPage()) return notDrawn;
+      }
+      paintPage(page, p);
+      if (written) written(n);
     }
-    paintPage(page, p);
-    if (written) written(n);
+    if (!p.end()) return notDrawn;
   }
-  return p.end();
+  return writeWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
-bool writePdf(const std::vector<Page>& pages, const std::string& path, const std::string& title,
-              const std::function<void(int page)>& written) {
+FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
+                    const std::string& title, const std::function<void(int page)>& written) {
   PagesInMemory source(pages);
   return writePdf(source, path, title, written);
 }
 
-std::vector<std::string> writePageImages(const std::vector<Page>& pages,
-                                         const std::string& pathBase, ImageFormat format,
-                                         double dotsPerInch) {
+PageImages writePageImages(const std::vector<Page>& pages, const std::string& pathBase,
+                           ImageFormat format, double dotsPerInch) {
   PagesInMemory source(pages);
   return writePageImages(source, pathBase, format, dotsPerInch);
 }
 
-std::vector<std::string> writePageImages(PageSource& pages, const std::string& pathBase,
-                                         ImageFormat format, double dotsPerInch) {
+PageImages writePageImages(PageSource& pages, const std::string& pathBase, ImageFormat format,
+                           double dotsPerInch) {
   ensureGuiApplication();
-  std::vector<std::string> names;
-  for (int number = 1; number <= pages.count(); ++number) {
+  PageImages out;
+  for (int number = 1; number <= pages.count() && out.status; ++number) {
     const Page& page = pages.page(number);
+    const std::string name =
+        numberedName(pathBase, number, format == ImageFormat::Png ? ".png" : ".svg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     if (format == ImageFormat::Png) {
-      names.push_back(numberedName(pathBase, number, ".png"));
-      pageImage(page, dotsPerInch).save(QString::fromStdString(names.back()), "PNG");
-      continue;
+      drawn = pageImage(page, dotsPerInch).save(&buffer, "PNG");
+    } else {
+      // One SVG unit is one mil.
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setResolution(1000);
+      svg.setSize(QSize(page.width.value(), page.height.value()));
+      svg.setViewBox(QRect(0, 0, page.width.value(), page.height.value()));
+      QPainter p;
+      if (p.begin(&svg)) {
+        p.fillRect(QRect(0, 0, page.width.value(), page.height.value()), Qt::white);
+        paintPage(page, p);
+        drawn = p.end();
+      }
     }
-    names.push_back(numberedName(pathBase, number, ".svg"));
-    // One SVG unit is one mil.
-    QSvgGenerator svg;
-    svg.setFileName(QString::fromStdString(names.back()));
-    svg.setResolution(1000);
-    svg.setSize(QSize(page.width.value(), page.height.value()));
-    svg.setViewBox(QRect(0, 0, page.width.value(), page.height.value()));
-    QPainter p;
-    if (!p.begin(&svg)) continue;
-    p.fillRect(QRect(0, 0, page.width.value(), page.height.value()), Qt::white);
-    paintPage(page, p);
-    p.end();
+    if (!drawn) {
+      out.status = {"No se pudo dibujar la página " + std::to_string(number) + " en \"" + name +
+                    "\""};
+      break;
+    }
+    out.status = writeWholeFile(name, std::string_view(bytes.constData(), bytes.size()));
+    if (out.status) out.names.push_back(name);
   }
-  return names;
+  return out;
 }
 
 bool printPages(const std::vector<Page>& pages, QPrinter& printer) {

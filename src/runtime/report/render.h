@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/report/page.h"
+#include "runtime/textfile.h"
 
 class QPainter;
 class QPrinter;
@@ -46,26 +47,30 @@ QImage pageImage(const Page& page, double dotsPerInch);
 // is not crossed. Empty for a page whose texts all stand clear.
 std::vector<std::string> crossedTexts(const Page& page);
 
-// Writes the pages as one PDF file; false when the file cannot be written. `written`, when set,
-// hears the number of each page once it is painted.
-bool writePdf(PageSource& pages, const std::string& path, const std::string& title = {},
-              const std::function<void(int page)>& written = {});
-bool writePdf(const std::vector<Page>& pages, const std::string& path,
-              const std::string& title = {}, const std::function<void(int page)>& written = {});
+// Writes the pages as one PDF file, as the text files are written: under a temporary name beside
+// it, put in place only when complete, so that a failure (a full disk) leaves an earlier file of
+// that name as it was. The failure says why. `written`, when set, hears the number of each page
+// once it is painted.
+FileStatus writePdf(PageSource& pages, const std::string& path, const std::string& title = {},
+                    const std::function<void(int page)>& written = {});
+FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
+                    const std::string& title = {},
+                    const std::function<void(int page)>& written = {});
 
 enum class ImageFormat { Png, Svg };
 
+struct PageImages {
+  std::vector<std::string> names;  // the images written, in page order
+  FileStatus status;               // why the page after the last one could not be written
+};
+
 // Writes one image per page, named `pathBase` followed by the page number in three digits (more
-// when needed) and ".png" or ".svg", and returns the names in page order. A page that cannot be
-// written keeps its name in the list but has no file, as the metafile output leaves out pages it
-// cannot read.
-std::vector<std::string> writePageImages(PageSource& pages, const std::string& pathBase,
-                                         ImageFormat format = ImageFormat::Png,
-                                         double dotsPerInch = 150);
-std::vector<std::string> writePageImages(const std::vector<Page>& pages,
-                                         const std::string& pathBase,
-                                         ImageFormat format = ImageFormat::Png,
-                                         double dotsPerInch = 150);
+// when needed) and ".png" or ".svg", each put in place only when complete. Stops at the first
+// page that cannot be written, so the names are those of pages 1 to n without a gap.
+PageImages writePageImages(PageSource& pages, const std::string& pathBase,
+                           ImageFormat format = ImageFormat::Png, double dotsPerInch = 150);
+PageImages writePageImages(const std::vector<Page>& pages, const std::string& pathBase,
+                           ImageFormat format = ImageFormat::Png, double dotsPerInch = 150);
 
 // Prints the pages on a printer set up by the caller (device, copies, output file; a page range
 // chosen in a print dialog is honoured). False when the printer cannot be opened. Qt wants the

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,8 +78,18 @@ class SqlConnection {
   // Ends the current statement without reading its remaining rows.
   virtual void finish() = 0;
 
+  // Asks the database to stop the statement running now, which then fails with the engine's
+  // message: PostgreSQL's cancel request to the server, SQLite's interrupt. Safe to call from a
+  // signal handler or another thread; nothing happens when no statement runs.
+  virtual void cancelStatement() noexcept {}
+
   // The driver's text for the last failure; empty after a statement that succeeded.
-  const std::string& lastError() const { return error_; }
+  const std::string& lastError() const { return error_.text(); }
+
+  // How many statements have failed or broken off on this connection since it was opened. A
+  // report compares it before and after its read: any failure in between means the report holds
+  // only part of its data, however the reader went on after showing the message.
+  std::uint64_t failures() const { return error_.count(); }
 
   // The engine's string-concatenation operator ("||" on both engines).
   std::string_view concatOperator() const { return "||"; }
@@ -92,7 +103,26 @@ class SqlConnection {
 
  protected:
   SqlConnection(SqlEngine engine, std::string name) : engine_(engine), name_(std::move(name)) {}
-  std::string error_;
+
+  // The driver's text of the last failure; setting a text counts one failure, clearing it
+  // (the start of the next statement) does not.
+  class DriverError {
+   public:
+    DriverError& operator=(std::string text) {
+      if (!text.empty()) ++count_;
+      text_ = std::move(text);
+      return *this;
+    }
+    void clear() { text_.clear(); }
+    bool empty() const { return text_.empty(); }
+    const std::string& text() const { return text_; }
+    std::uint64_t count() const { return count_; }
+
+   private:
+    std::string text_;
+    std::uint64_t count_ = 0;
+  };
+  DriverError error_;
 
  private:
   SqlEngine engine_;

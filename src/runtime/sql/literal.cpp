@@ -31,17 +31,16 @@ std::string sqliteLiteral(std::string_view value) {
     return out;
   }
   // SQL text cannot hold a NUL byte (SQLite stops reading the statement there), so the value is
-  // written as its pieces joined by char(0), in parentheses so that it stays one operand.
-  out += '(';
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t nul = value.find('\0', start);
-    appendQuoted(out, value.substr(start, nul - start));
-    if (nul == std::string_view::npos) break;
-    out += "||char(0)||";
-    start = nul + 1;
+  // written as the text of its bytes in hexadecimal: one operand however many NULs it holds.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out.reserve(value.size() * 2 + 20);
+  out += "CAST(X'";
+  for (const char c : value) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
   }
-  out += ')';
+  out += "' AS TEXT)";
   return out;
 }
 
@@ -123,8 +122,9 @@ void rewritePlainDecimal(std::string_view number, std::string& out) {
     // A double's exponent has at most three digits; anything longer is not a number of ours.
     const std::size_t first = i;
     long long exponent = 0;
-    for (; i < number.size() && isDigit(number[i]); ++i)
-      exponent = exponent * 10 + (number[i] - '0');
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+      if (i - first < 4) exponent = exponent * 10 + (number[i] - '0');
+    }
     if (i == first || i - first > 3) {
       out.assign(number);
       return;

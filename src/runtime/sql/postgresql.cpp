@@ -62,9 +62,11 @@ class PostgresConnection final : public WritableConnection {
   PostgresConnection(PGconn* conn, std::string name, bool writable)
       : WritableConnection(SqlEngine::PostgreSQL, std::move(name)),
         conn_(conn),
-        writable_(writable) {}
+        writable_(writable),
+        cancel_(PQgetCancel(conn)) {}
   ~PostgresConnection() override {
     finish();
+    PQfreeCancel(cancel_);
     PQfinish(conn_);
   }
 
@@ -74,6 +76,11 @@ class PostgresConnection final : public WritableConnection {
   std::string_view column(int n) const override;
   double number(int n) const override;
   void finish() override;
+  void cancelStatement() noexcept override {
+    // PQcancel is safe in a signal handler with the message buffer on the stack.
+    char why[256];
+    if (cancel_ != nullptr) PQcancel(cancel_, why, sizeof why);
+  }
   std::string literal(std::string_view value) const override { return postgresLiteral(value); }
   bool run(std::string_view script) override;
   pg_conn* postgresHandle() override { return writable_ ? conn_ : nullptr; }
@@ -92,6 +99,7 @@ class PostgresConnection final : public WritableConnection {
 
   PGconn* conn_;
   bool writable_;
+  PGcancel* cancel_;         // the session's cancel request, made once so that a signal can send it
   PGresult* row_ = nullptr;  // the current row, in a result of its own (single-row mode)
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
@@ -289,9 +297,16 @@ std::unique_ptr<WritableConnection> openPostgres(const std::string& uri, bool wr
   // Doubles with fifteen significant digits, as SQLite writes them, so both engines give the
   // same text for the same value.
   options += " -c standard_conforming_strings=on -c datestyle=ISO -c extra_float_digits=0";
-  const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
-                            "options",         "client_encoding",           nullptr};
-  const char* values[] = {"10", "brnx6", uri.c_str(), options.c_str(), "UTF8", nullptr};
+  // A server that does not answer is given up after the connect timeout, and a session whose
+  // server or network went away unnoticed (no reset, no close) is found by TCP keepalives within
+  // about a minute and a half instead of never. The URI may set either otherwise.
+  const char* keywords[] = {"connect_timeout",  "keepalives",
+                            "keepalives_idle",  "keepalives_interval",
+                            "keepalives_count", "fallback_application_name",
+                            "dbname",           "options",
+                            "client_encoding",  nullptr};
+  const char* values[] = {"10",   "1",    "60", "10", "3", "brnx6", uri.c_str(), options.c_str(),
+                          "UTF8", nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (conn == nullptr) throw SqlError("cannot connect to PostgreSQL " + name + ": out of memory");
   if (PQstatus(conn) != CONNECTION_OK) {

@@ -29,6 +29,7 @@ class SqliteConnection final : public WritableConnection {
   double number(int n) const override;
   bool empty(int n) const override;
   void finish() override;
+  void cancelStatement() noexcept override { sqlite3_interrupt(db_); }
   std::string literal(std::string_view value) const override { return sqliteLiteral(value); }
   bool run(std::string_view script) override;
   sqlite3* sqliteHandle() override { return writable_ ? db_ : nullptr; }
@@ -209,8 +210,13 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
     if (std::filesystem::is_directory(status)) {
       throw SqlError("SQLite database " + quoted(path) + " is a folder, not a database file");
     }
-    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 &&
-        !ec) {
+    // A pipe, a device or a socket would block the open or be read as it streams past.
+    if (!std::filesystem::is_regular_file(status)) {
+      throw SqlError("SQLite database " + quoted(path) +
+                     " is not a regular file (a pipe, a device or a socket): expected a "
+                     "database file");
+    }
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) {
       throw SqlError("SQLite database " + quoted(path) + " is an empty file, not a database");
     }
   }

@@ -54,6 +54,7 @@ SelectionView::SelectionView(SelectionWindow& logic, QWidget* parent)
   search_->installEventFilter(this);
 
   model_ = new LookupModel(logic);
+  model_->setParent(this);  // a view does not own its model: the dialog does
   list_ = new QTableView(this);
   list_->setObjectName("list");
   list_->setModel(model_);

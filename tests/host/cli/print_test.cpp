@@ -45,7 +45,7 @@ class Printing : public ::testing::Test {
   Outcome printTrialBalance() const {
     return runCommand("cd '" + folder_.string() + "' && CUPS_SERVER='" + cups_.socket() +
                       "' '" BRNX6_CLI
-                      "' report 'Balance de Prueba' --crit Periodo=202501..202512"
+                      "' report 'Balance de Prueba' --user ADMIN --crit Periodo=202501..202512"
                       " --dest impresora");
   }
 

@@ -2,6 +2,7 @@
 // criteria and destinations, what it says about bad values and failed checks and with which exit
 // status, and "brnx6 list".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,32 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/cli_support.h"
 #include "host/demo/generator.h"
+#include "runtime/sql/connection.h"
 #include "runtime/textfile.h"
+#include "support/sign_on_users.h"
 
 namespace brnx6::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class ReportCommand : public ::testing::Test {
  protected:
@@ -52,11 +37,16 @@ class ReportCommand : public ::testing::Test {
     options.uri = "sqlite:" + (folder_ / "demo.db").string();
     options.lines = 3000;
     demo::generateDemo(options);
+    addSignOnUsers(*openForWriting(options.uri));
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.db").c_str(), 0600), 0);
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "other.db").string())
+                    ->run("CREATE TABLE NOTAS (TEXTO TEXT)"));
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
   // Runs brnx6 in the folder of the demo company, which is thus its default database, with the
-  // environment variables given ("BRNX6_COMPANY=02") and without those of the test's own.
+  // environment variables given ("BRNX6_COMPANY=02") and without those of the test's own. The
+  // demo company's users are no login names: the user is ADMIN unless a case names another.
   static Outcome brnx6(const std::vector<std::string>& args,
                        const std::vector<std::string>& environment = {}) {
     std::string command;
@@ -74,7 +64,7 @@ class ReportCommand : public ::testing::Test {
   static Outcome inFolder(const std::string& command) {
     const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
     const std::string line = "cd " + quoted(folder_.string()) +
-                             " && env -u BRNX6_DB -u BRNX6_COMPANY -u BRNX6_USER " + command +
+                             " && env -u BRNX6_DB -u BRNX6_COMPANY BRNX6_USER=ADMIN " + command +
                              " >" + quoted(out.string()) + " 2>" + quoted(err.string());
     const int raw = std::system(line.c_str());
     Outcome o;
@@ -409,13 +399,42 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        2,
        "brnx6: Revise: Debe seleccionar el periodo\n"},
       {"missing database",
-       {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501"},
+       {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501",
+        "--pdf", "out/tb.pdf"},
        1,
        "no-such.db"},
-      {"user without the right",
-       {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501"},
+      {"trace file that cannot be written",
+       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--trace",
+        "/proc/brnx6-trace.txt"},
        1,
-       "NADIE"},
+       "brnx6 report: cannot write the trace file /proc/brnx6-trace.txt: "},
+      // The sign-on of the desktop host, as it says it.
+      {"unknown user",
+       {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501", "--dest",
+        "archivo", "--tmpfile", "out/tb"},
+       1,
+       "brnx6 report: El usuario NADIE no existe o no está activo\n"},
+      {"inactive user",
+       {"report", "Balance de Prueba", "--user", "RETIRADO", "--crit", "Periodo=202501"},
+       1,
+       "brnx6 report: El usuario RETIRADO no existe o no está activo\n"},
+      {"company the user may not enter",
+       {"report", "Balance de Prueba", "--user", "SUCURSAL", "--company", "02", "--crit",
+        "Periodo=202501"},
+       1,
+       "brnx6 report: El usuario SUCURSAL no puede ingresar a la compañía 02\n"},
+      {"user without the right",
+       {"report", "Balance de Prueba", "--user", "SINPERMISO", "--crit", "Periodo=202501"},
+       1,
+       "SINPERMISO"},
+      {"a pipe named as the database",
+       {"report", "Balance de Prueba", "--db", "sqlite:pipe.db", "--crit", "Periodo=202501"},
+       1,
+       "SQLite database \"pipe.db\" is not a regular file"},
+      {"not an accounting database",
+       {"report", "Balance de Prueba", "--db", "sqlite:other.db", "--crit", "Periodo=202501"},
+       1,
+       "is not an accounting database: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -424,7 +443,23 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
     EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(fs::exists(folder_ / "out")) << "no folder is made for a run that fails";
   }
+}
+
+TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string err = (folder_ / "stderr").string();
+  const int raw = std::system((quoted(BRNX6_CLI) + " list >/dev/full 2>" + quoted(err)).c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
+}
+
+// Without --user the login name signs on, and the demo company has no such user.
+TEST_F(ReportCommand, TheLoginNameIsTheUserOnSqlite) {
+  const Outcome o =
+      brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501"}, {"BRNX6_USER="});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(" no existe o no está activo"), std::string::npos) << o.err;
 }
 
 TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
@@ -464,8 +499,8 @@ TEST_F(ReportCommand, ProgressBarOnlyOnATerminal) {
   // What the program writes to a pseudo-terminal, standard output and error together.
   const auto underTerminal = [](const std::string& options) {
     const std::string inner = quoted(BRNX6_CLI) +
-                              " report 'Balance de Prueba' --crit Periodo=202501..202512 "
-                              "--pdf bar.pdf" +
+                              " report 'Balance de Prueba' --user ADMIN --crit "
+                              "Periodo=202501..202512 --pdf bar.pdf" +
                               options;
     const std::string command =
         "cd " + quoted(folder_.string()) + " && script -qec " + quoted(inner) + " /dev/null";

@@ -26,6 +26,7 @@
 #include "runtime/report/fonts.h"
 #include "runtime/sql/connection.h"
 #include "runtime/text.h"
+#include "support/sign_on_users.h"
 
 namespace brnx6::quendral {
 namespace {
@@ -39,8 +40,7 @@ std::string readAll(const fs::path& file) {
   return all.str();
 }
 
-// The demo company, with three more users: one no longer active, one who may sign on to company
-// "01" only, and one without any right on the library's procedures.
+// The demo company, with the three users of the sign-on checks.
 class Host : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -51,15 +51,7 @@ class Host : public ::testing::Test {
     options.uri = uri();
     options.lines = 200;
     demo::generateDemo(options);
-    auto db = openForWriting(uri());
-    ASSERT_TRUE(
-        db->run("INSERT INTO USR (USUARIO, NOMBRE, GRUPO, ESTADO) VALUES"
-                " ('RETIRADO', 'Usuario retirado', 'CONS', 'I'),"
-                " ('SUCURSAL', 'Usuario de una compañía', 'CONS', 'A'),"
-                " ('SINPERMISO', 'Usuario sin derechos', 'CONS', 'A');"
-                "INSERT INTO USC (USUARIO, COMPANIA) VALUES ('RETIRADO', '01'), ('SUCURSAL', '01'),"
-                " ('SINPERMISO', '01');"))
-        << db->lastError();
+    testing::addSignOnUsers(*openForWriting(uri()));
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -190,7 +182,7 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
   const fs::path png = folder_ / "WinClaMCH.png";
   fs::remove(png);
   fs::remove(folder_ / "quendral.INI");
-  const Run r = quendral("--db " + uri() + " --snapshot WinClaMCH WinClaMCH.png");
+  const Run r = quendral("--db " + uri() + " --user ADMIN --snapshot WinClaMCH WinClaMCH.png");
   ASSERT_EQ(r.status, 0) << r.err;
   const QImage image(QString::fromStdString(png.string()));
   ASSERT_FALSE(image.isNull());
@@ -199,7 +191,7 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
   EXPECT_FALSE(fs::exists(folder_ / "quendral.INI")) << "a snapshot stores no window position";
 
   // The library's other windows are drawn the same way.
-  const Run form = quendral("--db " + uri() + " --snapshot FrmClaMCH form.png");
+  const Run form = quendral("--db " + uri() + " --user ADMIN --snapshot FrmClaMCH form.png");
   EXPECT_EQ(form.status, 0) << form.err;
   EXPECT_FALSE(QImage(QString::fromStdString((folder_ / "form.png").string())).isNull());
 
@@ -235,7 +227,10 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
        "El usuario SUCURSAL no puede ingresar a la compañía 02"},
       {"no_right", "--db " + uri() + " --user SINPERMISO --company 01 --snapshot WinClaMCH x.png",
        1, "no tiene permiso para ejecutar el procedimiento Brnx6:WinClaMCH"},
-      {"no_such_window", "--db " + uri() + " --snapshot RptSACp x.png", 1, "RptSACp"},
+      {"no_such_window", "--db " + uri() + " --user ADMIN --snapshot RptSACp x.png", 1, "RptSACp"},
+      // Without --user the login name signs on, and no such user is in the demo company.
+      {"login_name_is_no_user", "--db " + uri() + " --snapshot WinClaMCH x.png", 1,
+       " no existe o no está activo"},
   };
   for (const Case& c : cases) {
     fs::remove(folder_ / "x.png");

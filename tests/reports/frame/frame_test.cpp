@@ -177,6 +177,41 @@ TEST_F(Frame, MetafileCopiesAndTheirListFollowThePages) {
   EXPECT_EQ(rpt.front.previews.size(), 1u);
 }
 
+// A statement that fails while the report reads its data: the pages are previewed as incomplete,
+// and neither the text file, nor the PDF copy, nor page images are written.
+TEST_F(Frame, ReadThatFailsLeavesAnIncompletePreviewAndNoFiles) {
+  const auto db = openForWriting("sqlite:" + (dir / "cia.db"));
+  rpt.state.accounting = db.get();
+  const std::string base = dir / "balance";
+  for (const std::string_view destination : {kDestFile, kDestMetafile}) {
+    SCOPED_TRACE(destination);
+    rpt.front.previews.clear();
+    rpt.choose(destination, base, dir / "copia.pdf");
+    ReportFrame frame(rpt.state, rpt.services, "RptSACp");
+    ASSERT_TRUE(frame.start());
+    SyntheticReport(frame).run(60, [&] { EXPECT_FALSE(db->execute("SELECT * FROM MCH")); });
+
+    EXPECT_TRUE(frame.outcome().readFailed);
+    ASSERT_EQ(rpt.front.previews.size(), 1u);
+    EXPECT_EQ(rpt.front.previews[0].title,
+              "Balance de Prueba - INCOMPLETO: falló la lectura de los datos");
+    EXPECT_FALSE(rpt.front.previews[0].exportOffered);
+    EXPECT_EQ(rpt.front.previews[0].pages, 3);
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      written.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"cia.db"});
+  }
+  // A read that succeeds after an earlier failure of the connection is complete.
+  rpt.choose(kDestFile, base);
+  ReportFrame frame(rpt.state, rpt.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  SyntheticReport(frame).run();
+  EXPECT_FALSE(frame.outcome().readFailed);
+  EXPECT_TRUE(fs::exists(base + ".syt"));
+}
+
 TEST(MetafileOutput, LeavesOutEmptyAndUnreadablePagesWithoutGaps) {
   TempFolder dir;
   const std::string page1 = dir / "p1.png", page2 = dir / "p2.png", page3 = dir / "p3.png";

@@ -149,12 +149,16 @@ TEST_F(RenderTest, LandscapePagesPrintTurned) {
 }
 
 TEST_F(RenderTest, PdfThatCannotBeWrittenIsReportedAsFailed) {
-  EXPECT_FALSE(writePdf(samplePages(), path("no-such-folder/x.pdf")));
+  const FileStatus status = writePdf(samplePages(), path("no-such-folder/x.pdf"));
+  EXPECT_EQ(status.error, "No se pudo crear el archivo \"" + path("no-such-folder/x.pdf") +
+                              "\": No such file or directory");
 }
 
 TEST_F(RenderTest, PngPageImagesOnePerPage) {
   const std::vector<Page> pages = samplePages();
-  const auto names = writePageImages(pages, path("rpt"));
+  const PageImages written = writePageImages(pages, path("rpt"));
+  ASSERT_TRUE(written.status) << written.status.error;
+  const std::vector<std::string>& names = written.names;
   ASSERT_EQ(names,
             (std::vector<std::string>{path("rpt001.png"), path("rpt002.png"), path("rpt003.png")}));
   for (const std::string& n : names) {
@@ -176,7 +180,7 @@ TEST_F(RenderTest, PngPageImagesOnePerPage) {
 }
 
 TEST_F(RenderTest, SvgPageImagesKeepTextAndMilCoordinates) {
-  const auto names = writePageImages(samplePages(), path("rpt"), ImageFormat::Svg);
+  const auto names = writePageImages(samplePages(), path("rpt"), ImageFormat::Svg).names;
   ASSERT_EQ(names.size(), 3u);
   const std::string svg = readFile(names[1]);
   EXPECT_NE(svg.find("<svg"), std::string::npos);

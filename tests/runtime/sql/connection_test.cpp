@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sql/engines.h"
 #include "support/test_databases.h"
 
 namespace brnx6 {
@@ -90,6 +91,15 @@ TEST_P(Sql, NumbersAreThePlainDecimalTextOnBothEngines) {
   for (const auto& c : cases) {
     EXPECT_EQ(rowsOf(*db_, std::string("SELECT ") + c.expression), (Rows{{c.text}})) << c.name;
   }
+}
+
+// What the engines write that is not a number of theirs stays as it is, however long its exponent.
+TEST(PlainDecimal, AnExponentOfMoreThanThreeDigitsIsNoNumber) {
+  std::string scratch;
+  EXPECT_EQ(sql_detail::plainDecimal("1e88888888888888888888835", scratch),
+            "1e88888888888888888888835");
+  EXPECT_EQ(sql_detail::plainDecimal("-1.5E-05", scratch), "-0.000015");
+  EXPECT_EQ(sql_detail::plainDecimal("1.0e+20", scratch), "100000000000000000000");
 }
 
 TEST_P(Sql, StatementErrorsCarryTheDriverText) {

@@ -1,0 +1,57 @@
+// Who signs on to a company on PostgreSQL: the session's role, which the server authenticated,
+// and another user only when the server says the role is a member of a role of that name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/cli/cli_support.h"
+
+namespace brnx6::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using PostgresSignOn = OnPostgres;
+
+TEST_F(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
+  // A clerk's login role that may read the company.
+  const std::string clerk = "brnx6_clerk_" + std::to_string(::getpid());
+  const std::string schema = postgres().uri().substr(postgres().uri().find("%3D") + 3);
+  WritableConnection& admin = postgres().admin();
+  ASSERT_TRUE(admin.run("CREATE ROLE " + clerk + " LOGIN; GRANT USAGE ON SCHEMA " + schema +
+                        " TO " + clerk + "; GRANT SELECT ON ALL TABLES IN SCHEMA " + schema +
+                        " TO " + clerk))
+      << admin.lastError();
+  struct Drop {
+    WritableConnection& admin;
+    std::string clerk;
+    ~Drop() { admin.run("DROP OWNED BY " + clerk + "; DROP ROLE " + clerk); }
+  } drop{admin, clerk};
+  std::string asClerk = postgres().uri();
+  asClerk.replace(asClerk.find("://") + 3, asClerk.find('@') - asClerk.find("://") - 3, clerk);
+
+  const auto report = [&](std::vector<std::string> user) {
+    std::vector<std::string> args = {"report", "Balance de Prueba",      "--db",   asClerk,
+                                     "--crit", "Periodo=202501..202512", "--quiet"};
+    args.insert(args.end(), user.begin(), user.end());
+    return runBrnx6(folder_, args);
+  };
+  Outcome o = report({"--user", "ADMIN"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "brnx6 report: El rol " + clerk +
+                       " de la sesión no puede actuar como el usuario ADMIN: no es miembro de un "
+                       "rol de ese nombre\n");
+  // Without --user the role itself signs on, and the company has no user of its name.
+  o = report({});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "brnx6 report: El usuario " + clerk + " no existe o no está activo\n");
+
+  ASSERT_TRUE(admin.run("GRANT \"ADMIN\" TO " + clerk)) << admin.lastError();
+  o = report({"--user", "ADMIN"});
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
+}  // namespace
+}  // namespace brnx6::testing
