@@ -120,7 +120,8 @@ Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, st
   rpt.font = Font{"Tahoma", 8};
   Band& header = rpt.setHeader({219, 125, 8240, 1177});
   CommonHeader places;
-  places.title = {2823, 219, 2250, 167};
+  // Not cut to the 2,250 the layout gives it: "Presupuesto Comparativo Mensual" is wider.
+  places.title = {2823, 219};
   places.reference = {73, 719};
   places.period = false;
   frame.commonHeader(header, places);
