@@ -94,18 +94,24 @@ class Running {
 
 // Waits, up to half a minute, until a brnx6 session of the server `watcher` is connected to waits
 // for a lock: the report's statement has reached a table the test holds locked.
-inline bool waitUntilBrnx6WaitsOnALock(SqlConnection& watcher) {
+inline bool waitUntilBrnx6WaitsOnALock(SqlConnection& watcher,
+                                       const std::string& application = "brnx6") {
   for (int i = 0; i < 600; ++i) {
     const bool waiting =
-        watcher.execute(
-            "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brnx6' "
-            "AND wait_event_type = 'Lock'") &&
+        watcher.execute("SELECT count(*) FROM pg_stat_activity WHERE application_name = '" +
+                        application + "' AND wait_event_type = 'Lock'") &&
         watcher.next() && watcher.column(1) != "0";
     watcher.finish();
     if (waiting) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+// The URI with the application name its sessions show the server, so that a test can tell its own
+// run of brnx6 from those of the tests beside it on a shared server.
+inline std::string withApplicationName(const std::string& uri, const std::string& name) {
+  return uri + (uri.find('?') == std::string::npos ? "?" : "&") + "application_name=" + name;
 }
 
 // The role of a demo user on a PostgreSQL server, for the server's superuser to act as that user.

@@ -51,11 +51,14 @@ TEST_F(StoppedOnPostgres, CtrlCCancelsTheRunningStatementAndLeavesNoFile) {
   auto locker = openForWriting(postgres().uri());
   ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
 
-  Running report(folder_, {"report", "Auxiliares", "--db", postgres().uri(), "--user", "ADMIN",
-                           "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest", "archivo",
-                           "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"});
+  // Other tests' runs of brnx6 on the shared server wait on this lock too: watch this one alone.
+  const std::string application = "brnx6_ctrlc_" + std::to_string(::getpid());
+  Running report(
+      folder_, {"report", "Auxiliares", "--db", withApplicationName(postgres().uri(), application),
+                "--user", "ADMIN", "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest",
+                "archivo", "--tmpfile", "out/aux", "--pdf", "out/aux.pdf", "--quiet"});
   auto watcher = openForWriting(postgres().uri());
-  ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*watcher));
+  ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*watcher, application));
   ASSERT_EQ(::kill(report.pid(), SIGINT), 0);
   const Outcome o = report.wait();
 
