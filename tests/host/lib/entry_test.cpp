@@ -53,16 +53,20 @@ struct DemoCompany {
 };
 
 // Runs `answer` on the modal window in front once it shows, as the user answers it.
-void whenWindowShows(std::function<void(QWidget*)> answer) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [answer = std::move(answer), poll] {
+// Each timer holds its own copy of the poll, so nothing is left once the window was answered.
+struct PollForWindow {
+  std::function<void(QWidget*)> answer;
+  void operator()() const {
     if (QWidget* window = QApplication::activeModalWidget()) {
       answer(window);
     } else {
-      QTimer::singleShot(20, *poll);
+      QTimer::singleShot(20, PollForWindow{answer});
     }
-  };
-  QTimer::singleShot(0, *poll);
+  }
+};
+
+void whenWindowShows(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, PollForWindow{std::move(answer)});
 }
 
 TEST(SharedLibrary, InitAndKillActOnceOnTheProcessInstance) {
