@@ -73,15 +73,13 @@ class WithholdingsByAccount : public MovementReport {
     QCUE.clear();
     QCUE->CUENTA = line.CUENTA.str();
     QCUE->RMPTO = line.RMPTO.str();
-    if (!QCUE.find<&QCUERow::CUENTA, &QCUERow::RMPTO>() || QCUE->ESTADO == "1") return;
-    L.NOMCUENTA = codeAndName(frame_, QCUE->CUENTA.str(), QCUE->NOMCUENTA.str());
-    L.DEBITOSCUE = QCUE->DEBITOS;
-    L.CREDITOSCUE = QCUE->CREDITOS;
-    L.TOTALD += L.DEBITOSCUE;
-    L.TOTALC += L.CREDITOSCUE;
-    report.print(account_);
-    QCUE->ESTADO = "1";
-    QCUE.put();
+    printOnce<&QCUERow::CUENTA, &QCUERow::RMPTO>(report, QCUE, account_, [this](QCUERow& a) {
+      L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
+      L.DEBITOSCUE = a.DEBITOS;
+      L.CREDITOSCUE = a.CREDITOS;
+      L.TOTALD += L.DEBITOSCUE;
+      L.TOTALC += L.CREDITOSCUE;
+    });
   }
 
   void thirdPartyHeader(Report& report, const QMCHRow& line) {
@@ -90,14 +88,12 @@ class WithholdingsByAccount : public MovementReport {
     QPRO->CUENTA = line.CUENTA.str();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() || QPRO->ESTADO == "1")
-      return;
-    L.TERCERO = thirdPartyCaption(frame_, QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str());
-    L.DEBITOS = QPRO->DEBITOS;
-    L.CREDITOS = QPRO->CREDITOS;
-    report.print(thirdParty_);
-    QPRO->ESTADO = "1";
-    QPRO.put();
+    printOnce<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(
+        report, QPRO, thirdParty_, [this](QPRORow& p) {
+          L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
+          L.DEBITOS = p.DEBITOS;
+          L.CREDITOS = p.CREDITOS;
+        });
   }
 
   // One line per account, the accounts of each break key under the key's header.

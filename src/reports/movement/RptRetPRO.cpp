@@ -126,15 +126,13 @@ class WithholdingsByThirdParty : public MovementReport {
     QPRO.clear();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    if (!QPRO.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>() || QPRO->ESTADO == "1") return;
-    L.TERCERO = thirdPartyCaption(frame_, QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str());
-    L.DEBITOS = QPRO->DEBITOS;
-    L.CREDITOS = QPRO->CREDITOS;
-    L.TOTALD += L.DEBITOS;
-    L.TOTALC += L.CREDITOS;
-    report.print(thirdParty_);
-    QPRO->ESTADO = "1";
-    QPRO.put();
+    printOnce<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(report, QPRO, thirdParty_, [this](QPRORow& p) {
+      L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
+      L.DEBITOS = p.DEBITOS;
+      L.CREDITOS = p.CREDITOS;
+      L.TOTALD += L.DEBITOS;
+      L.TOTALC += L.CREDITOS;
+    });
   }
 
   void accountHeader(Report& report, const QMCHRow& line) {
@@ -143,14 +141,12 @@ class WithholdingsByThirdParty : public MovementReport {
     QCUE->CUENTA = line.CUENTA.str();
     QCUE->IDTERCERO = line.IDTERCERO.str();
     QCUE->RMPTO = line.RMPTO.str();
-    if (!QCUE.find<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>() || QCUE->ESTADO == "1")
-      return;
-    L.NOMCUENTA = codeAndName(frame_, QCUE->CUENTA.str(), QCUE->NOMCUENTA.str());
-    L.DEBITOSCUE_2 = QCUE->DEBITOS;
-    L.CREDITOSCUE_2 = QCUE->CREDITOS;
-    report.print(account_);
-    QCUE->ESTADO = "1";
-    QCUE.put();
+    printOnce<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(
+        report, QCUE, account_, [this](QCUERow& a) {
+          L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
+          L.DEBITOSCUE_2 = a.DEBITOS;
+          L.CREDITOSCUE_2 = a.CREDITOS;
+        });
   }
 
   // One line per third party, the parties of each break key under the key's header.
