@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -207,8 +208,8 @@ std::string named(const TextRun& run) {
          std::to_string(run.at.y.value());
 }
 
-// Whether a box's edge or the paper's runs through the ink.
-bool crossedByEdge(const QRectF& ink, const std::vector<QRectF>& edges) {
+// The box, or the paper, whose edge runs through the ink; none when it stands clear.
+const QRectF* crossingEdge(const QRectF& ink, const std::vector<QRectF>& edges) {
   const auto across = [&ink](double x) { return x > ink.left() && x < ink.right(); };
   const auto down = [&ink](double y) { return y > ink.top() && y < ink.bottom(); };
   for (const QRectF& e : edges) {
@@ -216,10 +217,16 @@ bool crossedByEdge(const QRectF& ink, const std::vector<QRectF>& edges) {
     const bool columns = e.left() < ink.right() && e.right() > ink.left();
     if ((rows && (across(e.left()) || across(e.right()))) ||
         (columns && (down(e.top()) || down(e.bottom())))) {
-      return true;
+      return &e;
     }
   }
-  return false;
+  return nullptr;
+}
+
+// A rectangle measured at the check's resolution, in mils: "42,31 7916x323".
+std::string milsOf(const QRectF& r) {
+  const auto m = [](double v) { return std::to_string(std::lround(v * 1000 / kCheckDpi)); };
+  return m(r.x()) + "," + m(r.y()) + " " + m(r.width()) + "x" + m(r.height());
 }
 
 std::vector<QRectF> edgesOf(const Page& page) {
@@ -238,7 +245,7 @@ std::vector<std::string> crossedTexts(const Page& page) {
   const std::vector<QRectF> edges = edgesOf(page);
   std::vector<std::string> crossed;
   for (const PaintedText& t : paintedTexts(page)) {
-    if (crossedByEdge(t.ink, edges)) {
+    if (crossingEdge(t.ink, edges) != nullptr) {
       crossed.push_back(t.run->text + " at " + std::to_string(t.run->at.x.value()) + "," +
                         std::to_string(t.run->at.y.value()));
     }
@@ -251,7 +258,10 @@ std::vector<std::string> layoutFaults(const Page& page) {
   std::vector<PaintedText> texts = paintedTexts(page);
   std::vector<std::string> faults;
   for (const PaintedText& t : texts) {
-    if (crossedByEdge(t.ink, edges)) faults.push_back("crossed by a border: " + named(*t.run));
+    if (const QRectF* e = crossingEdge(t.ink, edges)) {
+      faults.push_back("crossed by a border: " + named(*t.run) + " (ink " + milsOf(t.ink) +
+                       ", box " + milsOf(*e) + ")");
+    }
     if (t.boxed && t.ink.width() > t.place.width() + 1) {
       faults.push_back("cut by its box: " + named(*t.run));
     }

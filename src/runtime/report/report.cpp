@@ -72,14 +72,18 @@ void Report::print(const Band& band) {
   const Mils top = layout_.area.y;
   const Mils bottom = layout_.area.y + layout_.area.h;
   if (cursor_ + band.at.h > bottom && cursor_ != top) {
-    if (holding_ && heldTop_ != top) {
+    // Headers that began the page, or a run of them taller than a quarter of the page (headers
+    // without lines of their own), stay where they are.
+    if (holding_ && heldTop_ != top && (cursor_ - heldTop_).value() * 4 <= layout_.area.h.value()) {
       moveHeldBandsToNewPage();
     } else {
       endPage();
       startPage();
     }
   }
-  if (band.keepWithNext && !holding_) {
+  // A header printed again after itself finds the one before without lines (an account without
+  // movements), which stays: the headers held begin again with it.
+  if (band.keepWithNext && (!holding_ || heldLast_ == &band)) {
     holding_ = true;
     heldTop_ = cursor_;
     heldItems_ = page_.items.size();
@@ -87,6 +91,7 @@ void Report::print(const Band& band) {
   } else if (!band.keepWithNext) {
     holding_ = false;
   }
+  heldLast_ = holding_ ? &band : nullptr;
   ++printed_;
   if (!keepLog_) {
     // Where a band goes depends on the heights of the bands before it alone, so pages that are

@@ -105,6 +105,7 @@ class Report {
   Mils heldTop_;
   std::size_t heldItems_ = 0;
   std::size_t heldLog_ = 0;
+  const Band* heldLast_ = nullptr;  // the last of them
 };
 
 }  // namespace brnx6
