@@ -1,8 +1,9 @@
 // Every page of every report of the catalogue can be read, on the demo company: for both forms,
 // a month, a year, two years, the closing month 13 and a year narrowed by cost centre (a break
 // key), no text of a page is crossed by a border, cut by its box, overlapping or touching another
-// or running into another column (layoutFaults); no header band ends a page; and no document or
-// reference prints cut short, so that two documents never look the same.
+// or running into another column (layoutFaults); no header band ends a page; no document or
+// reference prints cut short, so that two documents never look the same; and the page as text on
+// standard output keeps every amount whole, apart from the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "reports/balance/demo_reports.h"
 #include "runtime/report/render.h"
+#include "runtime/report/text_render.h"
 #include "windows/parameter_window.h"
 
 namespace brnx6::testing {
@@ -98,6 +100,42 @@ const std::vector<Pending> kPendingBudgetFaults = {
      "overlapping or touching: \"Ejecutado :\" at"},
 };
 
+// The blank-separated words of a text.
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// The amounts (the right-aligned texts) of the page that its text on standard output loses or
+// runs into another text: each of their words is to be found as a word of the page's lines as
+// often as the page prints it.
+std::vector<std::string> lostInText(const Page& page) {
+  std::map<std::string, int> printed;
+  for (const PageItem& item : page.items) {
+    const auto* run = std::get_if<TextRun>(&item);
+    if (run == nullptr || run->align != Align::Right) continue;
+    for (const std::string& w : wordsOf(run->text)) ++printed[w];
+  }
+  std::map<std::string, int> shown;
+  for (const std::string& line : pageText(page)) {
+    for (const std::string& w : wordsOf(line)) ++shown[w];
+  }
+  std::vector<std::string> lost;
+  for (const auto& [word, times] : printed) {
+    if (shown[word] < times) {
+      lost.push_back("amount lost in the text output: \"" + word + "\" printed " +
+                     std::to_string(times) + " times, shown " + std::to_string(shown[word]));
+    }
+  }
+  return lost;
+}
+
 class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
@@ -149,11 +187,12 @@ class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParam
     return result;
   }
 
-  // What keeps a reader from reading the run's pages, one line each.
+    // What keeps a reader from reading the run's pages, one line each.
   std::vector<std::string> faultsOf(const Case& c, const ReportRun& r, bool detailed) const {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < r.pages.size(); ++i) {
       for (const std::string& f : layoutFaults(r.pages[i])) faults.push_back(f);
+      for (const std::string& f : lostInText(r.pages[i])) faults.push_back(f);
       for (const PageItem& item : r.pages[i].items) {
         const auto* run = std::get_if<TextRun>(&item);
         // Shorter texts are codes of their own ("CE", "FV": voucher types).
