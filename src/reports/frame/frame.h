@@ -92,7 +92,7 @@ struct CommonHeader {
   // needs more, so that the value never touches its label.
   Mils dateAfter = 417;
   Mils timeAfter = 354;
-  bool stampShown = true;       // date, time and user; hidden in the legal books
+  bool stampShown = true;  // date, time and user; hidden in the legal books
   // "Período" GLO:ANO_I GLO:MES_I "al" GLO:ANO_F GLO:MES_F; off for the reports that print
   // their own period line.
   bool period = true;

@@ -197,8 +197,8 @@ std::vector<PaintedText> paintedTexts(const Page& page) {
     double left = place.left();
     if (run->align == Align::Right) left = place.right() - width;
     if (run->align == Align::Centre) left = place.left() + (place.width() - width) / 2;
-    out.push_back({run, place, QRectF(left, place.top(), width, metrics->height()),
-                   run->at.w.value() > 0});
+    out.push_back(
+        {run, place, QRectF(left, place.top(), width, metrics->height()), run->at.w.value() > 0});
   }
   return out;
 }
@@ -285,8 +285,7 @@ std::vector<std::string> layoutFaults(const Page& page) {
                          named(*second.run));
       } else if ((second.boxed && first.ink.right() > second.place.left() + 1) ||
                  (first.boxed && second.ink.left() < first.place.right() - 1)) {
-        faults.push_back("in another column: " + named(*first.run) + " and " +
-                         named(*second.run));
+        faults.push_back("in another column: " + named(*first.run) + " and " + named(*second.run));
       }
     }
   }

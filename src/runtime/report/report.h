@@ -4,8 +4,8 @@
 // report area. A band that does not fit in what is left of the area ends the page (with its
 // footer) and starts the next (with its header); header and footer take the values their
 // variables hold at that moment. Headers that would end a page (bands that keep with the next)
-// go over to the next page with the band they head. Every printed detail band is also written to the band log,
-// which is what report tests compare.
+// go over to the next page with the band they head. Every printed detail band is also written to
+// the band log, which is what report tests compare.
 #pragma once
 
 #include <cstdint>

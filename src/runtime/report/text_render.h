@@ -7,8 +7,9 @@
 // proportion at six lines an inch, without the empty lines above the first text and below the
 // last. A text is placed by its box and alignment as the page draws it, and cut to its box's
 // width. Texts that compete for cells of a line (they overlap on the paper, or the columns round
-// them together) follow one another a blank apart, so the line widens and no digit is lost. Horizontal rules alone on their line are drawn with "-"; boxes, vertical rules and
-// images have no text and are left out.
+// them together) follow one another a blank apart, so the line widens and no digit is lost.
+// Horizontal rules alone on their line are drawn with "-"; boxes, vertical rules and images have no
+// text and are left out.
 #pragma once
 
 #include <functional>

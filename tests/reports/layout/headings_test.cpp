@@ -29,8 +29,8 @@ TEST_F(HeadingsOnDemo, WithholdingsByAccountHeadTheColumnsOfTheirForm) {
   EXPECT_EQ(headings("Retenciones por Cuenta", "1"),
             (std::set<std::string>{"Cuenta", "Nombre", "Débitos", "Créditos"}));
   EXPECT_EQ(headings("Retenciones por Cuenta", "2"),
-            (std::set<std::string>{"Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos",
-                                   "Créditos", "Base", "%"}));
+            (std::set<std::string>{"Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos", "Créditos",
+                                   "Base", "%"}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct Case {
   // detailed form only (inner to the others).
   std::vector<std::string> headers;
   std::vector<std::string> detailedHeaders = {};
-  const char* informe = nullptr;               // "Tipo de Informe"
+  const char* informe = nullptr;  // "Tipo de Informe"
   bool budget = false;            // needs "Presupuesto"
   Range range = Range::Periods;
   // Compares its criteria's two bounds, not the range between them: narrowed to one cost centre.
@@ -92,8 +92,8 @@ const std::vector<Pending> kPendingBudgetFaults = {
      "overlapping or touching: \""},
     {"yearly comparison: amounts of adjacent years touch", "Presupuesto Comparativo Anual",
      "overlapping or touching: \"$"},
-    {"yearly comparison: negative amounts of adjacent years touch",
-     "Presupuesto Comparativo Anual", "overlapping or touching: \"($"},
+    {"yearly comparison: negative amounts of adjacent years touch", "Presupuesto Comparativo Anual",
+     "overlapping or touching: \"($"},
     {"yearly comparison: the labels of the two years print over each other",
      "Presupuesto Comparativo Anual", "overlapping or touching: \"2025\" at"},
     {"yearly comparison: \"Ejecutado :\" printed over itself", "Presupuesto Comparativo Anual",
@@ -136,17 +136,14 @@ std::vector<std::string> lostInText(const Page& page) {
   return lost;
 }
 
-class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParamInterface<Case> {
+class LayoutOfTheCatalogue : public DemoWindowReports, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
-    rpt.rights.allowed.insert("Brnx6:WinClaMCH");
-    db_ = openDatabase(uri_);
-    rpt.state.accounting = db_.get();
-    rpt.state.GLO.CIAUSR = "01";
-    rpt.choose("Pantalla");
-    ASSERT_TRUE(db_->execute("SELECT DISTINCT DOCUMENTO FROM MCH WHERE COMPANIA = '01' UNION "
-                             "SELECT DISTINCT REFERENCIA1 FROM MCH WHERE COMPANIA = '01' UNION "
-                             "SELECT DISTINCT REFERENCIA2 FROM MCH WHERE COMPANIA = '01'"));
+    DemoWindowReports::SetUp();
+    ASSERT_TRUE(
+        db_->execute("SELECT DISTINCT DOCUMENTO FROM MCH WHERE COMPANIA = '01' UNION "
+                     "SELECT DISTINCT REFERENCIA1 FROM MCH WHERE COMPANIA = '01' UNION "
+                     "SELECT DISTINCT REFERENCIA2 FROM MCH WHERE COMPANIA = '01'"));
     while (db_->next()) {
       const std::string r(rtrim(db_->column(1)));
       if (r.size() > 1) references_.insert(r);
@@ -187,7 +184,7 @@ class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParam
     return result;
   }
 
-    // What keeps a reader from reading the run's pages, one line each.
+  // What keeps a reader from reading the run's pages, one line each.
   std::vector<std::string> faultsOf(const Case& c, const ReportRun& r, bool detailed) const {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < r.pages.size(); ++i) {
@@ -199,8 +196,7 @@ class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParam
         if (run == nullptr || run->text.size() < 6 || references_.contains(run->text)) continue;
         const auto next = references_.lower_bound(run->text);
         if (next != references_.end() && next->starts_with(run->text)) {
-          faults.push_back("document or reference cut: \"" + run->text + "\" of \"" + *next +
-                           "\"");
+          faults.push_back("document or reference cut: \"" + run->text + "\" of \"" + *next + "\"");
         }
       }
     }
@@ -224,9 +220,6 @@ class LayoutOfTheCatalogue : public DemoCompanyFile, public ::testing::WithParam
     return faults;
   }
 
-  TempFolder dir;
-  FrameInstance rpt{dir};
-  std::unique_ptr<SqlConnection> db_;
   std::set<std::string> references_;
 };
 
@@ -242,7 +235,8 @@ TEST_P(LayoutOfTheCatalogue, EveryPageReadsWhole) {
   std::set<std::string> pendingSeen;  // the faults of pending cases
   bool printedAnything = false;
   for (const Period& p : kPeriods) {
-    const bool twoYears = std::string_view(p.from).substr(0, 4) != std::string_view(p.to).substr(0, 4);
+    const bool twoYears =
+        std::string_view(p.from).substr(0, 4) != std::string_view(p.to).substr(0, 4);
     const bool withinAYear =
         c.range == Range::WithinAYear || c.range == Range::WithinAYearToDecember;
     if (withinAYear && twoYears) continue;
@@ -275,13 +269,14 @@ TEST_P(LayoutOfTheCatalogue, EveryPageReadsWhole) {
     if (seen) {
       std::cout << "[ PENDING  ] " << p.name << "\n";
     } else {
-      ADD_FAILURE() << "pending budget fault no longer found, remove it from the list: "
-                    << p.name;
+      ADD_FAILURE() << "pending budget fault no longer found, remove it from the list: " << p.name;
     }
   }
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.report; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.report;
+}
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   std::string name;
