@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX      ?= /usr/local
 
-.PHONY: all setup configure build test sanitize fuzz check bench demo install format clean
+.PHONY: all setup configure build test sanitize fuzz check bench demo pictures install format clean
 
 all: build
 
@@ -58,6 +58,11 @@ demo: configure
 	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
 	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
 	  --pdf out/balance-de-prueba.pdf
+
+# docs/pages/: page 1 of one report of each family on a small demo company, at 60 dots per inch.
+pictures: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
+	@scripts/docs-pictures.sh $(BUILD)
 
 # The command line brnx6, its manual pages and its bash completion, under PREFIX.
 install: build

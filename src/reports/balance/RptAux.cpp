@@ -53,11 +53,13 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   labelled(posting);
 
   Band& account = detail(rpt, kAccountBand, 146);
+  account.keepWithNext = true;
   account.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
   amountColumns(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
   labelled(account);
 
   Band& third = detail(rpt, kThirdPartyBand, 188);
+  third.keepWithNext = true;
   third.var(LOC.TERCERO, "s55", {42, 52, 3500});
   third.var(LOC.SALDOINICIAL, "n(18.2)", {3573, 42}).withFont(kBalanceAmounts);
   third.var(LOC.DEBITOS, "n18.2", {4635, 52}).withFont(kBalanceAmounts);
@@ -71,7 +73,7 @@ void auxiliaryLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QMCH
   labelled(summary);
 
   Band& movement = detail(rpt, kMovementBand, 125);
-  movementControls(movement, QMCH, LOC, 1427);
+  movementControls(movement, QMCH, LOC, 1357);
   labelled(movement);
 
   Band& total = detail(rpt, kTotalBand, 375);

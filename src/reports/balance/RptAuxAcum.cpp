@@ -45,7 +45,9 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QMCHRow& QM
   plain.var(LOC.NOMCUENTA, "s55", {42, 0, 3479});
   amountColumns(plain, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6844);
 
+  // The account heads its codes' lines (summary form) or its movements (detailed form).
   Band& account = rpt.addDetail(std::string(kAccountBand), 146);
+  account.keepWithNext = true;
   account.var(LOC.NOMCUENTA, "s55", {42, 0, 3500});
   amountColumns(account, 0, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE, 6833);
 

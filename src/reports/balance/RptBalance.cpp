@@ -46,7 +46,11 @@ void balanceSheetLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   frame.commonHeader(header, places);
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
-  reference.box({42, 31, 7885, 323});
+  reference.keepWithNext = true;
+  // The key's balance, in 21 digits from 6708, ends at 8003: the box runs to 8017, just inside
+  // the report area, so that its border passes clear of the last digit and of ")". The amount
+  // stays where the level lines put theirs.
+  reference.box({42, 31, 7975, 323});
   reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
   reference.var(LOC.SALDORPT, "n(21.2)", {6708, 177}).withFont(kBalanceAmounts);
 

@@ -51,12 +51,16 @@ void incomeLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   places.title = {1833, 271, 4229};
   places.titleAlign = Align::Centre;
   places.reference = {73, 740};
+  // "Fecha :" and "Hora :" are 412 and 353 wide in the 17 characters an inch of this report.
+  places.dateAfter = 459;
+  places.timeAfter = 400;
   frame.commonHeader(header, places);
   header.var(LOC.DSC_EJEC, "s12", {4490, 740});
   header.var(LOC.DSC_PPTO, "s12", {5875, 740});
   header.var(LOC.DSC_PORC, "s10", {7198, 740});
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  reference.keepWithNext = true;
   reference.box({42, 31, 7885, 323}).numbered(23);
   reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823});
   reference.var(LOC.SALDOINIRPT, "n(18.2)", {3573, 177});

@@ -67,7 +67,7 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRO2Row& QP
   party.var(LOC.RAZONSOCIAL, "s80", {948, 219}).hide();
 
   Band& movement = rpt.addDetail(std::string(kMovementBand), 135);
-  movementControls(movement, QMCH, LOC, 1438);
+  movementControls(movement, QMCH, LOC, 1368);
   movement.var(LOC.CBTE, "s20", {42, 135}).hide();
   movement.var(LOC.DOCTO, "s20", {563, 135}).hide();
   movement.var(LOC.FECHA, "d6.", {1240, 135}).hide();
@@ -297,6 +297,10 @@ void RptSacPRO(LibraryState& state, FrameServices& services, ReportRun* run) {
   Locals LOC;
   Layout layout;
   thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
+  // A third party heads its accounts; in the detailed form an account heads its movements, in
+  // the summary form it is the line.
+  layout.detail(kThirdPartyBand).keepWithNext = true;
+  layout.detail(kAccountBand).keepWithNext = state.GLO.TIP_INF != "1";
   frame.onExport([&frame] { return rebuildExport(frame); });
   ThirdPartyBalances report(state, frame, layout, LOC);
   frame.run(

@@ -35,6 +35,7 @@ void amountColumns(Band& band, Mils y, double& opening, double& debits, double& 
 }
 
 void referenceBand(Band& band, ReferenceTotals& LOC, int boxNumber) {
+  band.keepWithNext = true;
   // A box 7885 wide would end at 7927, through the last digit and ")" of the closing balance,
   // whose picture ends at 7945.
   band.box({42, 31, 7916, 323}).numbered(boxNumber);

@@ -3,14 +3,22 @@
 #include "reports/balance/balance_bands.h"
 
 namespace brnx6 {
+namespace {
+
+// A first reference of eleven characters ("FV-FE000056") is 692 wide in the lines' type: the
+// second reference and the detail start far enough to its right to leave a blank between them.
+constexpr int kReference2X = 2580;
+constexpr int kDetailX = 3226;
+
+}  // namespace
 
 void ledgerHeadings(Band& header, Mils fechaX) {
   header.text("Cbte", {94, 896});
   header.text("Docto", {563, 896});
   header.text("Fecha", {fechaX, 896});
   header.text("Ref1", {1865, 896});
-  header.text("Ref2", {2510, 896});
-  header.text("Detalle", {3156, 896});
+  header.text("Ref2", {kReference2X, 896});
+  header.text("Detalle", {kDetailX, 896});
   header.text("Saldo Inicial", {3854, 896});
   header.text("Débitos", {5229, 896});
   header.text("Créditos", {6250, 896});
@@ -62,9 +70,9 @@ void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils deta
   band.var(line.COMPROBANTE, "s8", {42, -21});
   band.var(line.DOCUMENTO, "s10", {563, -21});
   band.var(line.FECHACTABLE, "D6.", {1240, -21});
-  band.var(line.REFERENCIA1, "s10", {1865, -21});
-  band.var(line.REFERENCIA2, "s10", {2510, -21});
-  band.var(line.DETALLE, "s22", {3156, -21, detailWidth});
+  band.var(line.REFERENCIA1, "s11", {1865, -21});
+  band.var(line.REFERENCIA2, "s10", {kReference2X, -21});
+  band.var(line.DETALLE, "s22", {kDetailX, -21, detailWidth});
   band.var(LOC.DEBITOSMCH, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
   band.var(LOC.CREDITOSMCH, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
 }
@@ -73,9 +81,9 @@ void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, doub
   band.var(line.COMPROBANTE, "s8", {42, -21});
   band.var(line.FECHACTABLE, "D6.", {1240, -21});
   band.var(line.DOCUMENTO, "s10", {563, -21});
-  band.var(line.REFERENCIA1, "s10", {1865, -21});
-  band.var(line.DETALLE, "s22", {3156, -21, 1427});
-  band.var(line.REFERENCIA2, "s10", {2510, -21});
+  band.var(line.REFERENCIA1, "s11", {1865, -21});
+  band.var(line.DETALLE, "s22", {kDetailX, -21, 1357});
+  band.var(line.REFERENCIA2, "s10", {kReference2X, -21});
   band.var(debits, "n18.2", {4635, -21}).withFont(kBalanceAmounts);
   band.var(credits, "n18.2", {5740, -21}).withFont(kBalanceAmounts);
 }

@@ -173,9 +173,9 @@ void ReportFrame::commonHeader(Band& header, const CommonHeader& at) {
   header.text("Ref - " + name_, place(at.reference));
   const std::size_t stamp = header.controls.size();
   header.text("Fecha :", place(at.date));
-  header.var(GLO.FECHA, "d6.", right(place(at.date), 417));
+  header.var(GLO.FECHA, "d6.", right(place(at.date), at.dateAfter));
   header.text("Hora :", place(at.time));
-  header.var(GLO.HORA, "t4.", right(place(at.time), 354));
+  header.var(GLO.HORA, "t4.", right(place(at.time), at.timeAfter));
   header.var(GLO.USUARIO, "s12", place(at.user));
   if (!at.stampShown) {
     for (std::size_t i = stamp; i < header.controls.size(); ++i) header.controls[i].hide();

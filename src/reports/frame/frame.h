@@ -88,7 +88,11 @@ struct CommonHeader {
   MilsRect date{6490, 219};     // "Fecha :" and GLO:FECHA "d6."
   MilsRect time{6604, 385};     // "Hora :" and GLO:HORA "t4."
   MilsRect user{6635, 542};     // GLO:USUARIO "s12"
-  bool stampShown = true;       // date, time and user; hidden in the legal books
+  // How far the date and the time stand after their labels: wider type than the default Tahoma
+  // needs more, so that the value never touches its label.
+  Mils dateAfter = 417;
+  Mils timeAfter = 354;
+  bool stampShown = true;  // date, time and user; hidden in the legal books
   // "Período" GLO:ANO_I GLO:MES_I "al" GLO:ANO_F GLO:MES_F; off for the reports that print
   // their own period line.
   bool period = true;

@@ -84,8 +84,9 @@ void voucherLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QCBTRow& QCBT, 
   movement.var(QMCH.CUENTA, "s13", {73, -21});
   movement.var(QMCH.IDTERCERO, "s12", {927, -21});
   movement.var(QMCH.FECHACTABLE, "D6.", {1708, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {2333, -21});
-  movement.var(QMCH.REFERENCIA2, "s10", {3031, -21});
+  movement.var(QMCH.REFERENCIA1, "s11", {2333, -21});
+  // A blank after a first reference of eleven characters ("FV-FE000056", 692 wide).
+  movement.var(QMCH.REFERENCIA2, "s10", {3050, -21});
   movement.var(QMCH.DETALLE, "s30", {3708, -21, 1948});
   movement.var(LOC.DEBITOSMCH, "n18.2", {5656, -21}).withFont(kMovementAmounts);
   movement.var(LOC.CREDITOSMCH, "n18.2", {6760, -21}).withFont(kMovementAmounts);
@@ -301,6 +302,8 @@ void RptCbtDMCH(LibraryState& state, FrameServices& services, ReportRun* run) {
   Locals LOC;
   Layout layout;
   voucherLayout(layout, frame, LOC, state.QCBT.buffer(), state.QDOC.buffer(), state.QMCH.buffer());
+  // A document heads its movements in the detailed form; in the summary form it is the line.
+  layout.detail(kVoucherBand).keepWithNext = state.GLO.TIP_INF != "1";
   VoucherListing report(state, frame, layout, LOC);
   frame.onExport([&report] { return report.rebuildExport(); });
   const bool summary = state.GLO.TIP_INF == "1";

@@ -29,7 +29,7 @@ void voucherTypeLayout(Layout& rpt, ReportFrame& frame, VoucherLocals& LOC, QCBT
   Band& movement = rpt.addDetail(std::string(kMovementBand), 125);
   movement.var(QMCH.FECHACTABLE, "D6.", {1656, -21});
   movement.var(QMCH.DOCUMENTO, "s10", {73, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {2281, -21});
+  movement.var(QMCH.REFERENCIA1, "s11", {2281, -21});
   movement.var(QMCH.DETALLE, "s28", {3688, -21, 1813});
   movement.var(QMCH.REFERENCIA2, "s10", {3000, -21});
   movement.var(LOC.DEBITOSMCH, "n18.2", {5656, -21}).withFont(kMovementAmounts);

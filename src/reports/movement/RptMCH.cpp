@@ -16,8 +16,8 @@ void movementLayout(Layout& rpt, ReportFrame& frame, MovementLocals& LOC, QMCHRo
                 {"Docto", {1448, 896}},
                 {"Fecha", {2240, 896}},
                 {"Ref1", {2750, 896}},
-                {"Ref2", {3396, 896}},
-                {"Detalle", {4042, 896}},
+                {"Ref2", {3466, 896}},
+                {"Detalle", {4112, 896}},
                 {"Débitos", {6250, 896}},
                 {"Créditos", {7271, 896}}});
 
@@ -27,9 +27,11 @@ void movementLayout(Layout& rpt, ReportFrame& frame, MovementLocals& LOC, QMCHRo
   movement.var(QMCH.COMPROBANTE, "s8", {927, -21});
   movement.var(QMCH.FECHACTABLE, "D6.", {2125, -21});
   movement.var(QMCH.DOCUMENTO, "s10", {1448, -21});
-  movement.var(QMCH.REFERENCIA1, "s10", {2750, -21});
-  movement.var(QMCH.DETALLE, "s25", {4042, -21, 1604});
-  movement.var(QMCH.REFERENCIA2, "s10", {3396, -21});
+  movement.var(QMCH.REFERENCIA1, "s11", {2750, -21});
+  // The second reference and the detail leave a blank after a first reference of eleven
+  // characters ("FV-FE000056", 692 wide).
+  movement.var(QMCH.DETALLE, "s25", {4112, -21, 1534});
+  movement.var(QMCH.REFERENCIA2, "s10", {3466, -21});
   movement.var(LOC.DEBITOSMCH, "n18.2", {5656, -21}).withFont(kMovementAmounts);
   movement.var(LOC.CREDITOSMCH, "n18.2", {6760, -21}).withFont(kMovementAmounts);
   movement.var(QMCH.CUENTA, "s13", {73, -21});

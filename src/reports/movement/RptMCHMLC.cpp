@@ -40,8 +40,9 @@ void supplyLayout(Layout& rpt, ReportFrame& frame, MovementLocals& LOC, SupplySt
   movement.var(LOC.DEBITOSMCH, "n18.2", {5656, -21}).withFont(kMovementAmounts);
   movement.var(LOC.CREDITOSMCH, "n18.2", {6760, -21}).withFont(kMovementAmounts);
   movement.var(QMCH.IDTERCERO, "s12", {177, 135});
-  movement.var(QMCH.REFERENCIA1, "s10", {1000, 135});
-  movement.var(QMCH.REFERENCIA2, "s10", {1667, 135});
+  movement.var(QMCH.REFERENCIA1, "s11", {1000, 135});
+  // A blank after a first reference of eleven characters ("FV-FE000056", 692 wide).
+  movement.var(QMCH.REFERENCIA2, "s10", {1710, 135});
   movement.var(QMCH.DETALLE, "s25", {2344, 135, 1604});
 
   grandTotalBand(rpt, LOC, 46);

@@ -25,6 +25,17 @@ void accountLayout(Layout& rpt, ReportFrame& frame, WithholdingLocals& LOC, QMCH
   withholdingTotalBand(rpt, LOC);
 }
 
+// The summary form prints one line per account, its code, name, debits and credits: its page
+// header names those columns instead of the movement lines' ("Cbte", "Docto", "Fecha" ...).
+void summaryHeadings(Band& header) {
+  for (Control& c : header.controls) {
+    if (c.kind != ControlKind::Text || c.at.y != Mils(896)) continue;
+    if (c.text != "Débitos" && c.text != "Créditos") c.hide();
+  }
+  header.text("Cuenta", {94, 896});
+  header.text("Nombre", {1125, 896});
+}
+
 class WithholdingsByAccount : public MovementReport {
  public:
   WithholdingsByAccount(LibraryState& state, ReportFrame& frame, Layout& layout,
@@ -130,6 +141,7 @@ void RptRetCUE(LibraryState& state, FrameServices& services, ReportRun* run) {
   WithholdingLocals LOC;
   Layout layout;
   accountLayout(layout, frame, LOC, state.QMCH.buffer(), state.QCUERET.buffer());
+  if (state.GLO.TIP_INF == "1") summaryHeadings(*layout.header);
   WithholdingsByAccount report(state, frame, layout, LOC);
   frame.run(
       layout, [&report](Report& r) { report.body(r); }, run);

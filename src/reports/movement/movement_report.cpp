@@ -22,6 +22,7 @@ Band& movementPage(Layout& rpt, ReportFrame& frame, MilsRect area, MilsRect head
 
 void referenceBand(Layout& rpt, MovementLocals& LOC, int box) {
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
+  reference.keepWithNext = true;
   reference.box({42, 31, 7885, 323}).numbered(box);
   reference.var(LOC.DSC_RMPTO, "s125", {73, 52, 7823, 177});
   reference.var(LOC.DEBITOSRPT, "n18.2", {5656, 177}).withFont(kMovementAmounts);

@@ -6,6 +6,7 @@ namespace brnx6 {
 
 void voucherTypeHeaderBand(Layout& rpt, VoucherLocals& LOC, QCBTRow& QCBT) {
   Band& band = rpt.addDetail(std::string(kVoucherTypeBand), 208);
+  band.keepWithNext = true;
   band.var(LOC.CBTE, "s60", {73, 73, 3833, 177});
   band.var(QCBT.DEBITOS, "n18.2", {5656, 73}).withFont(kMovementAmounts);
   band.var(QCBT.CREDITOS, "n18.2", {6760, 73}).withFont(kMovementAmounts);

@@ -31,7 +31,7 @@ void withholdingLineBand(Layout& rpt, WithholdingLocals& LOC, const WithholdingL
   line.var(f.COMPROBANTE, "s8", {42, -21});
   line.var(f.DOCUMENTO, "s10", {563, -21});
   line.var(f.FECHACTABLE, f.datePicture, {1240, -21});
-  line.var(f.REFERENCIA1, "s10", {2010, -21});
+  line.var(f.REFERENCIA1, "s11", {2010, -21});
   line.var(f.REFERENCIA2, "s10", {f.reference2X, -21});
   line.var(LOC.DEBITOSMCH, "n18.2", {kDebitX, -21}).withFont(kMovementAmounts);
   line.var(LOC.CREDITOSMCH, "n18.2", {kCreditX, -21}).withFont(kMovementAmounts);

@@ -135,6 +135,9 @@ class Band {
   MilsRect at;
   std::optional<Font> font;       // the band's font; otherwise the report's
   std::vector<Control> controls;  // in declaration order
+  // A header of the lines after it (an account's, a third party's, a reference's): it never ends
+  // a page alone, but moves to the next page with the first band printed after it.
+  bool keepWithNext = false;
 
   // Each adds a control and returns it, so that a modifier can follow: .hide(), .withFont(...).
   // The reference holds until the next control is added.

@@ -11,7 +11,9 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "runtime/report/fonts.h"
 #include "runtime/textfile.h"
@@ -162,48 +164,132 @@ void paintPage(const Page& page, QPainter& painter) {
   painter.restore();
 }
 
-std::vector<std::string> crossedTexts(const Page& page) {
-  ensureGuiApplication();
-  // Measured as a printer of 1200 dots per inch measures them.
-  constexpr double kDpi = 1200;
-  QImage device(1, 1, QImage::Format_RGB32);
-  device.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
-  device.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
-  const Scale s{kDpi, kDpi};
+namespace {
 
+// A text as the page paints it, measured as a printer of 1200 dots per inch measures it: its
+// place (the layout's box, or its picture's or its own width) and its ink (as wide as the text,
+// where the alignment puts it in its place).
+struct PaintedText {
+  const TextRun* run;
+  QRectF place;
+  QRectF ink;
+  bool boxed;  // the layout gives it a width, which cuts what is longer
+};
+
+constexpr double kCheckDpi = 1200;
+
+std::vector<PaintedText> paintedTexts(const Page& page) {
+  ensureGuiApplication();
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(kCheckDpi / 0.0254 + 0.5));
+  device.setDotsPerMeterY(static_cast<int>(kCheckDpi / 0.0254 + 0.5));
+  const Scale s{kCheckDpi, kCheckDpi};
+  std::vector<std::optional<QFontMetricsF>> metricsOf(page.fonts.size());
+  std::vector<PaintedText> out;
+  for (const PageItem& item : page.items) {
+    const auto* run = std::get_if<TextRun>(&item);
+    if (run == nullptr || run->font >= page.fonts.size() || run->text.empty()) continue;
+    std::optional<QFontMetricsF>& metrics = metricsOf[run->font];
+    if (!metrics) metrics.emplace(pageFont(page.fonts[run->font]), &device);
+    const QString text = QString::fromStdString(run->text);
+    const QRectF place = placeOf(*run, *metrics, text, s);
+    const double width = metrics->horizontalAdvance(text);
+    double left = place.left();
+    if (run->align == Align::Right) left = place.right() - width;
+    if (run->align == Align::Centre) left = place.left() + (place.width() - width) / 2;
+    out.push_back(
+        {run, place, QRectF(left, place.top(), width, metrics->height()), run->at.w.value() > 0});
+  }
+  return out;
+}
+
+std::string named(const TextRun& run) {
+  return "\"" + run.text + "\" at " + std::to_string(run.at.x.value()) + "," +
+         std::to_string(run.at.y.value());
+}
+
+// The box, or the paper, whose edge runs through the ink; none when it stands clear.
+const QRectF* crossingEdge(const QRectF& ink, const std::vector<QRectF>& edges) {
+  const auto across = [&ink](double x) { return x > ink.left() && x < ink.right(); };
+  const auto down = [&ink](double y) { return y > ink.top() && y < ink.bottom(); };
+  for (const QRectF& e : edges) {
+    const bool rows = e.top() < ink.bottom() && e.bottom() > ink.top();
+    const bool columns = e.left() < ink.right() && e.right() > ink.left();
+    if ((rows && (across(e.left()) || across(e.right()))) ||
+        (columns && (down(e.top()) || down(e.bottom())))) {
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+// A rectangle measured at the check's resolution, in mils: "42,31 7916x323".
+std::string milsOf(const QRectF& r) {
+  const auto m = [](double v) { return std::to_string(std::lround(v * 1000 / kCheckDpi)); };
+  return m(r.x()) + "," + m(r.y()) + " " + m(r.width()) + "x" + m(r.height());
+}
+
+std::vector<QRectF> edgesOf(const Page& page) {
+  const Scale s{kCheckDpi, kCheckDpi};
   std::vector<QRectF> edges;  // the boxes, and the paper
   for (const PageItem& item : page.items) {
     if (const auto* box = std::get_if<BoxItem>(&item)) edges.push_back(s.rect(box->at));
   }
   edges.emplace_back(0, 0, s.x(page.width), s.y(page.height));
+  return edges;
+}
 
+}  // namespace
+
+std::vector<std::string> crossedTexts(const Page& page) {
+  const std::vector<QRectF> edges = edgesOf(page);
   std::vector<std::string> crossed;
-  for (const PageItem& item : page.items) {
-    const auto* run = std::get_if<TextRun>(&item);
-    if (run == nullptr || run->font >= page.fonts.size() || run->text.empty()) continue;
-    const QFontMetricsF metrics(pageFont(page.fonts[run->font]), &device);
-    const QString text = QString::fromStdString(run->text);
-    const QRectF place = placeOf(*run, metrics, text, s);
-    // The ink: as wide as the text, where the alignment puts it in its place.
-    const double width = metrics.horizontalAdvance(text);
-    double left = place.left();
-    if (run->align == Align::Right) left = place.right() - width;
-    if (run->align == Align::Centre) left = place.left() + (place.width() - width) / 2;
-    const QRectF ink(left, place.top(), width, metrics.height());
-    const auto across = [&ink](double x) { return x > ink.left() && x < ink.right(); };
-    const auto down = [&ink](double y) { return y > ink.top() && y < ink.bottom(); };
-    for (const QRectF& e : edges) {
-      const bool rows = e.top() < ink.bottom() && e.bottom() > ink.top();
-      const bool columns = e.left() < ink.right() && e.right() > ink.left();
-      if ((rows && (across(e.left()) || across(e.right()))) ||
-          (columns && (down(e.top()) || down(e.bottom())))) {
-        crossed.push_back(run->text + " at " + std::to_string(run->at.x.value()) + "," +
-                          std::to_string(run->at.y.value()));
-        break;
-      }
+  for (const PaintedText& t : paintedTexts(page)) {
+    if (crossingEdge(t.ink, edges) != nullptr) {
+      crossed.push_back(t.run->text + " at " + std::to_string(t.run->at.x.value()) + "," +
+                        std::to_string(t.run->at.y.value()));
     }
   }
   return crossed;
+}
+
+std::vector<std::string> layoutFaults(const Page& page) {
+  const std::vector<QRectF> edges = edgesOf(page);
+  std::vector<PaintedText> texts = paintedTexts(page);
+  std::vector<std::string> faults;
+  for (const PaintedText& t : texts) {
+    if (const QRectF* e = crossingEdge(t.ink, edges)) {
+      faults.push_back("crossed by a border: " + named(*t.run) + " (ink " + milsOf(t.ink) +
+                       ", box " + milsOf(*e) + ")");
+    }
+    if (t.boxed && t.ink.width() > t.place.width() + 1) {
+      faults.push_back("cut by its box: " + named(*t.run));
+    }
+  }
+  // Two texts of one line of print: their inks keep a gap between them, and neither runs into
+  // the box of the other's column. Lines whose inks share less than a fifth of their height are
+  // lines of print one below the other.
+  const double gap = kCheckDpi * kTextGap.value() / 1000.0;
+  std::sort(texts.begin(), texts.end(),
+            [](const PaintedText& a, const PaintedText& b) { return a.ink.top() < b.ink.top(); });
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const PaintedText& a = texts[i];
+    for (std::size_t j = i + 1; j < texts.size() && texts[j].ink.top() < a.ink.bottom(); ++j) {
+      const PaintedText& b = texts[j];
+      const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - b.ink.top();
+      if (shared < std::min(a.ink.height(), b.ink.height()) / 5) continue;
+      const PaintedText& first = a.ink.left() <= b.ink.left() ? a : b;
+      const PaintedText& second = &first == &a ? b : a;
+      if (second.ink.left() - first.ink.right() < gap) {
+        faults.push_back("overlapping or touching: " + named(*first.run) + " and " +
+                         named(*second.run));
+      } else if ((second.boxed && first.ink.right() > second.place.left() + 1) ||
+                 (first.boxed && second.ink.left() < first.place.right() - 1)) {
+        faults.push_back("in another column: " + named(*first.run) + " and " + named(*second.run));
+      }
+    }
+  }
+  return faults;
 }
 
 QImage pageImage(const Page& page, double dotsPerInch) {

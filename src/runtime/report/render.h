@@ -47,6 +47,17 @@ QImage pageImage(const Page& page, double dotsPerInch);
 // is not crossed. Empty for a page whose texts all stand clear.
 std::vector<std::string> crossedTexts(const Page& page);
 
+// The least blank between two texts of one line of print, so that a value never reads as part of
+// its label ("Fecha : 31.12.2026", not "Fecha :31.12.2026").
+inline constexpr Mils kTextGap = 12;
+
+// Everything on the page, as painted, that keeps a reader from reading a text whole, one line
+// each, naming the texts and where they start: a text that a box's or the paper's edge runs
+// through, one cut by the width of its box, two texts of one line of print that overlap or touch
+// (less than kTextGap apart), and a text running into the box of another text's column. Empty for
+// a page every text of which reads whole.
+std::vector<std::string> layoutFaults(const Page& page);
+
 // Writes the pages as one PDF file, as the text files are written: under a temporary name beside
 // it, put in place only when complete, so that a failure (a full disk) leaves an earlier file of
 // that name as it was. The failure says why. `written`, when set, hears the number of each page

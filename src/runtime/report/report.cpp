@@ -72,9 +72,26 @@ void Report::print(const Band& band) {
   const Mils top = layout_.area.y;
   const Mils bottom = layout_.area.y + layout_.area.h;
   if (cursor_ + band.at.h > bottom && cursor_ != top) {
-    endPage();
-    startPage();
+    // Headers that began the page, or a run of them taller than a quarter of the page (headers
+    // without lines of their own), stay where they are.
+    if (holding_ && heldTop_ != top && (cursor_ - heldTop_).value() * 4 <= layout_.area.h.value()) {
+      moveHeldBandsToNewPage();
+    } else {
+      endPage();
+      startPage();
+    }
   }
+  // A header printed again after itself finds the one before without lines (an account without
+  // movements), which stays: the headers held begin again with it.
+  if (band.keepWithNext && (!holding_ || heldLast_ == &band)) {
+    holding_ = true;
+    heldTop_ = cursor_;
+    heldItems_ = page_.items.size();
+    heldLog_ = log_.entries.size();
+  } else if (!band.keepWithNext) {
+    holding_ = false;
+  }
+  heldLast_ = holding_ ? &band : nullptr;
   ++printed_;
   if (!keepLog_) {
     // Where a band goes depends on the heights of the bands before it alone, so pages that are
@@ -89,6 +106,29 @@ void Report::print(const Band& band) {
   place(band, layout_.area.x + band.at.x, cursor_ + band.at.y, &entry.values);
   cursor_ += band.at.h;
   log_.entries.push_back(std::move(entry));
+}
+
+// The headers that end the page leave it for the next one, as they were printed: the values
+// they showed stay, whatever the report's variables hold now.
+void Report::moveHeldBandsToNewPage() {
+  const auto from = page_.items.begin() + static_cast<std::ptrdiff_t>(heldItems_);
+  std::vector<PageItem> held(std::make_move_iterator(from),
+                             std::make_move_iterator(page_.items.end()));
+  page_.items.erase(from, page_.items.end());
+  const std::vector<Font> fonts = page_.fonts;
+  const Mils height = cursor_ - heldTop_;
+  endPage();
+  startPage();
+  const Mils shift = cursor_ - heldTop_;
+  heldItems_ = page_.items.size();
+  for (PageItem& item : held) {
+    std::visit([shift](auto& i) { i.at.y += shift; }, item);
+    if (auto* run = std::get_if<TextRun>(&item)) run->font = fontIndex(fonts.at(run->font));
+    page_.items.push_back(std::move(item));
+  }
+  for (std::size_t i = heldLog_; i < log_.entries.size(); ++i) log_.entries[i].page = pageCount();
+  heldTop_ = cursor_;
+  cursor_ += height;
 }
 
 std::vector<Page> Report::finish() {

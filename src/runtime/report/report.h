@@ -3,8 +3,9 @@
 // A Report places the bands that a report procedure prints one below the other in the layout's
 // report area. A band that does not fit in what is left of the area ends the page (with its
 // footer) and starts the next (with its header); header and footer take the values their
-// variables hold at that moment. Every printed detail band is also written to the band log,
-// which is what report tests compare.
+// variables hold at that moment. Headers that would end a page (bands that keep with the next)
+// go over to the next page with the band they head. Every printed detail band is also written to
+// the band log, which is what report tests compare.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,7 @@ class Report {
   void endPage();
   std::uint16_t fontIndex(const Font& f);
   void place(const Band& band, Mils originX, Mils originY, std::vector<std::string>* shownValues);
+  void moveHeldBandsToNewPage();
 
   const Layout& layout_;
   std::vector<Page> pages_;  // the finished pages kept
@@ -97,6 +99,13 @@ class Report {
   bool finished_ = false;
   bool keepLog_ = false;
   std::size_t printed_ = 0;
+  // The headers printed last on this page, waiting for the band they head: where they begin on
+  // the page, among its items and in the log.
+  bool holding_ = false;
+  Mils heldTop_;
+  std::size_t heldItems_ = 0;
+  std::size_t heldLog_ = 0;
+  const Band* heldLast_ = nullptr;  // the last of them
 };
 
 }  // namespace brnx6

@@ -128,8 +128,12 @@ class TextGrid : public PageSurface {
   }
 
  private:
-  // One line of the grid: its texts in drawing order, each over what was there; its rules only
-  // when it has no text, so that a rule never runs through figures.
+  // One line of the grid: its texts from left to right; its rules only when it has no text, so
+  // that a rule never runs through figures. Where a text would fall on cells that a text before
+  // it holds (two texts of the paper overlap, or the columns round them together), it starts a
+  // blank after them instead: the line widens, and no character of either is lost. A text drawn
+  // twice in the same place shows once. Two texts never touch, so that two amounts never read
+  // as one.
   std::string draw(std::size_t from, std::size_t to) const {
     const bool texts = std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(from),
                                    marks_.begin() + static_cast<std::ptrdiff_t>(to),
@@ -152,24 +156,38 @@ class TextGrid : public PageSurface {
       if (cells.size() <= static_cast<std::size_t>(at)) cells.resize(at + 1, " ");
       cells[static_cast<std::size_t>(at)] = c;
     };
+    std::vector<const Mark*> inOrder;
     for (std::size_t k = from; k < to; ++k) {
       const Mark& m = marks_[k];
-      if (m.rule()) {
-        if (!texts) {
-          for (int c = m.from; c < m.to; ++c) put(c, "-");
-        }
+      if (!m.rule()) {
+        inOrder.push_back(&m);
+      } else if (!texts) {
+        for (int c = m.from; c < m.to; ++c) put(c, "-");
+      }
+    }
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const Mark* a, const Mark* b) { return a->from < b->from; });
+    const auto blank = [&cells](int c) {
+      return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
+             cells[static_cast<std::size_t>(c)] == " ";
+    };
+    int end = 0;  // the column after the last character placed so far
+    for (std::size_t k = 0; k < inOrder.size(); ++k) {
+      const Mark* m = inOrder[k];
+      const auto again = [m](const Mark* other) {
+        return other->from == m->from && other->y == m->y && other->chars == m->chars;
+      };
+      if (std::any_of(inOrder.begin(), inOrder.begin() + static_cast<std::ptrdiff_t>(k), again)) {
         continue;
       }
       // A label and the value placed just after it ("Fecha :" and the date) keep a blank
       // between them, as the narrower letters of the paper leave one.
-      int at = m.from;
-      const auto blank = [&cells](int c) {
-        return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
-               cells[static_cast<std::size_t>(c)] == " ";
-      };
-      if (m.left && !blank(at - 1) && blank(at)) ++at;
-      const std::size_t n = length(m);
-      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m.chars[c]);
+      int at = m->from;
+      if (m->left && !blank(at - 1) && blank(at)) ++at;
+      const std::size_t n = length(*m);
+      if (end > 0 && at <= end) at = end + 1;
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m->chars[c]);
+      end = std::max(end, at + static_cast<int>(n));
     }
     std::string line;
     for (const std::string& c : cells) line += c;

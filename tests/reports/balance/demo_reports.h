@@ -34,6 +34,23 @@ class DemoCompanyFile : public ::testing::Test {
   static inline std::string uri_;
 };
 
+// The demo company's reports as the parameter window runs them: company "01" with the rights of
+// its criteria form, to the screen.
+class DemoWindowReports : public DemoCompanyFile {
+ protected:
+  void SetUp() override {
+    rpt.rights.allowed.insert("Brnx6:WinClaMCH");
+    db_ = openDatabase(uri_);
+    rpt.state.accounting = db_.get();
+    rpt.state.GLO.CIAUSR = "01";
+    rpt.choose("Pantalla");
+  }
+
+  TempFolder dir;
+  FrameInstance rpt{dir};
+  std::unique_ptr<SqlConnection> db_;
+};
+
 class DemoReports : public DemoCompanyFile {
  protected:
   void SetUp() override {

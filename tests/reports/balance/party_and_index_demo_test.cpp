@@ -64,16 +64,8 @@ std::map<std::string, Figures> balancesBy(SqlConnection& db, const std::string& 
   return sums;
 }
 
-class PartyAndIndexOnDemo : public DemoCompanyFile {
+class PartyAndIndexOnDemo : public DemoWindowReports {
  protected:
-  void SetUp() override {
-    rpt.rights.allowed.insert("Brnx6:WinClaMCH");
-    db_ = openDatabase(uri_);
-    rpt.state.accounting = db_.get();
-    rpt.state.GLO.CIAUSR = "01";
-    rpt.choose("Pantalla");
-  }
-
   BandLog run(const std::string& name, const std::string& tipo) {
     ReportRun run;
     run.keepBands = true;
@@ -87,10 +79,6 @@ class PartyAndIndexOnDemo : public DemoCompanyFile {
     EXPECT_TRUE(rpt.ui.messages.empty());
     return run.bands;
   }
-
-  TempFolder dir;
-  FrameInstance rpt{dir};
-  std::unique_ptr<SqlConnection> db_;
 };
 
 // Each third party's header shows the party's balances over all its accounts, in both forms, and

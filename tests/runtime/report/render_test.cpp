@@ -268,5 +268,54 @@ TEST(CrossedTexts, FindsTheTextsABoxOrThePaperEdgeRunsThrough) {
   }
 }
 
+// What keeps a text from reading whole, each found once and named; texts a line apart, or a
+// blank apart on one line, stand clear. Arial 8: "Fecha :" is about 370 mils wide, a digit 62.
+TEST(LayoutFaults, FindsTextsThatCannotBeReadWhole) {
+  struct Case {
+    const char* name;
+    std::vector<PageItem> items;
+    std::string fault;  // the start of the one fault, or empty
+  };
+  const auto text = [](int x, int y, const char* t, int w = 0, Align a = Align::Left) {
+    return TextRun{{x, y, w, 0}, t, 0, 0, a};
+  };
+  const Case cases[] = {
+      {"label_and_value_a_blank_apart",
+       {text(1000, 1000, "Fecha :"), text(1417, 1000, "31.12.2026")},
+       ""},
+      {"value_touching_its_label",
+       {text(1000, 1000, "Fecha :"), text(1372, 1000, "31.12.2026")},
+       "overlapping or touching: \"Fecha :\" at 1000,1000 and \"31.12.2026\" at 1372,1000"},
+      {"amounts_overlapping",
+       {text(1000, 1000, "(127,228,475)", 800, Align::Right),
+        text(1300, 1000, "(84,621,455)", 800, Align::Right)},
+       "overlapping or touching: \"(127,228,475)\""},
+      {"lines_one_below_the_other", {text(1000, 1000, "Caja"), text(1000, 1156, "Bancos")}, ""},
+      {"amount_cut_by_its_box",
+       {text(1000, 1000, "1,234,567.00", 400, Align::Right)},
+       "cut by its box: \"1,234,567.00\""},
+      {"name_running_into_the_next_column",
+       {text(1000, 1000, "Proveedores nacionales"), text(2000, 1000, "5.00", 1000, Align::Right)},
+       "in another column: \"Proveedores nacionales\""},
+      {"amount_through_a_box_border",
+       {BoxItem{{1000, 950, 1500, 300}, 10}, text(2000, 1000, "608,173,646.49")},
+       "crossed by a border: \"608,173,646.49\""},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    page.width = 8500;
+    page.height = 11000;
+    page.fonts = {Font{"Arial", 8}};
+    page.items = c.items;
+    const std::vector<std::string> faults = layoutFaults(page);
+    if (c.fault.empty()) {
+      EXPECT_EQ(faults, std::vector<std::string>{}) << c.name;
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << c.name << ": " << ::testing::PrintToString(faults);
+      EXPECT_TRUE(faults[0].starts_with(c.fault)) << c.name << ": " << faults[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brnx6

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "runtime/report/layout.h"
@@ -57,6 +58,67 @@ TEST(Report, BandsBreakPagesWhenTheyDoNotFit) {
     for (const LoggedBand& e : report.log().entries) got.push_back(e.page);
     EXPECT_EQ(got, c.pages) << c.name;
     EXPECT_EQ(static_cast<int>(report.finish().size()), c.pages.back()) << c.name;
+  }
+}
+
+// A header that would end a page goes over to the next with the band printed after it, at the
+// top of the area, showing what it printed; headers in a row go together. A header printed again
+// after itself (the one before has no lines) stays, as does one that began its page.
+TEST(Report, HeadersKeepWithTheBandAfterThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, int>> bands;  // 'H' and 'P' headers, 'L' lines; their heights
+    std::vector<int> pages;
+  } cases[] = {
+      {"header_moves_with_its_line", {{'L', 800}, {'H', 150}, {'L', 100}}, {1, 2, 2}},
+      {"headers_in_a_row_move_together",
+       {{'L', 700}, {'H', 100}, {'P', 100}, {'L', 200}},
+       {1, 2, 2, 2}},
+      {"a_header_without_lines_stays",
+       {{'L', 700}, {'H', 100}, {'H', 100}, {'L', 200}},
+       {1, 1, 2, 2}},
+      {"a_header_that_began_its_page_stays", {{'H', 900}, {'L', 200}}, {1, 2}},
+      {"a_line_that_fits_keeps_its_header", {{'L', 700}, {'H', 100}, {'L', 200}}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    for (const bool counted : {false, true}) {
+      Layout layout;
+      layout.area = {100, 2000, 8000, 1000};
+      std::string shown;
+      std::map<char, Band*> bands;
+      for (const char kind : {'H', 'P', 'L'}) {
+        bands[kind] = &layout.addDetail(std::string(1, kind), 0);
+        bands[kind]->var(shown, "s20", {0, 0});
+        bands[kind]->keepWithNext = kind != 'L';
+      }
+      Report report(layout);
+      report.keepLog();
+      if (counted) report.countPagesOnly();
+      for (std::size_t i = 0; i < c.bands.size(); ++i) {
+        bands[c.bands[i].first]->at.h = c.bands[i].second;
+        shown = std::string(1, c.bands[i].first) + std::to_string(i);
+        report.print(*bands[c.bands[i].first]);
+      }
+      shown = "changed";
+      std::vector<int> got;
+      for (const LoggedBand& e : report.log().entries) got.push_back(e.page);
+      EXPECT_EQ(got, c.pages) << c.name << (counted ? ", counted" : "");
+      const std::vector<Page> pages = report.finish();
+      EXPECT_EQ(report.pageCount(), c.pages.back()) << c.name;
+      if (counted) continue;
+      // Each band's text is on the page its log says, one below the other from the area's top.
+      for (std::size_t i = 0; i < c.bands.size(); ++i) {
+        const std::string text = std::string(1, c.bands[i].first) + std::to_string(i);
+        const Page& page = pages.at(static_cast<std::size_t>(c.pages[i] - 1));
+        const TextRun* t = findText(page, text);
+        ASSERT_NE(t, nullptr) << c.name << ": " << text;
+        int top = 2000;
+        for (std::size_t k = 0; k < i; ++k) {
+          if (c.pages[k] == c.pages[i]) top += c.bands[k].second;
+        }
+        EXPECT_EQ(t->at.y, Mils(top)) << c.name << ": " << text;
+      }
+    }
   }
 }
 

@@ -141,5 +141,43 @@ TEST(TextRendering, ATextLongerThanItsBoxIsCutAsOnThePage) {
   EXPECT_EQ(pageText(page), std::vector<std::string>{std::string(17, ' ') + "Depósitos en gara"});
 }
 
+// Where texts of one line of the paper compete for cells of the grid, every character of each
+// still shows, a blank apart, in the order of the paper; a text drawn twice in one place shows
+// once. Arial 8: a digit is 62 mils, 1.05 columns of the grid.
+TEST(TextRendering, TextsCompetingForCellsKeepEveryCharacter) {
+  struct Case {
+    const char* name;
+    std::vector<TextRun> texts;
+    std::string line;
+  };
+  const auto amount = [](int x, const char* text) {
+    return TextRun{{x, 1000}, text, 14, 0, Align::Right};
+  };
+  const Case cases[] = {
+      {"overlapping_amounts",
+       {amount(1000, "(127,228,475)"), amount(1700, "(84,621,455)")},
+       std::string(18, ' ') + "(127,228,475) (84,621,455)"},
+      {"touching_amounts_drawn_right_to_left",
+       {TextRun{{1824, 1000}, "1,500.00", 8, 0, Align::Right}, amount(1000, "2,500.00")},
+       std::string(23, ' ') + "2,500.00 1,500.00"},
+      {"a_lower_line_of_the_paper_within_half_a_line",
+       {TextRun{{1000, 1000}, "$0", 0, 0, Align::Left},
+        TextRun{{1000, 1042}, "$0", 0, 0, Align::Left}},
+       std::string(17, ' ') + "$0 $0"},
+      {"drawn_twice_in_one_place",
+       {TextRun{{1000, 1000}, "Ejecutado :", 0, 0, Align::Left},
+        TextRun{{1000, 1000}, "Ejecutado :", 0, 0, Align::Left}},
+       std::string(17, ' ') + "Ejecutado :"},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    page.width = 8500;
+    page.height = 11000;
+    page.fonts.push_back(Font{"Arial", 8});
+    for (const TextRun& t : c.texts) page.items.emplace_back(t);
+    EXPECT_EQ(pageText(page), std::vector<std::string>{c.line}) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace brnx6
