@@ -301,11 +301,11 @@ TEST_P(BalanceSet, APeriodHoldsTheClosingMonthItReaches) {
     const char* hasta;
     double opening4135, debits4135, opening2365, debits2365, credits2365;
   } cases[] = {
-      {"202401", "202412", -400, 0, 0, 0, 0},     // the year before its closing
-      {"202401", "202413", -400, 900, 0, 0, 900},  // the year with its closing
+      {"202401", "202412", -400, 0, 0, 0, 0},        // the year before its closing
+      {"202401", "202413", -400, 900, 0, 0, 900},    // the year with its closing
       {"202412", "202501", -400, 900, 0, 100, 900},  // across the year end
-      {"202413", "202413", -900, 900, 0, 0, 900},  // the closing month alone
-      {"202501", "202501", 0, 0, -900, 100, 0},    // after it
+      {"202413", "202413", -900, 900, 0, 0, 900},    // the closing month alone
+      {"202501", "202501", 0, 0, -900, 100, 0},      // after it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta);

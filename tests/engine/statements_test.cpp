@@ -153,8 +153,7 @@ const ClauseCase kClauses[] = {
      " AND ((SAC.ANO = '2024' AND SAC.MES = '03') OR (SAC.ANO = '2025' AND SAC.MES = '03'))"
      " AND SAC.CUENTA IN('1105','1305')"},
     {"annual_comparison_compares_the_two_years", "Presupuesto Comparativo Anual",
-     [](Statements& t) { t.period(1, "202403", "202503"); },
-     " AND ANO IN('2024','2025')"},
+     [](Statements& t) { t.period(1, "202403", "202503"); }, " AND ANO IN('2024','2025')"},
     {"accumulated_budget_reads_the_final_period_only", "Presupuesto Acumulado",
      [](Statements& t) { t.period(1, "202403", "202406"); },
      " AND SAC.ANO = '2024' AND SAC.MES >= '06' AND SAC.MES <= '06'"},
@@ -181,9 +180,9 @@ TEST_F(Statements, PeriodAndYearCriteriaSettleThePeriodBounds) {
   criterion(1, "Año", "2023", "2024", "ANO");
   state.GLO.MES_I.clear();
   state.GLO.MES_F.clear();
-  EXPECT_EQ(statement("Balance de Prueba", balances),
-            kBalanceHead + kBalanceTail +
-                " AND SAC.ANO >= '2023' AND SAC.ANO <= '2024'" + kBalanceOrder);
+  EXPECT_EQ(
+      statement("Balance de Prueba", balances),
+      kBalanceHead + kBalanceTail + " AND SAC.ANO >= '2023' AND SAC.ANO <= '2024'" + kBalanceOrder);
   EXPECT_EQ(state.GLO.ANO_I, "2023");
   EXPECT_EQ(state.GLO.ANO_F, "2024");
 }

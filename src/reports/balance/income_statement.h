@@ -42,7 +42,6 @@ namespace brnx6 {
 
 class Build;
 
-
 // The variant of the report, by its name (GLO:TP_GENERA, compared in upper case).
 struct StatementVariant {
   bool budget = false;       // the name holds "PRESUPUESTO": the budget column beside

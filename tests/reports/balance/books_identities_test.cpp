@@ -12,9 +12,9 @@
 #include <tuple>
 #include <vector>
 
-#include "host/demo/generator.h"
 #include "reports/balance/ledger_support.h"
 #include "reports/frame/frame_support.h"
+#include "support/demo_company.h"
 #include "support/test_databases.h"
 #include "windows/parameter_window.h"
 
@@ -54,7 +54,9 @@ double amount(std::string_view shown) {
   return negative ? -v : v;
 }
 
-std::string codeOf(const std::string& caption) { return caption.substr(0, caption.find(' ')); }
+std::string codeOf(const std::string& caption) {
+  return caption.substr(0, caption.find(' '));
+}
 
 // Debits and credits, or the four columns of a balance line.
 struct Figures {
@@ -71,35 +73,18 @@ struct Figures {
   return ::testing::AssertionFailure() << std::fixed << a << " against " << b;
 }
 
-struct Demo {
-  std::unique_ptr<TestDatabase> database;
-  std::string uri;
-};
-
 using Case = std::tuple<SqlEngine, const char*, bool>;  // engine, company, with a break key
 
 class BooksIdentities : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    static std::map<SqlEngine, Demo> demos;
-    const SqlEngine engine = std::get<0>(GetParam());
-    Demo& demo = demos[engine];
-    if (demo.uri.empty()) {
-      std::string why;
-      demo.database = TestDatabase::create(engine, why);
-      if (!demo.database) {
-        if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-        GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-      }
-      demo::GenOptions options;
-      options.uri = engine == SqlEngine::SQLite
-                        ? "sqlite:" + (demo.database->folder() / "demo.db").string()
-                        : demo.database->uri();
-      options.lines = 4000;
-      demo::generateDemo(options);
-      demo.uri = options.uri;
+    std::string why;
+    const std::string uri = demoCompany(std::get<0>(GetParam()), why, 4000, 1);
+    if (uri.empty()) {
+      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
     }
-    db_ = openDatabase(demo.uri);
+    db_ = openDatabase(uri);
     rpt.rights.allowed.insert("Brnx6:WinClaMCH");
     rpt.state.accounting = db_.get();
     company_ = std::get<1>(GetParam());
@@ -313,8 +298,7 @@ void BooksIdentities::runCase() {
       EXPECT_TRUE(sameCents(keyAssets[key], assets)) << "ACTIVOS of " << key;
     }
     EXPECT_TRUE(sameCents(keysActivos, activos));
-    EXPECT_TRUE(
-        sameCents(keysPasivoPatrimonio, pasivoPatrimonio));
+    EXPECT_TRUE(sameCents(keysPasivoPatrimonio, pasivoPatrimonio));
   } else {
     EXPECT_TRUE(sameCents(activos, -pasivoPatrimonio)) << "ACTIVOS against PASIVO + PATRIMONIO";
     // The result the balance sheet carries into equity is the classes above 3 of the trial
