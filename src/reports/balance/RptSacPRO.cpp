@@ -5,6 +5,7 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/print_once.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -147,18 +148,17 @@ class ThirdPartyBalances {
     QPRO2.clear();
     QPRO2->IDTERCERO = LOC.IDTERCERO.str();
     QPRO2->RMPTO = key;
-    if (!QPRO2.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>() || QPRO2->ESTADO == "1") return;
-    LOC.SALDOINICIAL = QPRO2->SALDOINICIAL;
-    LOC.DEBITOS = QPRO2->DEBITOS;
-    LOC.CREDITOS = QPRO2->CREDITOS;
-    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
-    LOC.RAZONSOCIAL = std::string(rtrim(QPRO2->RAZONSOCIAL.str()));
-    report.print(party_);
-    frame_.writeLine(figuresLine({codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - ")},
-                                 LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
-    QPRO2->ESTADO = "1";
-    QPRO2.put();
-    LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
+    printOnce<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>(QPRO2, [&](QPRO2Row& p) {
+      LOC.SALDOINICIAL = p.SALDOINICIAL;
+      LOC.DEBITOS = p.DEBITOS;
+      LOC.CREDITOS = p.CREDITOS;
+      LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+      LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
+      report.print(party_);
+      frame_.writeLine(figuresLine({codeAndName(p.IDTERCERO, p.RAZONSOCIAL, " - ")},
+                                   LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
+      LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
+    });
   }
 
   // The account line from the current QPRO row.
@@ -220,14 +220,10 @@ class ThirdPartyBalances {
     QPRO->CUENTA = line.CUENTA;
     QPRO->IDTERCERO = LOC.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO;
-    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() ||
-        QPRO->ESTADO == "1") {
-      return;
-    }
-    LOC.RAZONSOCIAL = std::string(rtrim(QPRO->RAZONSOCIAL.str()));
-    accountLine(report);
-    QPRO->ESTADO = "1";
-    QPRO.put();
+    printOnce<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(QPRO, [&](QPRORow& p) {
+      LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
+      accountLine(report);
+    });
   }
 
   void movementLine(Report& report) {
