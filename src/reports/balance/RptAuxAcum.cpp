@@ -6,6 +6,7 @@
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -265,14 +266,10 @@ class AccumulatedLedger {
 }  // namespace
 
 void RptAuxAcum(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptAuxAcum");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  accumulatedLayout(layout, frame, LOC, state.QMCH.buffer());
-  AccumulatedLedger report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, AccumulatedLedger>(state, services, run, "RptAuxAcum",
+                                     [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+                                       accumulatedLayout(layout, frame, LOC, state.QMCH.buffer());
+                                     });
 }
 
 }  // namespace brnx6

@@ -13,6 +13,7 @@
 #include "reports/balance/level_limit.h"
 #include "reports/balance/report_sql.h"
 #include "reports/balance/signatures.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -354,14 +355,7 @@ class BalanceSheet {
 }  // namespace
 
 void RptBalance(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptBalance");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  balanceSheetLayout(layout, frame, LOC);
-  BalanceSheet report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, BalanceSheet>(state, services, run, "RptBalance", balanceSheetLayout);
 }
 
 }  // namespace brnx6

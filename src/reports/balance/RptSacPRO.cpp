@@ -5,6 +5,7 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/book.h"
 #include "reports/frame/print_once.h"
 #include "runtime/text.h"
 
@@ -288,15 +289,12 @@ class ThirdPartyBalances {
 }  // namespace
 
 void RptSacPRO(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptSacPRO");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
-  frame.onExport([&frame] { return rebuildExport(frame); });
-  ThirdPartyBalances report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, ThirdPartyBalances>(
+      state, services, run, "RptSacPRO",
+      [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+        thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
+      },
+      [](ReportFrame& frame) { frame.onExport([&frame] { return rebuildExport(frame); }); });
 }
 
 }  // namespace brnx6
