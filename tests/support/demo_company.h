@@ -15,8 +15,7 @@ namespace brnx6::testing {
 
 // The URI of the demo company of about `lines` movement lines from `seed` on an engine; empty,
 // with the reason in `why`, when the engine has no server.
-inline std::string demoCompany(SqlEngine engine, std::string& why, long lines,
-                               std::uint64_t seed) {
+inline std::string demoCompany(SqlEngine engine, std::string& why, long lines, std::uint64_t seed) {
   struct Generated {
     std::unique_ptr<TestDatabase> database;
     std::string uri;

@@ -295,8 +295,7 @@ TEST_P(IncomeStatements, TheAccumulatedBudgetCoversTheMonthsExecuted) {
     SCOPED_TRACE(from);
     criteria(from, "202503", true);
     const std::string bands = report("Presupuesto PyG Acumulado");
-    EXPECT_NE(bands.find("Indicador: 143.64% | Ventas | 7,900.00 | 5,500.00\n"),
-              std::string::npos)
+    EXPECT_NE(bands.find("Indicador: 143.64% | Ventas | 7,900.00 | 5,500.00\n"), std::string::npos)
         << bands;
     EXPECT_NE(bands.find("Indicador: 97.92% | Costo de ventas | 4,700.00 | 4,800.00\n"),
               std::string::npos)
