@@ -58,9 +58,9 @@ struct LibraryState {
   UserInterface* ui = nullptr;          // message boxes, the clipboard and the periodic yield
   std::string traceFile;                // path of the trace file RRU; empty: nothing is traced
 
-  // The period criterion is also written on the year and month columns, so that the engine
-  // ranges over the period index instead of reading every line of the company. Off only to
-  // compare a build with and without it.
+  // The period criterion is written on the year and month columns, so that the engine ranges
+  // over the period index instead of reading every line of the company. Off, it is written as
+  // the criterion states it, on year and month joined as text: only to compare the two.
   bool periodOnIndex = true;
 
   // The final orders of the movement and balance sets, as comma-separated field lists that the

@@ -65,7 +65,7 @@ inline void loadBreakKeyRecord(REFRow& ref, const SqlRow& w, int first) {
 }
 
 // Adds v to element m of an array. Rows of a month outside 1 to 12 (the year-end closing month
-// 13, read when it is the whole period) have no element: their amounts count in the totals only.
+// 13) have no element: their amounts count in the totals only.
 inline void addToSlot(Dim12& a, long m, double v) {
   if (m >= 1 && m <= 12) a[static_cast<std::size_t>(m)] += v;
 }

@@ -35,10 +35,6 @@ void append(Build& b, std::string_view piece) {
   b.statement += piece;
 }
 
-void closingMonthRule(Build& b) {
-  if (b.multiPeriod()) append(b, " AND MES < " + b.lit("13"));
-}
-
 void setPeriod(Build& b, const QCLRow& row) {
   b.S.GLO.ANO_I = chars(row.DESDE, 0, 4);
   b.S.GLO.MES_I = chars(row.DESDE, 4, 2);
@@ -74,30 +70,6 @@ bool sixDigits(std::string_view s) {
   return true;
 }
 
-// The period test compares the year and month joined ("ANO || MES"), which no index can range
-// over, so the engine would read every line of the company of every year. The same bounds written
-// on the year and month columns themselves let it walk only the period's part of the period index
-// (company, year, month). Years are four digits and months two, so a row passes both tests or
-// neither; the joined test stays as the criterion states it. Bounds that are not a year and month
-// in six digits get no second test.
-void appendPeriodOnIndex(Build& b, const QCLRow& row, bool comparison) {
-  if (!b.S.periodOnIndex || b.prefix.empty()) return;
-  const std::string_view desde = rtrim(row.DESDE.str()), hasta = rtrim(row.HASTA.str());
-  if (!sixDigits(desde) || !sixDigits(hasta)) return;
-  const std::string ano = b.prefix + "ANO", mes = b.prefix + "MES";
-  const std::string_view fromYear = desde.substr(0, 4), toYear = hasta.substr(0, 4);
-  std::string c;
-  if (comparison) {
-    c = " AND " + ano + " IN(" + b.lit(fromYear) + "," + b.lit(toYear) + ")";
-  } else if (fromYear == toYear) {
-    c = " AND " + ano + " = " + b.lit(fromYear) + " AND " + mes + " >= " + b.lit(desde.substr(4)) +
-        " AND " + mes + " <= " + b.lit(hasta.substr(4));
-  } else {
-    c = " AND " + ano + " >= " + b.lit(fromYear) + " AND " + ano + " <= " + b.lit(toYear);
-  }
-  append(b, c);
-}
-
 bool comparesTwoPeriods(const Build& b) {
   return b.monthlyComparison == 1 || b.budgetMode == 2;
 }
@@ -118,6 +90,41 @@ void appendComparison(Build& b, std::string_view columnPrefix, const QCLRow& row
     return;
   }
   appendRange(b, columnPrefix, row);
+}
+
+// A period runs from its first (year, month) to its last in order, the closing month 13 of a
+// year standing after its month 12: 202501..202512 is the year before its closing, 202501..202513
+// includes it, 202506..202606 crosses it. The test is written on the year and month columns
+// themselves, so that the engine walks only the period's part of the period index (company, year,
+// month) instead of every line of the company. Bounds that are not a year and month in six digits
+// (or a state that asks for it) keep the criterion's own test on year and month joined as text,
+// which orders the months the same way because they are always two digits.
+void appendPeriod(Build& b, const QCLRow& row, bool comparison) {
+  const std::string_view desde = rtrim(row.DESDE.str()), hasta = rtrim(row.HASTA.str());
+  if (!b.S.periodOnIndex || b.prefix.empty() || !sixDigits(desde) || !sixDigits(hasta)) {
+    if (comparison) {
+      appendComparison(b, "", row);
+    } else {
+      appendRange(b, "", row);
+    }
+    return;
+  }
+  const std::string ano = b.prefix + "ANO", mes = b.prefix + "MES";
+  const std::string y1 = b.lit(desde.substr(0, 4)), m1 = b.lit(desde.substr(4));
+  const std::string y2 = b.lit(hasta.substr(0, 4)), m2 = b.lit(hasta.substr(4));
+  std::string c;
+  if (comparison) {
+    // The two bounds are the two periods compared.
+    c = " AND " + ano + " IN(" + y1 + "," + y2 + ") AND ((" + ano + " = " + y1 + " AND " + mes +
+        " = " + m1 + ") OR (" + ano + " = " + y2 + " AND " + mes + " = " + m2 + "))";
+  } else if (desde.substr(0, 4) == hasta.substr(0, 4)) {
+    c = " AND " + ano + " = " + y1 + " AND " + mes + " >= " + m1 + " AND " + mes + " <= " + m2;
+  } else {
+    c = " AND " + ano + " >= " + y1 + " AND " + ano + " <= " + y2 + " AND (" + ano + " > " + y1 +
+        " OR " + mes + " >= " + m1 + ") AND (" + ano + " < " + y2 + " OR " + mes + " <= " + m2 +
+        ")";
+  }
+  append(b, c);
 }
 
 void appendFullCriteria(Build& b) {
@@ -147,16 +154,16 @@ void appendFullCriteria(Build& b) {
         if (b.budgetMode == 1) row.DESDE = row.HASTA.str();
         if (b.budgetMode == 2) toYearCriterion(b, row);
       }
-      closingMonthRule(b);
     }
     if (nameKey(row.CAMPO) == "ANO") {
       b.S.GLO.ANO_I = row.DESDE.str();
       b.S.GLO.ANO_F = row.HASTA.str();
-      closingMonthRule(b);
     }
-    appendComparison(b, columnPrefix, row);
-    if (clasifica == "PERIODO" && nameKey(row.CAMPO) != "ANO")
-      appendPeriodOnIndex(b, row, comparesTwoPeriods(b));
+    if (clasifica == "PERIODO" && nameKey(row.CAMPO) != "ANO") {
+      appendPeriod(b, row, comparesTwoPeriods(b));
+    } else {
+      appendComparison(b, columnPrefix, row);
+    }
   }
 }
 
@@ -186,15 +193,11 @@ void appendReducedCriteria(Build& b, CriteriaClause clause) {
       row.HASTA = dateBound(row.HASTA);
     }
     if (clasifica == "NIVEL") continue;
-    if (income && clasifica == "PERIODO") {
+    if (clasifica == "PERIODO") {
       setPeriod(b, row);
-      closingMonthRule(b);
-    }
-    appendRange(b, columnPrefix, row);
-    if (clasifica == "PERIODO") appendPeriodOnIndex(b, row, false);
-    if (!income && clasifica == "PERIODO") {
-      setPeriod(b, row);
-      closingMonthRule(b);
+      appendPeriod(b, row, false);
+    } else {
+      appendRange(b, columnPrefix, row);
     }
   }
 }

@@ -91,8 +91,9 @@ inline constexpr std::size_t kStatementChars = 10039;
 // The forms of the criteria clause: the main dispatcher's; the variants' reduced one (ranges only,
 // no budget conversions, the period bounds settled after the period condition); and the income
 // statement's, the reduced one that leaves movement columns out of budget statements too, the
-// budget code out of balance statements, writes "CENTROCOSTO" of a budget statement as "CCOSTO",
-// and puts the closing-month condition before the period condition.
+// budget code out of balance statements, and writes "CENTROCOSTO" of a budget statement as
+// "CCOSTO". In every form a period runs from its first year and month to its last, the closing
+// month 13 of a year after its month 12, and a year criterion holds every month of its years.
 enum class CriteriaClause : std::uint8_t { Full, Reduced, IncomeStatement };
 
 // Appends the criteria clause of the active QCL rows to build.statement, with build.prefix as the

@@ -288,6 +288,46 @@ TEST_P(BalanceSet, TheClosingMonthCountsInTheTotalsButHasNoMonthlySlot) {
   EXPECT_EQ(r.VR_DEBITO, Dim12{});
 }
 
+// A period runs from its first year and month to its last, the closing month 13 after its
+// month 12. An account first moved by the closing voucher opens at 0 in a period that crosses
+// the year end: its January balance already holds the closing, which the period reads.
+TEST_P(BalanceSet, APeriodHoldsTheClosingMonthItReaches) {
+  balance({.cuenta = "4135", .ano = "2024", .mes = "12", .saldo = -400, .creditos = 500});
+  balance({.cuenta = "4135", .ano = "2024", .mes = "13", .saldo = -900, .debitos = 900});
+  balance({.cuenta = "2365", .ano = "2024", .mes = "13", .creditos = 900});
+  balance({.cuenta = "2365", .ano = "2025", .mes = "01", .saldo = -900, .debitos = 100});
+  const struct {
+    const char* desde;
+    const char* hasta;
+    double opening4135, debits4135, opening2365, debits2365, credits2365;
+  } cases[] = {
+      {"202401", "202412", -400, 0, 0, 0, 0},        // the year before its closing
+      {"202401", "202413", -400, 900, 0, 0, 900},    // the year with its closing
+      {"202412", "202501", -400, 900, 0, 100, 900},  // across the year end
+      {"202413", "202413", -900, 900, 0, 0, 900},    // the closing month alone
+      {"202501", "202501", 0, 0, -900, 100, 0},      // after it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta);
+    state.QCL.free();
+    period(1, c.desde, c.hasta);
+    build("Balance de Prueba");
+    // An account without a row in the period has no figures.
+    auto row = [this](const char* cuenta) {
+      for (const auto& r : rowsOf(state.QSAC))
+        if (r.CUENTA == cuenta) return r;
+      return QSACRow{};
+    };
+    const QSACRow result = row("4135");
+    EXPECT_EQ(result.SALDOINICIAL, c.opening4135);
+    EXPECT_EQ(result.DEBITOS, c.debits4135);
+    const QSACRow equity = row("2365");
+    EXPECT_EQ(equity.SALDOINICIAL, c.opening2365);
+    EXPECT_EQ(equity.DEBITOS, c.debits2365);
+    EXPECT_EQ(equity.CREDITOS, c.credits2365);
+  }
+}
+
 TEST_P(BalanceSet, TheAccumulatedLedgerSubtotalsAccountsByTheirClassificationIndex) {
   state.QCUI.clear();
   state.QCUI->COMPANIA = "01";

@@ -105,27 +105,29 @@ TEST_P(BalanceClause, IsComposedFromTheActiveCriteriaInPriorityOrder) {
 
 const ClauseCase kClauses[] = {
     {"one_month", "Balance de Prueba", [](Statements& t) { t.period(1, "202402", "202402"); },
-     " AND ANO || MES >= '202402' AND ANO || MES <= '202402'"
      " AND SAC.ANO = '2024' AND SAC.MES >= '02' AND SAC.MES <= '02'"},
     {"several_months_and_a_cost_centre_range", "Balance de Prueba",
      [](Statements& t) {
        t.criterion(2, "Ccosto", "01", "05", "CCOSTO");
        t.period(1, "202401", "202403");
      },
-     " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
      " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03'"
      " AND SAC.CCOSTO >= '01' AND SAC.CCOSTO <= '05'"},
+    // The year before its closing month, the year with it.
     {"a_whole_year", "Balance de Prueba", [](Statements& t) { t.period(1, "202401", "202412"); },
-     " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202412'"
      " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '12'"},
-    // A period over two years ranges over the years; the joined test keeps the months exact.
+    {"a_year_with_its_closing_month", "Balance de Prueba",
+     [](Statements& t) { t.period(1, "202401", "202413"); },
+     " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '13'"},
+    // A period over two years ranges over the years; the months of its two ends are exact, and
+    // the closing month of the first year lies inside it.
     {"a_period_over_two_years", "Balance de Prueba",
      [](Statements& t) { t.period(1, "202407", "202506"); },
-     " AND MES < '13' AND ANO || MES >= '202407' AND ANO || MES <= '202506'"
-     " AND SAC.ANO >= '2024' AND SAC.ANO <= '2025'"},
-    {"bounds_that_are_not_a_year_and_month_get_no_second_test", "Balance de Prueba",
+     " AND SAC.ANO >= '2024' AND SAC.ANO <= '2025' AND (SAC.ANO > '2024' OR SAC.MES >= '07')"
+     " AND (SAC.ANO < '2025' OR SAC.MES <= '06')"},
+    {"bounds_that_are_not_a_year_and_month_keep_the_joined_test", "Balance de Prueba",
      [](Statements& t) { t.period(1, "2024", "202412"); },
-     " AND MES < '13' AND ANO || MES >= '2024' AND ANO || MES <= '202412'"},
+     " AND ANO || MES >= '2024' AND ANO || MES <= '202412'"},
     {"inactive_rows_contribute_nothing", "Balance de Prueba",
      [](Statements& t) {
        t.criterion(0, "Ccosto", "01", "05", "CCOSTO");
@@ -147,14 +149,13 @@ const ClauseCase kClauses[] = {
        t.period(1, "202403", "202503");
        t.criterion(2, "Cuenta", "1105", "1305", "CUENTA");
      },
-     " AND MES < '13' AND ANO || MES IN('202403','202503') AND SAC.ANO IN('2024','2025')"
+     " AND SAC.ANO IN('2024','2025')"
+     " AND ((SAC.ANO = '2024' AND SAC.MES = '03') OR (SAC.ANO = '2025' AND SAC.MES = '03'))"
      " AND SAC.CUENTA IN('1105','1305')"},
     {"annual_comparison_compares_the_two_years", "Presupuesto Comparativo Anual",
-     [](Statements& t) { t.period(1, "202403", "202503"); },
-     " AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"},
+     [](Statements& t) { t.period(1, "202403", "202503"); }, " AND ANO IN('2024','2025')"},
     {"accumulated_budget_reads_the_final_period_only", "Presupuesto Acumulado",
      [](Statements& t) { t.period(1, "202403", "202406"); },
-     " AND MES < '13' AND ANO || MES >= '202406' AND ANO || MES <= '202406'"
      " AND SAC.ANO = '2024' AND SAC.MES >= '06' AND SAC.MES <= '06'"},
     {"a_year_criterion_of_one_year_keeps_the_closing_month", "Balance de Prueba",
      [](Statements& t) { t.criterion(1, "Año", "2024", "2024", "ANO"); },
@@ -179,9 +180,9 @@ TEST_F(Statements, PeriodAndYearCriteriaSettleThePeriodBounds) {
   criterion(1, "Año", "2023", "2024", "ANO");
   state.GLO.MES_I.clear();
   state.GLO.MES_F.clear();
-  EXPECT_EQ(statement("Balance de Prueba", balances),
-            kBalanceHead + kBalanceTail +
-                " AND MES < '13' AND SAC.ANO >= '2023' AND SAC.ANO <= '2024'" + kBalanceOrder);
+  EXPECT_EQ(
+      statement("Balance de Prueba", balances),
+      kBalanceHead + kBalanceTail + " AND SAC.ANO >= '2023' AND SAC.ANO <= '2024'" + kBalanceOrder);
   EXPECT_EQ(state.GLO.ANO_I, "2023");
   EXPECT_EQ(state.GLO.ANO_F, "2024");
 }
@@ -191,14 +192,14 @@ TEST_F(Statements, BudgetOfTheComparisonAndAccumulatedReportsReadsWholeYears) {
   criterion(2, "Ccosto", "01", "02", "ccosto");
   EXPECT_EQ(statement("Presupuesto Acumulado", composeBudget),
             std::string(heads::kBudget) +
-                "'01' AND MES < '13' AND MES < '13' AND ANO >= '2024' AND ANO <= '2024'"
+                "'01' AND ANO >= '2024' AND ANO <= '2024'"
                 " AND PGMD.CCOSTO >= '01' AND PGMD.CCOSTO <= '02'"
                 " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
   state.QCL.free();
   period(1, "202403", "202503");
   EXPECT_EQ(statement("Presupuesto Comparativo Anual", composeBudget),
             std::string(heads::kBudget) +
-                "'01' AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"
+                "'01' AND ANO IN('2024','2025')"
                 " ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
 }
 
@@ -256,14 +257,12 @@ TEST_F(Statements, TheVariantsCompareRangesAndSettleThePeriodAfterItsCondition) 
   criterion(2, "Presupuesto", "P1", "P1", "PRESUPUESTO");
   EXPECT_EQ(statement("Balance de Prueba", balances, Variant::Copy),
             kBalanceHead + kBalanceTail +
-                " AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
-                " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03' AND MES < '13'"
+                " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03'"
                 " AND SAC.PRESUPUESTO >= 'P1' AND SAC.PRESUPUESTO <= 'P1'" +
                 kBalanceOrder);
   EXPECT_EQ(statement("Balance de Prueba", balances, Variant::New),
             kBalanceHead + "'01' AND  SAC.IDTERCERO = ' '" +
-                " AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
-                " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03' AND MES < '13'"
+                " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03'"
                 " AND SAC.PRESUPUESTO >= 'P1' AND SAC.PRESUPUESTO <= 'P1'" +
                 kBalanceOrder);
   EXPECT_EQ(statement("Balance de Prueba", composeRollUpMap, Variant::New),
@@ -295,11 +294,9 @@ TEST_F(Statements, TheIncomeStatementsClauseLeavesOutWhatBalancesOrBudgetLinesDo
     std::string clause;
   } cases[] = {
       {"SAC.",
-       " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
        " AND SAC.ANO = '2024' AND SAC.MES >= '01' AND SAC.MES <= '03'"
        " AND SAC.CENTROCOSTO >= '01' AND SAC.CENTROCOSTO <= '02'"},
       {"PGMD.",
-       " AND MES < '13' AND ANO || MES >= '202401' AND ANO || MES <= '202403'"
        " AND PGMD.ANO = '2024' AND PGMD.MES >= '01' AND PGMD.MES <= '03'"
        " AND PGMD.PRESUPUESTO >= 'P1' AND PGMD.PRESUPUESTO <= 'P1'"
        " AND PGMD.CCOSTO >= '01' AND PGMD.CCOSTO <= '02'"},

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/demo/generator.h"
 #include "shell/library.h"
 #include "shell/utility.h"
+#include "support/demo_company.h"
 #include "support/test_databases.h"
 #include "windows/criterion_form.h"
 #include "windows/movements_browser.h"
@@ -118,29 +118,18 @@ inline constexpr const char* kFormRows =
 // The demo company of an engine with kFormRows added, generated once for the test program; empty,
 // with the reason in `why`, when the engine has no server.
 inline std::string formsDemo(SqlEngine engine, std::string& why) {
-  struct Generated {
-    std::unique_ptr<TestDatabase> database;
-    std::string uri;
-  };
-  static std::map<SqlEngine, Generated> all;
-  Generated& g = all[engine];
-  if (!g.uri.empty()) return g.uri;
-  g.database = TestDatabase::create(engine, why);
-  if (!g.database) return {};
-  demo::GenOptions options;
-  options.uri = engine == SqlEngine::SQLite
-                    ? "sqlite:" + (g.database->folder() / "demo.db").string()
-                    : g.database->uri();
-  options.lines = 3000;
-  options.seed = 11;
-  demo::generateDemo(options);
-  auto writer = openForWriting(options.uri);
+  static std::map<SqlEngine, std::string> all;
+  std::string& uri = all[engine];
+  if (!uri.empty()) return uri;
+  const std::string demo = demoCompany(engine, why, 3000, 11);
+  if (demo.empty()) return {};
+  auto writer = openForWriting(demo);
   if (!writer->run(kFormRows)) {
     why = writer->lastError();
     return {};
   }
-  g.uri = options.uri;
-  return g.uri;
+  uri = demo;
+  return uri;
 }
 
 // A signed-on user of the demo company: the state, the shell and the form context, with the

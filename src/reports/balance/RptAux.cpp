@@ -6,6 +6,7 @@
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -257,14 +258,10 @@ class AuxiliaryLedger {
 }  // namespace
 
 void RptAux(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptAux");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  auxiliaryLayout(layout, frame, LOC, state.QMCH.buffer());
-  AuxiliaryLedger report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, AuxiliaryLedger>(state, services, run, "RptAux",
+                                   [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+                                     auxiliaryLayout(layout, frame, LOC, state.QMCH.buffer());
+                                   });
 }
 
 }  // namespace brnx6

@@ -6,6 +6,7 @@
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -173,8 +174,9 @@ class AccumulatedLedger {
 
   void detailedWalk(Report& report) {
     Queue<QMCHRow>& QMCH = S.QMCH;
+    // Under each code a ledger reads in date order: date, then voucher.
     QMCH.sort<&QMCHRow::RMPTO, &QMCHRow::CUENTA, &QMCHRow::INDICE, &QMCHRow::COD_INDICE,
-              &QMCHRow::COMPROBANTE, &QMCHRow::DOCUMENTO, &QMCHRow::FECHACTABLE>();
+              &QMCHRow::FECHACTABLE, &QMCHRow::COMPROBANTE, &QMCHRow::DOCUMENTO>();
     const std::size_t rows = QMCH.records();
     WalkProgress progress = frame_.walk(rows, false);
     for (std::size_t pos = 1; pos <= rows; ++pos) {
@@ -216,13 +218,33 @@ class AccumulatedLedger {
     QSACI.put();
   }
 
-  // The movement on its side, when its account has an index; placeholders print nothing. The
-  // amounts never reach the grand totals, which count the accounts.
+  // The movement on its side; placeholders print nothing. The movements of an account without
+  // a classification index print too, under one line that says so, with the account's figures
+  // (all its movements are without index). The amounts never reach the grand totals, which count
+  // the accounts.
   void movementLine(Report& report) {
-    const QMCHRow& line = S.QMCH.buffer();
-    if (isPlaceholder(line)) return;
-    LOC.takeMovement(line);
-    if (!indice_.empty()) report.print(movementBand_);
+    if (isPlaceholder(S.QMCH.buffer())) return;
+    if (indice_.empty()) withoutIndexLine(report);
+    LOC.takeMovement(S.QMCH.buffer());
+    report.print(movementBand_);
+  }
+
+  void withoutIndexLine(Report& report) {
+    const std::string key = cuenta_ + '\x1f' + rmpto_;
+    if (key == withoutIndex_) return;
+    withoutIndex_ = key;
+    double opening = 0, debits = 0, credits = 0;
+    Queue<QSACRow>& QSAC = S.QSAC;
+    QSAC.clear();
+    QSAC->CUENTA = cuenta_;
+    QSAC->RMPTO = rmpto_;
+    if (QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
+      opening = QSAC->SALDOINICIAL;
+      debits = QSAC->DEBITOS;
+      credits = QSAC->CREDITOS;
+    }
+    LOC.takeLine("* Sin índice de clasificación", opening, debits, credits);
+    report.print(indexBand_);
   }
 
   LibraryState& S;
@@ -239,20 +261,17 @@ class AccumulatedLedger {
   std::string rmpto_;
   std::string indice_;
   std::string code_;
+  std::string withoutIndex_;  // the account and key whose line without index printed last
   bool suppressed_ = false;
 };
 
 }  // namespace
 
 void RptAuxAcum(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptAuxAcum");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  accumulatedLayout(layout, frame, LOC, state.QMCH.buffer());
-  AccumulatedLedger report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, AccumulatedLedger>(state, services, run, "RptAuxAcum",
+                                     [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+                                       accumulatedLayout(layout, frame, LOC, state.QMCH.buffer());
+                                     });
 }
 
 }  // namespace brnx6

@@ -1,7 +1,9 @@
 #include "reports/balance/RptBalance.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "reports/balance/level_limit.h"
 #include "reports/balance/report_sql.h"
 #include "reports/balance/signatures.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -20,10 +23,13 @@ namespace {
 constexpr std::string_view kReferenceBand = "Referencia";
 constexpr std::array<std::string_view, 4> kLevelBands = {"Nivel 1", "Nivel 2", "Nivel 3",
                                                          "Nivel 4"};
+constexpr std::string_view kKeyTotalsBand = "Totales de la referencia";
 constexpr std::string_view kTotalsBand = "Totales y firmas";
 
-// The deepest level of the stepped layout when no "Nivel" criterion says otherwise.
-constexpr long long kDeepestLevel = 5;
+// The deepest level of the stepped layout, and the default: each level has its own amount column,
+// which adds up to the account above it; an account whose code has another length than a level's
+// (a deeper auxiliary account) has no column and is counted in the one above it.
+constexpr long long kDeepestLevel = 4;
 
 // The report's variables, read by the layout's controls whenever a band prints.
 struct Locals : ReferenceTotals {
@@ -31,6 +37,9 @@ struct Locals : ReferenceTotals {
   double SALDOCUE = 0;  // opening + debits - credits
   double VALOR1 = 0;    // the closing balance of "1", the assets
   double VALOR = 0;     // those of "2" and "3", liabilities and equity
+  // The same two of the break key at hand, under each key's accounts when there is a break key.
+  double VALOR1RPT = 0;
+  double VALORRPT = 0;
   Signatures<41> SIG;
 };
 
@@ -68,6 +77,12 @@ void balanceSheetLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
     level.var(LOC.NOMCUENTA, "s55", {s.nameX, s.y, s.nameW});
     level.var(LOC.SALDOCUE, "n(21.2)", {s.amountX, s.y}).withFont(kBalanceAmounts);
   }
+
+  Band& keyTotals = rpt.addDetail(std::string(kKeyTotalsBand), 469);
+  keyTotals.text("ACTIVOS :", {531, 94});
+  keyTotals.var(LOC.VALOR1RPT, "n(21.2)", {2135, 94}).withFont(kBalanceAmounts);
+  keyTotals.text("PASIVO + PATRIMONIO :", {531, 281});
+  keyTotals.var(LOC.VALORRPT, "n(21.2)", {2135, 281}).withFont(kBalanceAmounts);
 
   Band& totals = rpt.addDetail(std::string(kTotalsBand), 3021);
   totals.text("ACTIVOS :", {531, 281});
@@ -109,7 +124,6 @@ std::optional<std::size_t> levelBand(std::size_t length, long long deepest) {
                                            : length == 4 ? 2
                                            : length == 6 ? 3
                                                          : std::optional<std::size_t>{};
-  if (deepest == kDeepestLevel) return level.value_or(3);
   if (!level || deepest < 1 || deepest > kDeepestLevel) return std::nullopt;
   return static_cast<long long>(*level) < deepest ? level : std::nullopt;
 }
@@ -123,6 +137,7 @@ class BalanceSheet {
         reference_(layout.detail(kReferenceBand)),
         levels_{&layout.detail(kLevelBands[0]), &layout.detail(kLevelBands[1]),
                 &layout.detail(kLevelBands[2]), &layout.detail(kLevelBands[3])},
+        keyTotals_(layout.detail(kKeyTotalsBand)),
         totals_(layout.detail(kTotalsBand)) {}
 
   void body(Report& report) {
@@ -163,53 +178,78 @@ class BalanceSheet {
     const std::string& debitAccount = (*parameters)[0];
     const std::string& creditAccount = (*parameters)[1];
 
+    // Each break key carries its own result into its own equity: a voucher balances over all
+    // the keys, not within each, so a key alone need not balance, but the keys add up to the
+    // company's balance sheet.
     Queue<QSACRow>& QSAC = S.QSAC;
-    double result = 0;
-    std::string lastKey;
+    std::vector<std::string> keys;  // in the order the working set first shows them
+    std::map<std::string, double> results;
     for (std::size_t pos = 1; QSAC.get(pos); ++pos) {
       if (trim(QSAC->RMPTO.str()).empty()) {
         QSAC->RMPTO = "1";
         QSAC.put();
+      } else {
+        byKey_ = true;
       }
+      const std::string key = QSAC->RMPTO.str();
+      if (results.emplace(key, 0.0).second) keys.push_back(key);
       const std::string code(rtrim(QSAC->CUENTA.str()));
       if (utf8Length(code) == 1 && code > "3") {
         const double balance = QSAC->SALDOINICIAL + QSAC->DEBITOS - QSAC->CREDITOS;
         const std::optional<ChartAccount> a = chartAccount(S, code);
-        if (a && isResultClass(a->PYG)) result += balance;
+        if (a && isResultClass(a->PYG)) results[key] += balance;
       } else if (!code.empty() && code.substr(0, 1) <= "3") {
         QSAC->ESTADO = "1";
         QSAC.put();
       }
-      lastKey = QSAC->RMPTO.str();
     }
 
-    const bool loss = result >= 0;
-    const std::string& account = loss ? debitAccount : creditAccount;
-    if (!chartAccount(S, account)) {
-      showReportMessage(S, "Revise parametros del sistema",
-                        loss ? "Cuenta del resultado debito no encontrada"
-                             : "Cuenta del resultado credito no encontrada",
-                        Icon::Exclamation);
-      return;
-    }
-    for (const std::string& affected : affectedAccounts(account)) {
-      const std::optional<ChartAccount> a = chartAccount(S, affected);
-      QSAC.clear();
-      QSAC->CUENTA = affected;
-      if (QSAC.find<&QSACRow::CUENTA>()) {
-        QSAC->SALDOINICIAL += result;
-        QSAC.put();
+    std::set<std::string> told;  // a missing result account is told once
+    std::map<std::string, std::vector<std::string>> affectedOf;
+    for (const std::string& key : keys) {
+      const double result = results[key];
+      // Under a break key, a key without income or expenses has no result to carry.
+      if (byKey_ && result == 0) continue;
+      const bool loss = result >= 0;
+      const std::string& account = loss ? debitAccount : creditAccount;
+      if (!chartAccount(S, account)) {
+        if (told.insert(account).second) {
+          showReportMessage(S, "Revise parametros del sistema",
+                            loss ? "Cuenta del resultado debito no encontrada"
+                                 : "Cuenta del resultado credito no encontrada",
+                            Icon::Exclamation);
+        }
         continue;
       }
-      QSAC.clear();
-      QSAC->COMPANIA = company;
-      QSAC->CUENTA = affected;
-      QSAC->NOMCUENTA = a ? a->NOMCUENTA : std::string();
-      QSAC->RMPTO = lastKey;
-      QSAC->SALDOINICIAL = result;
-      QSAC->ESTADO = "1";
-      QSAC.add();
+      auto affected = affectedOf.find(account);
+      if (affected == affectedOf.end())
+        affected = affectedOf.emplace(account, affectedAccounts(account)).first;
+      for (const std::string& code : affected->second) carry(company, key, code, result);
     }
+  }
+
+  // Adds the result of a break key to the opening balance of an account of that key, or prints
+  // the account under the key with the result alone.
+  void carry(const std::string& company, const std::string& key, const std::string& code,
+             double result) {
+    Queue<QSACRow>& QSAC = S.QSAC;
+    QSAC.clear();
+    QSAC->CUENTA = code;
+    QSAC->RMPTO = key;
+    if (QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
+      QSAC->SALDOINICIAL += result;
+      QSAC.put();
+      return;
+    }
+    const std::optional<ChartAccount> a = chartAccount(S, code);
+    QSAC.clear();
+    QSAC->COMPANIA = company;
+    QSAC->CUENTA = code;
+    QSAC->NOMCUENTA = a ? a->NOMCUENTA : std::string();
+    QSAC->RMPTO = key;
+    QSAC->SALDOINICIAL = result;
+    QSAC->ESTADO = "1";
+    QSAC.add();
   }
 
   static bool isResultClass(std::string_view pyg) {
@@ -236,10 +276,18 @@ class BalanceSheet {
     WalkProgress progress = frame_.walk(rows, false);
     double liabilities = 0;
     double equity = 0;
+    std::string key;
+    bool first = true;
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QSAC.get(pos);
       progress.row(QSAC->CUENTA);
       if (QSAC->ESTADO != "1") continue;
+      if (first || QSAC->RMPTO.str() != key) {
+        if (!first) keyTotals(report, liabilities + equity);
+        first = false;
+        key = QSAC->RMPTO.str();
+        LOC.VALOR1RPT = liabilities = equity = 0;
+      }
       LOC.clearReference();
       referenceHeader(report, QSAC->RMPTO.str());
       const QSACRow& row = QSAC.buffer();
@@ -247,7 +295,7 @@ class BalanceSheet {
       LOC.NOMCUENTA = code + " " + std::string(rtrim(row.NOMCUENTA.str()));
       LOC.SALDOCUE = row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
       if ((limit && limit->hides(code)) || code.substr(0, 1) > "3") continue;
-      if (code == "1") LOC.VALOR1 = LOC.SALDOCUE;
+      if (code == "1") LOC.VALOR1RPT = LOC.SALDOCUE;
       if (code == "2") liabilities = LOC.SALDOCUE;
       if (code == "3") equity = LOC.SALDOCUE;
 
@@ -262,7 +310,22 @@ class BalanceSheet {
                            .number(LOC.SALDOCUE)
                            .empty(2 + static_cast<int>(*level)));
     }
-    LOC.VALOR = liabilities + equity;
+    if (!first) keyTotals(report, liabilities + equity);
+  }
+
+  // Counts the key's two sides into the company's and, with a break key, prints them under the
+  // key's accounts.
+  void keyTotals(Report& report, double liabilitiesAndEquity) {
+    LOC.VALORRPT = liabilitiesAndEquity;
+    LOC.VALOR1 += LOC.VALOR1RPT;
+    LOC.VALOR += LOC.VALORRPT;
+    if (!byKey_) return;
+    LOC.VALOR1RPT = cents(LOC.VALOR1RPT);
+    LOC.VALORRPT = cents(LOC.VALORRPT);
+    LOC.DSC_RMPTO.clear();
+    report.print(keyTotals_);
+    frame_.writeLine(
+        TextLine().text(LOC.DSC_RMPTO).empty(5).number(LOC.VALOR1RPT).number(LOC.VALORRPT));
   }
 
   void referenceHeader(Report& report, const std::string& key) {
@@ -288,20 +351,15 @@ class BalanceSheet {
   Locals& LOC;
   const Band& reference_;
   std::array<const Band*, 4> levels_;
+  const Band& keyTotals_;
   const Band& totals_;
+  bool byKey_ = false;  // the working set has break keys
 };
 
 }  // namespace
 
 void RptBalance(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptBalance");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  balanceSheetLayout(layout, frame, LOC);
-  BalanceSheet report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, BalanceSheet>(state, services, run, "RptBalance", balanceSheetLayout);
 }
 
 }  // namespace brnx6

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/balance/income_statement.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -178,14 +179,7 @@ class IncomeStatementReport {
 }  // namespace
 
 void RptPyG(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptPyG");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  incomeLayout(layout, frame, LOC);
-  IncomeStatementReport report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, IncomeStatementReport>(state, services, run, "RptPyG", incomeLayout);
 }
 
 }  // namespace brnx6

@@ -6,6 +6,7 @@
 #include "reports/balance/ledger_lines.h"
 #include "reports/balance/signatures.h"
 #include "reports/balance/trial_balance_walk.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -129,17 +130,16 @@ class LedgerBook {
 }  // namespace
 
 void RptSACm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptSACm");
-  if (!frame.start()) return frame.tell(run);
-  const std::string logo = LEERVSV(*state.accounting, "Brnx6:RptsaCmLogo", 0,
-                                   "Imprima Mayor y Balance", "Alfanumerica", "S");
-  if (logo == "N") frame.withoutLogo();
-  Locals LOC;
-  Layout layout;
-  ledgerBookLayout(layout, frame, LOC, state.QMCH.buffer());
-  LedgerBook report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, LedgerBook>(
+      state, services, run, "RptSACm",
+      [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+        ledgerBookLayout(layout, frame, LOC, state.QMCH.buffer());
+      },
+      [&](ReportFrame& frame) {
+        const std::string logo = LEERVSV(*state.accounting, "Brnx6:RptsaCmLogo", 0,
+                                         "Imprima Mayor y Balance", "Alfanumerica", "S");
+        if (logo == "N") frame.withoutLogo();
+      });
 }
 
 }  // namespace brnx6

@@ -7,6 +7,7 @@
 #include "reports/balance/balance_export.h"
 #include "reports/balance/trial_balance_set.h"
 #include "reports/balance/trial_balance_walk.h"
+#include "reports/frame/book.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -157,15 +158,9 @@ class TrialBalance {
 }  // namespace
 
 void RptSACp(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptSACp");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  trialBalanceLayout(layout, frame, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
-  TrialBalance report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, TrialBalance>(
+      state, services, run, "RptSACp", trialBalanceLayout,
+      [](ReportFrame& frame) { frame.onExport([&frame] { return balanceViewExport(frame); }); });
 }
 
 }  // namespace brnx6

@@ -5,6 +5,8 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/ledger_lines.h"
+#include "reports/frame/book.h"
+#include "reports/frame/print_once.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -147,18 +149,17 @@ class ThirdPartyBalances {
     QPRO2.clear();
     QPRO2->IDTERCERO = LOC.IDTERCERO.str();
     QPRO2->RMPTO = key;
-    if (!QPRO2.find<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>() || QPRO2->ESTADO == "1") return;
-    LOC.SALDOINICIAL = QPRO2->SALDOINICIAL;
-    LOC.DEBITOS = QPRO2->DEBITOS;
-    LOC.CREDITOS = QPRO2->CREDITOS;
-    LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
-    LOC.RAZONSOCIAL = std::string(rtrim(QPRO2->RAZONSOCIAL.str()));
-    report.print(party_);
-    frame_.writeLine(figuresLine({codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - ")},
-                                 LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
-    QPRO2->ESTADO = "1";
-    QPRO2.put();
-    LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
+    printOnce<&QPRO2Row::IDTERCERO, &QPRO2Row::RMPTO>(QPRO2, [&](QPRO2Row& p) {
+      LOC.SALDOINICIAL = p.SALDOINICIAL;
+      LOC.DEBITOS = p.DEBITOS;
+      LOC.CREDITOS = p.CREDITOS;
+      LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+      LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
+      report.print(party_);
+      frame_.writeLine(figuresLine({codeAndName(p.IDTERCERO, p.RAZONSOCIAL, " - ")},
+                                   LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
+      LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
+    });
   }
 
   // The account line from the current QPRO row.
@@ -220,14 +221,10 @@ class ThirdPartyBalances {
     QPRO->CUENTA = line.CUENTA;
     QPRO->IDTERCERO = LOC.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO;
-    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>() ||
-        QPRO->ESTADO == "1") {
-      return;
-    }
-    LOC.RAZONSOCIAL = std::string(rtrim(QPRO->RAZONSOCIAL.str()));
-    accountLine(report);
-    QPRO->ESTADO = "1";
-    QPRO.put();
+    printOnce<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(QPRO, [&](QPRORow& p) {
+      LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
+      accountLine(report);
+    });
   }
 
   void movementLine(Report& report) {
@@ -292,19 +289,16 @@ class ThirdPartyBalances {
 }  // namespace
 
 void RptSacPRO(LibraryState& state, FrameServices& services, ReportRun* run) {
-  ReportFrame frame(state, services, "RptSacPRO");
-  if (!frame.start()) return frame.tell(run);
-  Locals LOC;
-  Layout layout;
-  thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
-  // A third party heads its accounts; in the detailed form an account heads its movements, in
-  // the summary form it is the line.
-  layout.detail(kThirdPartyBand).keepWithNext = true;
-  layout.detail(kAccountBand).keepWithNext = state.GLO.TIP_INF != "1";
-  frame.onExport([&frame] { return rebuildExport(frame); });
-  ThirdPartyBalances report(state, frame, layout, LOC);
-  frame.run(
-      layout, [&report](Report& r) { report.body(r); }, run);
+  runBook<Locals, ThirdPartyBalances>(
+      state, services, run, "RptSacPRO",
+      [&](Layout& layout, ReportFrame& frame, Locals& LOC) {
+        thirdPartyLayout(layout, frame, LOC, state.QPRO2.buffer(), state.QMCH.buffer());
+        // A third party heads its accounts; in the detailed form an account heads its
+        // movements, in the summary form it is the line.
+        layout.detail(kThirdPartyBand).keepWithNext = true;
+        layout.detail(kAccountBand).keepWithNext = state.GLO.TIP_INF != "1";
+      },
+      [](ReportFrame& frame) { frame.onExport([&frame] { return rebuildExport(frame); }); });
 }
 
 }  // namespace brnx6

@@ -34,15 +34,49 @@ IncomeStatement::IncomeStatement(LibraryState& state, StatementVariant variant, 
   // The criteria are the same for every term: the clause is composed once per table. The build
   // lends its literals and its clause; it runs no builder.
   Build b(state, Variant::Main);
+  b.prefix = "PGMD.";
+  if (variant_.budget && variant_.accumulated) {
+    budgetOfTheFinalYear(b);
+  } else {
+    appendCriteria(b, CriteriaClause::IncomeStatement);
+  }
+  pgmdCriteria_ = b.statement;
+  b.statement.clear();
   b.prefix = "SAC.";
   appendCriteria(b, CriteriaClause::IncomeStatement);
   sacCriteria_ = b.statement;
-  b.statement.clear();
-  b.prefix = "PGMD.";
-  appendCriteria(b, CriteriaClause::IncomeStatement);
-  pgmdCriteria_ = b.statement;
   if (!S.GLO.ANO_I.empty() || !S.GLO.MES_I.empty()) {
-    firstMonth_ = S.GLO.ANO_I.str() + S.GLO.MES_I.str();
+    firstYear_ = S.GLO.ANO_I.str();
+    firstMonth_ = S.GLO.MES_I.str();
+  }
+}
+
+// The accumulated figure executed is the balance at the end of the period: the year to its last
+// month, since the closing of a year leaves the income and expense accounts at zero. Its budget
+// covers the same months, January to the period's last month of the period's final year, also
+// when the period starts in an earlier year.
+void IncomeStatement::budgetOfTheFinalYear(Build& b) {
+  Queue<QCLRow>& QCL = S.QCL;
+  std::size_t at = 0;
+  std::string desde;
+  for (std::size_t pos = 1; QCL.get(pos); ++pos) {
+    if (QCL->CNS > 0 && nameKey(QCL->CLASIFICA) == "PERIODO") {
+      at = pos;
+      desde = QCL->DESDE.str();
+      QCL->DESDE = std::string(utf8Prefix(QCL->HASTA.str(), 4)) + "01";
+      QCL.put();
+      break;
+    }
+  }
+  appendCriteria(b, CriteriaClause::IncomeStatement);
+  if (at == 0) return;
+  // The clause sorts the queue: the period's row is found again by its name.
+  for (std::size_t pos = 1; QCL.get(pos); ++pos) {
+    if (QCL->CNS > 0 && nameKey(QCL->CLASIFICA) == "PERIODO") {
+      QCL->DESDE = desde;
+      QCL.put();
+      break;
+    }
   }
 }
 
@@ -122,17 +156,28 @@ std::string IncomeStatement::groupingAccounts(std::string_view accountColumn,
 }
 
 // The figure of the balance rows read: the period's movements in the term's nature and, in the
-// accumulated variants, the opening of the period's first month (an account's later months open
-// with what the earlier ones moved, which the sum already holds).
+// accumulated variants, each balance's opening: that of its first row in the period, which is its
+// balance before the period (balances are kept for the months with movement only, and an
+// account's later months open with what the earlier ones moved, which the sum already holds).
+// A balance is an account with its third party and reference codes.
 std::string IncomeStatement::movementSums(bool debitNature, std::string_view select) const {
   std::string s(select);
   const std::string movements =
       debitNature ? "SUM(DEBITOS) - SUM(CREDITOS)" : "SUM(CREDITOS) - SUM(DEBITOS)";
   if (!variant_.accumulated) return s + movements;
-  const std::string opening = firstMonth_.empty()
-                                  ? std::string("SUM(SALDOINICIAL)")
-                                  : "SUM(CASE WHEN SAC.ANO || SAC.MES = " + lit(firstMonth_) +
-                                        " THEN SAC.SALDOINICIAL ELSE 0 END)";
+  std::string opening = "SUM(SALDOINICIAL)";
+  if (!firstMonth_.empty()) {
+    std::string earlier =
+        " SELECT 1 FROM SAC P WHERE P.COMPANIA = SAC.COMPANIA AND P.CUENTA = SAC.CUENTA";
+    for (const char* c : {"UBICACION", "CCOSTO", "IDTERCERO", "AREA", "DPTO", "GRUPO", "SUBGRUPO",
+                          "PRODUCTO", "SECCION", "SUCURSAL", "PROYECTO"}) {
+      earlier += std::string(" AND P.") + c + " = SAC." + c;
+    }
+    const std::string y1 = lit(firstYear_), m1 = lit(firstMonth_);
+    earlier += " AND (P.ANO < SAC.ANO OR (P.ANO = SAC.ANO AND P.MES < SAC.MES))";
+    earlier += " AND (P.ANO > " + y1 + " OR (P.ANO = " + y1 + " AND P.MES >= " + m1 + "))";
+    opening = "SUM(CASE WHEN NOT EXISTS(" + earlier + ") THEN SAC.SALDOINICIAL ELSE 0 END)";
+  }
   s += debitNature ? opening + " + " + movements : movements + " - " + opening;
   return s;
 }

@@ -40,6 +40,8 @@
 
 namespace brnx6 {
 
+class Build;
+
 // The variant of the report, by its name (GLO:TP_GENERA, compared in upper case).
 struct StatementVariant {
   bool budget = false;       // the name holds "PRESUPUESTO": the budget column beside
@@ -113,7 +115,10 @@ class IncomeStatement {
   const StatementForm form_;
   std::string sacCriteria_;
   std::string pgmdCriteria_;
-  std::string firstMonth_;  // GLO:ANO_I and GLO:MES_I, empty without a period
+  void budgetOfTheFinalYear(Build& b);
+
+  std::string firstYear_;   // GLO:ANO_I, empty without a period
+  std::string firstMonth_;  // GLO:MES_I, empty without a period
   std::vector<StatementIndicator> indicators_;
   std::vector<StatementAccount> accounts_;
 };

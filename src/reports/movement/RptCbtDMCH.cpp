@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "reports/frame/print_once.h"
 #include "reports/movement/voucher_report.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
@@ -210,15 +211,12 @@ class VoucherListing : public VoucherReport {
     QDOC->COMPROBANTE = type;
     QDOC->DOCUMENTO = number;
     QDOC->RMPTO = key;
-    if (!QDOC.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>() ||
-        QDOC->ESTADO == "1")
-      return false;
-    caption();
-    report.print(voucher_);
-    if (frame_.toTextFile()) voucherLine();
-    QDOC->ESTADO = "1";
-    QDOC.put();
-    return true;
+    return printOnce<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(
+        QDOC, [&](QDOCRow&) {
+          caption();
+          report.print(voucher_);
+          if (frame_.toTextFile()) voucherLine();
+        });
   }
 
   // LOC:DOCTO of the voucher in the QDOC record.

@@ -1,5 +1,6 @@
 #include "reports/movement/voucher_report.h"
 
+#include "reports/frame/print_once.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -38,14 +39,12 @@ bool VoucherReport::voucherTypeHeader(Report& report, std::string_view type, std
   QCBT.clear();
   QCBT->COMPROBANTE = type;
   QCBT->RMPTO = key;
-  if (!QCBT.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>() || QCBT->ESTADO == "1") return false;
-  caption();
-  report.print(voucherType_);
-  QCBT->ESTADO = "1";
-  QCBT.put();
-  LOC.TOTALD += QCBT->DEBITOS;
-  LOC.TOTALC += QCBT->CREDITOS;
-  return true;
+  return printOnce<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(QCBT, [&](QCBTRow& t) {
+    caption();
+    report.print(voucherType_);
+    LOC.TOTALD += t.DEBITOS;
+    LOC.TOTALC += t.CREDITOS;
+  });
 }
 
 void VoucherReport::clearRow() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "reports/frame/print_once.h"
 #include "reports/movement/movement_report.h"
 
 namespace brnx6 {
@@ -62,16 +63,14 @@ void withholdingTotalBand(Layout& rpt, WithholdingLocals& LOC);
 Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& caption,
                   std::string picture, MilsRect at, double& debits, double& credits, Mils y);
 
-// A header printed once: for the totals row that the queue's buffer keys by `Keys`, when there is
-// one and its header has not printed yet, `take` copies it into the report's variables, the band
-// prints and the row is marked printed.
+// A header printed once (reports/frame/print_once.h): `take` copies the totals row into the
+// report's variables and the band prints.
 template <auto... Keys, class Row, class Take>
 void printOnce(Report& report, Queue<Row>& totals, const Band& band, Take take) {
-  if (!totals.template find<Keys...>() || totals->ESTADO == "1") return;
-  take(totals.buffer());
-  report.print(band);
-  totals->ESTADO = "1";
-  totals.put();
+  printOnce<Keys...>(totals, [&](Row& row) {
+    take(row);
+    report.print(band);
+  });
 }
 
 // The caption of an account or third party: "code - name", or "code|name" for the text file.

@@ -2,36 +2,12 @@
 
 #include <cstdlib>
 
+#include "support/demo_company.h"
+
 namespace brnx6::testing {
 
-namespace {
-
-struct Generated {
-  std::unique_ptr<TestDatabase> database;
-  std::string uri;
-};
-
-std::map<SqlEngine, Generated>& generated() {
-  static std::map<SqlEngine, Generated> all;
-  return all;
-}
-
-}  // namespace
-
 std::string demoCompany(SqlEngine engine, std::string& why) {
-  Generated& g = generated()[engine];
-  if (!g.uri.empty()) return g.uri;
-  g.database = TestDatabase::create(engine, why);
-  if (!g.database) return {};
-  demo::GenOptions options;
-  options.uri = engine == SqlEngine::SQLite
-                    ? "sqlite:" + (g.database->folder() / "demo.db").string()
-                    : g.database->uri();
-  options.lines = kDemoLines;
-  options.seed = kDemoSeed;
-  demo::generateDemo(options);
-  g.uri = options.uri;
-  return g.uri;
+  return demoCompany(engine, why, kDemoLines, kDemoSeed);
 }
 
 std::vector<std::vector<std::string>> rowsOf(SqlConnection& db, const std::string& statement) {

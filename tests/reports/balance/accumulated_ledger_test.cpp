@@ -117,10 +117,10 @@ TEST_F(AuxiliarAcumulado, GrandTotalsPrintAsSummed) {
             "Total General: 100.40 | 100.10 | 0.00 | 0.30\n");
 }
 
-// The detailed form: each code's line once, before its movements, ordered by voucher, document and
-// date, and a code first met in February under its own account. Without zeros the code under half
-// a unit (02) prints no line while its movement prints; a movement of 0 prints; the account
-// without an index (1110) prints its line and none of its movements.
+// The detailed form: each code's line once, before its movements, in date order (date, then
+// voucher), and a code first met in February under its own account. Without zeros the code under
+// half a unit (02) prints no line while its movement prints; a movement of 0 prints; the account
+// without an index (1110) prints its movements under a line that says so, with its figures.
 TEST_F(AuxiliarAcumulado, DetailedFormPrintsEachCodesMovementsUnderItsLine) {
   balanceOf("110505", "01", 1000, 500, 200, "", "01");
   balanceOf("110505", "01", 0, 0.2, 0, "", "02");
@@ -141,14 +141,16 @@ TEST_F(AuxiliarAcumulado, DetailedFormPrintsEachCodesMovementsUnderItsLine) {
             "Cuenta: 1105 Caja | 1,000.00 | 550.20 | 200.00 | 1,350.20\n"
             "Cuenta: 110505 Caja general | 1,000.00 | 550.20 | 200.00 | 1,350.20\n"
             "Indice: 500.00 | 200.00 | 1,300.00 | 1,000.00 | * Ccosto : 01-Administración\n"
+            "Movimiento: NC | 03.01.2025 | 1 | R1 | Consignacion | R2 | 300.00 | 0.00\n"
             "Movimiento: CE | 04.01.2025 | 2 |  |  |  | 200.00 | 0.00\n"
             "Movimiento: CE | 09.01.2025 | 3 |  | Pago arriendo |  | 0.00 | 200.00\n"
-            "Movimiento: NC | 03.01.2025 | 1 | R1 | Consignacion | R2 | 300.00 | 0.00\n"
             "Movimiento: NC | 01.02.2025 | 12 |  | Anulada |  | 0.00 | 0.00\n"
             "Movimiento: NC | 06.01.2025 | 6 |  |  |  | 0.20 | 0.00\n"
             "Indice: 50.00 | 0.00 | 50.00 | 0.00 | * Ccosto : 03-Planta\n"
             "Movimiento: FV | 02.02.2025 | 8 |  | Planta |  | 50.00 | 0.00\n"
             "Cuenta: 1110 Bancos | 2,500.00 | 300.00 | 0.00 | 2,800.00\n"
+            "Indice: 300.00 | 0.00 | 2,800.00 | 2,500.00 | * Sin índice de clasificación\n"
+            "Movimiento: NC | 05.01.2025 | 5 |  |  |  | 300.00 | 0.00\n"
             "Cuenta: 1305 Clientes | 0.00 | 800.00 | 0.00 | 800.00\n"
             "Indice: 800.00 | 0.00 | 800.00 | 0.00 | * Tercero : 900200-Cliente Dos Ltda\n"
             "Movimiento: FV | 20.01.2025 | 10 |  | Factura 10 |  | 800.00 | 0.00\n"

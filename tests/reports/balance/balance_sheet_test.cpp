@@ -183,13 +183,14 @@ TEST_P(LegalBooks, BalanceSheetLevelsAndLegalData) {
        "Nivel 1: 3 Patrimonio | (12,000.00)\n"},
       {"a level the chart does not have", "7", true, "",
        "El Nivel \"7\" no existe en los niveles de cuentas: no se imprime ninguna cuenta"},
-      // The book lays out five levels; NVL holds a sixth, of codes of eight characters.
+      // The book lays out four levels, one amount column each; NVL holds a sixth, of codes of
+      // eight characters.
       {"a level deeper than the book's", "6", true,
        "page 1\n"
        "Totales y firmas: 14,000.00 | (14,000.00) | Ana Gómez | Cedula : 111 | "
        "Luis Pardo | Eva Ruiz | Cedula : 222 | Cedula : 444 | "
        "Tarjeta Profesional : 333-T | Tarjeta Profesional : 555-T\n",
-       "El Nivel \"6\" es mayor que 5, el último nivel de este informe: no se imprime ninguna "
+       "El Nivel \"6\" es mayor que 4, el último nivel de este informe: no se imprime ninguna "
        "cuenta"},
   };
   for (const auto& c : cases) {
@@ -206,10 +207,29 @@ TEST_P(LegalBooks, BalanceSheetLevelsAndLegalData) {
   }
 }
 
+// Each level prints in its own column, which adds up to the account above it: the auxiliary
+// account of eight characters under 110510 does not print in the column of the six-character
+// accounts beside its summary account.
+TEST_P(LegalBooks, BalanceSheetPrintsEachLevelInItsOwnColumn) {
+  year(3000, 1000);
+  legalData();
+  account("110510", "Caja menor");
+  account("11051001", "Caja menor oficina", {"110510", "1105", "11", "1"});
+  balanceOf("11051001", "01", 500, 0, 0);
+  const std::string bands = report("Balance General").bands.text();
+  EXPECT_EQ(bands.find("11051001"), std::string::npos) << bands;
+  EXPECT_NE(bands.find("Nivel 3: 1105 Caja | 14,500.00\n"
+                       "Nivel 4: 110505 Caja general | 14,000.00\n"
+                       "Nivel 4: 110510 Caja menor | 500.00\n"
+                       "Nivel 1: 2 Pasivo"),
+            std::string::npos)
+      << bands;
+}
+
 // By cost centre: each centre's header prints once, before its first account, and its text line
-// and its first account's carry its description. The result goes to the first row of each of its
-// accounts, whatever the centre; one missing from the working set is added under the last
-// centre.
+// and its first account's carry its description. Each centre carries its own result into its own
+// equity and has its own two totals under its accounts (a centre alone need not balance); the
+// company's totals add them up. A centre without income or expenses carries no result.
 TEST_P(LegalBooks, BalanceSheetByCostCentre) {
   chart();
   parameters();
@@ -234,24 +254,27 @@ TEST_P(LegalBooks, BalanceSheetByCostCentre) {
             "Nivel 2: 31 Capital social | (10,000.00)\n"
             "Nivel 3: 3105 Capital suscrito | (10,000.00)\n"
             "Nivel 4: 310505 Capital | (10,000.00)\n"
+            "Nivel 2: 36 Resultados del ejercicio | (2,000.00)\n"
+            "Nivel 3: 3605 Utilidad del ejercicio | (2,000.00)\n"
+            "Nivel 4: 360505 Utilidad | (2,000.00)\n"
+            "Totales de la referencia: 14,000.00 | (12,000.00)\n"
             "Referencia: Ccosto: 02 Ventas | (2,000.00)\n"
             "Nivel 1: 2 Pasivo | (2,000.00)\n"
             "Nivel 2: 22 Proveedores | (2,000.00)\n"
             "Nivel 3: 2205 Nacionales | (2,000.00)\n"
             "Nivel 4: 220505 Proveedores nacionales | (2,000.00)\n"
-            "Nivel 2: 36 Resultados del ejercicio | (2,000.00)\n"
-            "Nivel 3: 3605 Utilidad del ejercicio | (2,000.00)\n"
-            "Nivel 4: 360505 Utilidad | (2,000.00)\n"
+            "Totales de la referencia: 0.00 | (2,000.00)\n"
             "Totales y firmas: 14,000.00 | (14,000.00) | Ana Gómez | Cedula : 111 | Luis Pardo | "
             "Eva Ruiz | Cedula : 222 | Cedula : 444 | Tarjeta Profesional : 333-T | "
             "Tarjeta Profesional : 555-T\n");
   const std::vector<std::string> lines = textLines();
-  ASSERT_EQ(lines.size(), 19u);
+  ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines[1], "Ccosto: 01 Administración|||||          2,000.00|||");
   EXPECT_EQ(lines[2], "Ccosto: 01 Administración|1 Activo||||         14,000.00|||");
   EXPECT_EQ(lines[3], "|11 Disponible|||         14,000.00||||");
-  EXPECT_EQ(lines[10], "Ccosto: 02 Ventas|||||         -2,000.00|||");
-  EXPECT_EQ(lines[11], "Ccosto: 02 Ventas|2 Pasivo||||         -2,000.00|||");
+  EXPECT_EQ(lines[13], "||||||         14,000.00|        -12,000.00|");
+  EXPECT_EQ(lines[14], "Ccosto: 02 Ventas|||||         -2,000.00|||");
+  EXPECT_EQ(lines[15], "Ccosto: 02 Ventas|2 Pasivo||||         -2,000.00|||");
 }
 
 // Two companies in one database, each with its chart and roll-up map: the result of each is

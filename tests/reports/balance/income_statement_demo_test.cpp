@@ -10,43 +10,26 @@
 #include <memory>
 #include <string>
 
-#include "host/demo/generator.h"
 #include "reports/balance/ledger_support.h"
 #include "reports/frame/frame_support.h"
 #include "runtime/picture.h"
+#include "support/demo_company.h"
 #include "support/test_databases.h"
 #include "windows/parameter_window.h"
 
 namespace brnx6::testing {
 namespace {
 
-// One demo company per engine for the whole program.
-struct Demo {
-  std::unique_ptr<TestDatabase> database;
-  std::string uri;
-};
-
 class DemoIncomeStatements : public ::testing::TestWithParam<SqlEngine> {
  protected:
   void SetUp() override {
-    static std::map<SqlEngine, Demo> demos;
-    Demo& demo = demos[GetParam()];
-    if (demo.uri.empty()) {
-      std::string why;
-      demo.database = TestDatabase::create(GetParam(), why);
-      if (!demo.database) {
-        if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-        GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-      }
-      demo::GenOptions options;
-      options.uri = GetParam() == SqlEngine::SQLite
-                        ? "sqlite:" + (demo.database->folder() / "demo.db").string()
-                        : demo.database->uri();
-      options.lines = 4000;
-      demo::generateDemo(options);
-      demo.uri = options.uri;
+    std::string why;
+    const std::string uri = demoCompany(GetParam(), why, 4000, 1);
+    if (uri.empty()) {
+      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
     }
-    db_ = openDatabase(demo.uri);
+    db_ = openDatabase(uri);
     rpt.rights.allowed.insert("Brnx6:WinClaMCH");
     rpt.state.accounting = db_.get();
     rpt.state.GLO.CIAUSR = "01";

@@ -276,6 +276,33 @@ TEST_P(IncomeStatements, AccumulatedVariantsAddTheOpeningOfThePeriodsFirstMonthO
                    2100 + 2600);
 }
 
+// Balances are kept for the months with movement only: an account whose first row in the period
+// lies after its first month opens with that row's opening, its balance before the period.
+TEST_P(IncomeStatements, AccumulatedVariantsOpenEachAccountAtItsFirstRowInThePeriod) {
+  balance("5105", "05", 1800, 50, 0);
+  EXPECT_DOUBLE_EQ(executed("Estado de Resultados Acumulado", "202504", "202505").at("06"), 1850);
+}
+
+// The accumulated budget covers the months of the accumulated figure executed, the year to the
+// period's last month: January to March against Ventas of 7,900 to March. Across a year end it
+// takes the final year, as the year's closing leaves the figure executed: December's budget of
+// the year before counts nowhere.
+TEST_P(IncomeStatements, TheAccumulatedBudgetCoversTheMonthsExecuted) {
+  given(
+      "INSERT INTO PGMD (COMPANIA,PRESUPUESTO,CNSPGMD,CUENTA,ANO,MES,VALOR) VALUES "
+      "('01','P1','B2412','4135','2024','12',-7777)");
+  for (const char* from : {"202502", "202412"}) {
+    SCOPED_TRACE(from);
+    criteria(from, "202503", true);
+    const std::string bands = report("Presupuesto PyG Acumulado");
+    EXPECT_NE(bands.find("Indicador: 143.64% | Ventas | 7,900.00 | 5,500.00\n"), std::string::npos)
+        << bands;
+    EXPECT_NE(bands.find("Indicador: 97.92% | Costo de ventas | 4,700.00 | 4,800.00\n"),
+              std::string::npos)
+        << bands;
+  }
+}
+
 TEST_P(IncomeStatements, WithoutALayoutTheReportHasItsPageHeaderOnly) {
   criteria("202502", "202503", false, false);
   EXPECT_EQ(report("Estado de Resultados Mensual"), "");

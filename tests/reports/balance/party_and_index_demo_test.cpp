@@ -170,12 +170,14 @@ TEST_F(PartyAndIndexOnDemo, IndexLinesAddUpToTheirAccountLine) {
 }
 
 // The detailed form heads every account and code as the summary form lists them, and under them
-// prints every movement line of the classified accounts once.
+// prints every movement line of the period once: those of the accounts without a classification
+// index under a line that says so.
 TEST_F(PartyAndIndexOnDemo, DetailedFormHeadsTheCodesOfTheSummaryFormAndListsTheirMovements) {
   const auto heads = [](const BandLog& bands) {
     std::vector<std::string> out;
     for (const LoggedBand& b : bands.entries) {
       if (b.band != "Cuenta" && b.band != "Indice") continue;
+      if (b.band == "Indice" && b.values.back() == "* Sin índice de clasificación") continue;
       std::string line = b.band;
       for (const std::string& v : b.values) line += "|" + v;
       out.push_back(line);
@@ -188,8 +190,7 @@ TEST_F(PartyAndIndexOnDemo, DetailedFormHeadsTheCodesOfTheSummaryFormAndListsThe
   ASSERT_GT(summary.size(), 50u);
 
   ASSERT_TRUE(db_->execute(
-      "SELECT COUNT(*) FROM MCH JOIN CUI ON CUI.COMPANIA = MCH.COMPANIA AND CUI.CUENTA = "
-      "MCH.CUENTA AND CUI.PRIORIDAD = 1 WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES BETWEEN "
+      "SELECT COUNT(*) FROM MCH WHERE MCH.COMPANIA = '01' AND MCH.ANO || MCH.MES BETWEEN "
       "'" +
       std::string(kFrom) + "' AND '" + kTo + "'"));
   ASSERT_TRUE(db_->next());

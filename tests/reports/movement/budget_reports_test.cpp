@@ -232,9 +232,9 @@ TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
             "Total General: 3,000.00 | 5,000.00\n");
 }
 
-// A budget line of the closing month 13: a period of several months leaves the closing month
-// out; the closing month alone reads it, and it counts in the account's budget ("Presupuesto
-// Balance", the running budget of "Presupuesto Mensual") though it has no month column.
+// A budget line of the closing month 13: a period that reaches the closing month reads it, as does
+// the closing month alone, and it counts in the account's budget ("Presupuesto Balance", the
+// running budget of "Presupuesto Mensual") though it has no month column.
 TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
   chart();
   budget("5105", "2025", "01", 1000);
@@ -244,8 +244,8 @@ TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
   withBudget();
   EXPECT_EQ(report("Presupuesto Balance").bands.text(),
             "page 1\n"
-            "Cuenta: 5105 Gastos de personal | 1,000.00 | 500.00 | 50.00%\n"
-            "Total General: 500.00 | 1,000.00\n");
+            "Cuenta: 5105 Gastos de personal | 1,300.00 | 500.00 | 38.46%\n"
+            "Total General: 500.00 | 1,300.00\n");
 
   rpt.state.QCL.free();
   period("202513", "202513");
