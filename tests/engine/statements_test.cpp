@@ -152,10 +152,10 @@ const ClauseCase kClauses[] = {
     {"annual_comparison_compares_the_two_years", "Presupuesto Comparativo Anual",
      [](Statements& t) { t.period(1, "202403", "202503"); },
      " AND MES < '13' AND MES < '13' AND ANO IN('2024','2025')"},
-    {"accumulated_budget_reads_the_final_period_only", "Presupuesto Acumulado",
+    {"accumulated_budget_reads_the_whole_period", "Presupuesto Acumulado",
      [](Statements& t) { t.period(1, "202403", "202406"); },
-     " AND MES < '13' AND ANO || MES >= '202406' AND ANO || MES <= '202406'"
-     " AND SAC.ANO = '2024' AND SAC.MES >= '06' AND SAC.MES <= '06'"},
+     " AND MES < '13' AND ANO || MES >= '202403' AND ANO || MES <= '202406'"
+     " AND SAC.ANO = '2024' AND SAC.MES >= '03' AND SAC.MES <= '06'"},
     {"a_year_criterion_of_one_year_keeps_the_closing_month", "Balance de Prueba",
      [](Statements& t) { t.criterion(1, "Año", "2024", "2024", "ANO"); },
      " AND SAC.ANO >= '2024' AND SAC.ANO <= '2024'"},

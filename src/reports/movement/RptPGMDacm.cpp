@@ -18,7 +18,7 @@ struct Amounts {
   double VR_PGMD_T = 0;     // the budget of the whole years read
   double VR_CUMPLIR = 0;    // what is still to execute: VR_PGMD_T - VR_SAC_ACUM
   double VR_PGMD_ACUM = 0;  // the budget of the months inside the period
-  double VR_SAC_ACUM = 0;   // the closing balance of the final month
+  double VR_SAC_ACUM = 0;   // executed over the period's months: their debits less credits
   double VR_PGMD_MES = 0;   // the final month's budget
   double VR_SAC_MES = 0;    // the final month's debits less credits
 
@@ -154,15 +154,17 @@ class Accumulated : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD_T = budget.VALOR;
     for (std::size_t m = 1; m <= 12; ++m) LOC.VR_PGMD_ACUM += budget.VR_RUBRO[m];
     LOC.VR_PGMD_MES = budget.VR_RUBRO[month_];
     if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
-      LOC.VR_SAC_ACUM = balance.VR_SALDO[month_];
-      LOC.VR_SAC_MES = balance.VR_DEBITO[month_] - balance.VR_CREDITO[month_];
+      // The build left in the arrays only the months inside the period, as in the budget's.
+      const Dim12 executed = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+      for (double month : executed) LOC.VR_SAC_ACUM += month;
+      LOC.VR_SAC_MES = executed[month_];
     }
     LOC.VR_CUMPLIR = LOC.VR_PGMD_T - LOC.VR_SAC_ACUM;
     LOC.PORC_INI = percentOf(LOC.VR_SAC_ACUM, LOC.VR_PGMD_T);
@@ -170,11 +172,19 @@ class Accumulated : BudgetBody<Locals> {
     LOC.PORC_EJEC = percentOf(LOC.VR_SAC_MES, LOC.VR_PGMD_MES);
     LOC.T.add(LOC);
     report.print(layout_.detail(kAccountBand));
-    return {};
+    return {LOC.VR_PGMD_T,    LOC.PORC_INI,    LOC.VR_CUMPLIR,
+            LOC.VR_PGMD_ACUM, LOC.VR_SAC_ACUM, LOC.PORC_ACUM,
+            LOC.VR_PGMD_MES,  LOC.VR_SAC_MES,  LOC.PORC_EJEC};
   }
 
   std::size_t month_;  // the period's final month, 1 to 12
 };
+
+std::vector<std::string> accumulatedExport(const LibraryState&) {
+  return {"Presupuesto Total",     "% Total",   "Por Cumplir",
+          "Presupuesto Acumulado", "Real Acumulado", "% Acumulado",
+          "Presupuesto Mes",       "Ejecutado Mes",  "% Mes"};
+}
 
 }  // namespace
 
@@ -185,7 +195,7 @@ void RptPGMDacm(LibraryState& state, FrameServices& services, ReportRun* run) {
     return;
   }
   runBudgetReport<Locals, Accumulated>(state, services, "RptPGMDacm", run, accumulatedLayout,
-                                       *month);
+                                       accumulatedExport, *month);
 }
 
 }  // namespace brnx6

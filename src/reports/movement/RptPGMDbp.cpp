@@ -61,7 +61,7 @@ class BudgetBalance : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.PPTO_T1 += budget.VALOR;
     if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
@@ -71,16 +71,18 @@ class BudgetBalance : BudgetBody<Locals> {
     }
     LOC.PORC_EJEC = percentOf(LOC.SALDOCUE, budget.VALOR);
     report.print(layout_.detail(kAccountBand));
-    AccountAmounts amounts;
-    amounts.balance = LOC.SALDOCUE;
-    return amounts;
+    return {budget.VALOR, LOC.SALDOCUE, LOC.PORC_EJEC};
   }
 };
+
+std::vector<std::string> budgetBalanceExport(const LibraryState&) {
+  return {"Presupuesto", "Saldo Ejecutado", "%"};
+}
 
 }  // namespace
 
 void RptPGMDbp(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout);
+  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout, budgetBalanceExport);
 }
 
 }  // namespace brnx6

@@ -67,11 +67,11 @@ void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Lo
 
   Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
   executed.var(S.GLO.ANO_I, "s4", {188, 0});
-  monthly::monthValues(executed, S.QSAC->VR_SALDO, kColumns, 0);
+  monthly::monthValues(executed, LOC.EJECUTADO, kColumns, 0);
   executed.text("Ejecutado :", {531, 0}).numbered(85);
   executed.var(S.GLO.ANO_F, "s4", {188, 42});
   executed.text("Ejecutado :", {531, 42}).numbered(87);
-  monthly::monthValues(executed, S.QSAC->VR_SALDO2, kColumns, 42);
+  monthly::monthValues(executed, LOC.EJECUTADO2, kColumns, 42);
 
   monthly::figureBands(rpt, LOC, {113, 115, 129, 130, 143, 156});
 }
@@ -95,7 +95,7 @@ class AnnualComparison : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     report.print(layout_.detail(kAccountBand));
@@ -103,7 +103,8 @@ class AnnualComparison : BudgetBody<Locals> {
     report.print(layout_.detail(kSecondYearBand));
 
     LOC.SALDOCUE_2 = 0;
-    AccountAmounts amounts;
+    LOC.EJECUTADO.clear();
+    LOC.EJECUTADO2.clear();
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     if (found == BalanceRow::Missing) {
       // A maintainer's note of the budget account that has no balances; only when tracing.
@@ -112,24 +113,44 @@ class AnnualComparison : BudgetBody<Locals> {
                       std::string(rtrim(budget.CUENTA)) + ", clave \"" +
                       std::string(rtrim(budget.RMPTO)) + "\"");
       }
-      return amounts;
+      return exportFigures(budget);
     }
-    if (found == BalanceRow::Taken) return amounts;
-    amounts = balanceView(S.QSAC.buffer());
-    LOC.SALDOCUE_2 = amounts.balance;
+    if (found == BalanceRow::Taken) return exportFigures(budget);
+    const QSACRow& balance = S.QSAC.buffer();
+    LOC.SALDOCUE_2 = balanceOf(balance);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.EJECUTADO2 = executedByMonth(balance.VR_DEBITO2, balance.VR_CREDITO2);
     report.print(layout_.detail(kExecutedBand));
-    return amounts;
+    return exportFigures(budget);
+  }
+
+  // Month by month the two years' budgets and executed amounts, as the account's lines print them.
+  ExportFigures exportFigures(const QPGMDRow& budget) const {
+    ExportFigures figures;
+    for (std::size_t m = 1; m <= 12; ++m) {
+      figures.insert(figures.end(), {budget.VR_RUBRO[m], budget.VR_RUBRO2[m], LOC.EJECUTADO[m],
+                                     LOC.EJECUTADO2[m]});
+    }
+    return figures;
   }
 
   Trace trace_;
   bool debug_ = false;
 };
 
+std::vector<std::string> annualComparisonExport(const LibraryState& S) {
+  const std::string first(rtrim(S.GLO.ANO_I)), second(rtrim(S.GLO.ANO_F));
+  std::vector<std::string> headings;
+  addMonthHeadings(headings, {"Ppto " + first, "Ppto " + second, "Ejecutado " + first,
+                              "Ejecutado " + second});
+  return headings;
+}
+
 }  // namespace
 
 void RptPGMDca(LibraryState& state, FrameServices& services, ReportRun* run) {
   runBudgetReport<Locals, AnnualComparison>(state, services, "RptPGMDca", run,
-                                            annualComparisonLayout);
+                                            annualComparisonLayout, annualComparisonExport);
 }
 
 }  // namespace brnx6

@@ -12,6 +12,7 @@ constexpr std::string_view kTotalBand = "Total General";
 
 // The report's variables, read by the layout's controls whenever a band prints.
 struct Locals : BudgetLocals {
+  Dim12 EJECUTADO;       // executed in the initial (1) and final (2) period: debits less credits
   double PORC_INI = 0;   // executed / budget x 100 of the initial period
   double PORC_EJEC = 0;  // final executed / initial executed x 100
   double PPTO_T1 = 0, SALDO_T1 = 0;
@@ -37,13 +38,12 @@ void monthComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Loc
   hiddenReferenceValues(reference, LOC);
 
   QPGMDRow& budget = S.QPGMD.buffer();
-  QSACRow& balance = S.QSAC.buffer();
   Band& account = rpt.addDetail(std::string(kAccountBand), 177);
   account.var(LOC.NOMCUENTA_2, "s45", {42, 0, 2896, 167});
   account.var(budget.VR_RUBRO[1], "n(17.2)", {2927, 0});
-  account.var(balance.VR_SALDO[1], "n(17.2)", {3927, 0});
+  account.var(LOC.EJECUTADO[1], "n(17.2)", {3927, 0});
   account.var(budget.VR_RUBRO[2], "n(17.2)", {5490, 0});
-  account.var(balance.VR_SALDO[2], "n(17.2)", {6490, 0});
+  account.var(LOC.EJECUTADO[2], "n(17.2)", {6490, 0});
   account.var(LOC.PORC_EJEC, "n(9.2)~%~", {7479, 0});
   account.var(LOC.PORC_INI, "n(9.2)~%~", {4927, 0});
   account.var(LOC.CUENTA, "s16", {42, 177}).hide();
@@ -73,28 +73,35 @@ class MonthComparison : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     // A row already taken still shows: the two periods are this account's whatever came before.
     takeBalanceRow(S.QSAC, budget);
     const QSACRow& balance = S.QSAC.buffer();
-    LOC.PORC_INI = percentOf(balance.VR_SALDO[1], budget.VR_RUBRO[1]);
-    LOC.PORC_EJEC = percentOf(balance.VR_SALDO[2], balance.VR_SALDO[1]);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
+    LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
     report.print(layout_.detail(kAccountBand));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
     LOC.PPTO_T2 += budget.VR_RUBRO[2];
-    LOC.SALDO_T1 += balance.VR_SALDO[1];
-    LOC.SALDO_T2 += balance.VR_SALDO[2];
-    return {};
+    LOC.SALDO_T1 += LOC.EJECUTADO[1];
+    LOC.SALDO_T2 += LOC.EJECUTADO[2];
+    return {budget.VR_RUBRO[1], LOC.EJECUTADO[1], LOC.PORC_INI,
+            budget.VR_RUBRO[2], LOC.EJECUTADO[2], LOC.PORC_EJEC};
   }
 };
+
+std::vector<std::string> monthComparisonExport(const LibraryState&) {
+  return {"Ppto Periodo Inicial", "Ejecutado Periodo Inicial", "% Periodo",
+          "Ppto Periodo Final",   "Ejecutado Periodo Final",   "% Ejecutado"};
+}
 
 }  // namespace
 
 void RptPGMDcm(LibraryState& state, FrameServices& services, ReportRun* run) {
   runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run,
-                                           monthComparisonLayout);
+                                           monthComparisonLayout, monthComparisonExport);
 }
 
 }  // namespace brnx6

@@ -47,7 +47,7 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide().plainInDump();
 
   Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
-  monthly::monthValues(executed, S.QSAC->VR_SALDO, monthly::kValueColumns, 0);
+  monthly::monthValues(executed, LOC.EJECUTADO, monthly::kValueColumns, 0);
   executed.text("Ejecutado :", {104, 0}).numbered(72);
 
   monthly::figureBands(rpt, LOC, {86, 88, 102, 103, 116, 129});
@@ -70,7 +70,7 @@ class MonthlyBudget : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     report.print(layout_.detail(kAccountBand));
@@ -78,23 +78,34 @@ class MonthlyBudget : BudgetBody<Locals> {
     for (std::size_t m = 1; m <= 12; ++m) LOC.TOTALP[m] += budget.VR_RUBRO[m];
 
     LOC.SALDOCUE_2 = 0;
-    AccountAmounts amounts;
-    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) return amounts;
+    ExportFigures figures;
+    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) {
+      monthly::Figures::exportMonths(figures, budget.VR_RUBRO, Dim12{});
+      return figures;
+    }
     const QSACRow& balance = S.QSAC.buffer();
-    amounts = balanceView(balance);
-    LOC.SALDOCUE_2 = amounts.balance;
-    LOC.compare(budget.VR_RUBRO, balance.VR_SALDO);
+    LOC.SALDOCUE_2 = balanceOf(balance);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.compare(budget.VR_RUBRO, LOC.EJECUTADO);
     report.print(layout_.detail(kExecutedBand));
     report.print(layout_.detail(monthly::kDifferenceBand));
     report.print(layout_.detail(monthly::kPercentageBand));
-    return amounts;
+    monthly::Figures::exportMonths(figures, budget.VR_RUBRO, LOC.EJECUTADO);
+    return figures;
   }
 };
+
+std::vector<std::string> monthlyBudgetExport(const LibraryState&) {
+  std::vector<std::string> headings;
+  addMonthHeadings(headings, {"Ppto", "Ejecutado", "Diferencia", "%"});
+  return headings;
+}
 
 }  // namespace
 
 void RptPGMDm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout);
+  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout,
+                                         monthlyBudgetExport);
 }
 
 }  // namespace brnx6

@@ -3,13 +3,36 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "shell/export.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
 
-AccountAmounts balanceView(const QSACRow& row) {
-  return {row.SALDOINICIAL, row.DEBITOS, row.CREDITOS,
-          row.SALDOINICIAL + row.DEBITOS - row.CREDITOS};
+double balanceOf(const QSACRow& row) {
+  return row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
+}
+
+std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& figures) {
+  std::vector<std::string> names = {"Cuenta", "Descripción", "Clasificador"};
+  names.insert(names.end(), figures.begin(), figures.end());
+  std::vector<ExportHeading> columns;
+  std::string order;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    columns.push_back({names[i], i == 0 ? "@S20" : i == 1 ? "@S60" : i == 2 ? "@s180" : "@n(21.2)"});
+    order += std::to_string(i + 1) + ",";
+  }
+  setExportColumns(frame.QHL, columns);
+  const std::string count = std::to_string(names.size());
+  setExportOptions(frame.FIELDPAR, {order, ";", "Spanish", "", "1", "", count,
+                                    "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
+  return frame.title();
+}
+
+void addMonthHeadings(std::vector<std::string>& headings,
+                      std::initializer_list<std::string> figures) {
+  for (const char* month : monthly::kMonthNames) {
+    for (const std::string& figure : figures) headings.push_back(figure + " " + month);
+  }
 }
 
 BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget) {
@@ -38,7 +61,7 @@ void BudgetWalk::build() {
 }
 
 std::size_t BudgetWalk::walk(Report& report,
-                             const std::function<AccountAmounts(Report&)>& account) {
+                             const std::function<ExportFigures(Report&)>& account) {
   Queue<QPGMDRow>& QPGMD = S.QPGMD;
   const std::size_t total = QPGMD.records();
   WalkProgress progress = frame_.walk(total, false);
@@ -62,21 +85,20 @@ std::size_t BudgetWalk::walk(Report& report,
     LOC.DESCRIPCION = QPGMD->NOMCUENTA.str();
     if (takeReferenceHeader(S.QREF, QPGMD->RMPTO, LOC, ReferenceZeros::Print)) {
       report.print(reference_);
+      keyDescription_ = LOC.DSC_RMPTO.str();
+      keyOfDescription_ = QPGMD->RMPTO.str();
     }
-    const AccountAmounts amounts = account(report);
-    BalanceViewRow row;
-    row.reference = LOC.DSC_RMPTO.str();
-    row.referenceOpening = LOC.SALDOINIRPT;
-    row.referenceDebits = LOC.DEBITOSRPT;
-    row.referenceCredits = LOC.CREDITOSRPT;
-    row.referenceBalance = LOC.SALDORPT;
-    row.account = LOC.CUENTA.str();
-    row.name = LOC.DESCRIPCION.str();
-    row.opening = amounts.opening;
-    row.debits = amounts.debits;
-    row.credits = amounts.credits;
-    row.balance = amounts.balance;
-    addBalanceViewRow(frame_, row);
+    const ExportFigures figures = account(report);
+    // Every row names its break key, so that a sorted or filtered sheet still says whose it is.
+    Queue<QDATRow>& QDAT = frame_.QDAT;
+    QDAT.clear();
+    QDAT->C[1] = LOC.CUENTA.str();
+    QDAT->C[2] = LOC.DESCRIPCION.str();
+    QDAT->C[3] = QPGMD->RMPTO == keyOfDescription_ ? keyDescription_ : std::string();
+    for (std::size_t i = 0; i < figures.size() && i + 4 <= QDATRow::kColumns; ++i) {
+      QDAT->C[i + 4] = plainNumber(figures[i]);
+    }
+    QDAT.add();
   }
   return walked;
 }
@@ -135,10 +157,7 @@ Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, st
 namespace monthly {
 
 void monthHeadings(Band& header, const Columns& xs, Mils y) {
-  static constexpr const char* kMonths[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                              "Mayo",       "Junio",   "Julio",     "Agosto",
-                                              "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-  for (std::size_t m = 0; m < 12; ++m) header.text(kMonths[m], {xs[m], y});
+  for (std::size_t m = 0; m < 12; ++m) header.text(kMonthNames[m], {xs[m], y});
 }
 
 void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
@@ -165,6 +184,15 @@ void Figures::compare(const Dim12& budget, const Dim12& executed) {
     DIFERENCIA[m] = budget[m] - executed[m];
     TOTALD[m] += DIFERENCIA[m];
     PORC[m] = percentOf(executed[m], budget[m]);
+  }
+}
+
+void Figures::exportMonths(ExportFigures& figures, const Dim12& budget, const Dim12& executed) {
+  for (std::size_t m = 1; m <= 12; ++m) {
+    figures.push_back(budget[m]);
+    figures.push_back(executed[m]);
+    figures.push_back(budget[m] - executed[m]);
+    figures.push_back(percentOf(executed[m], budget[m]));
   }
 }
 
@@ -198,6 +226,12 @@ void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
 
 double percentOf(double part, double whole) {
   return whole == 0 ? 0 : part / whole * 100;
+}
+
+Dim12 executedByMonth(const Dim12& debits, const Dim12& credits) {
+  Dim12 executed;
+  for (std::size_t m = 1; m <= 12; ++m) executed[m] = debits[m] - credits[m];
+  return executed;
 }
 
 }  // namespace brnx6
