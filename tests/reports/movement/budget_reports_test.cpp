@@ -388,6 +388,21 @@ TEST_F(BudgetReports, AnnualComparisonShowsBothYearsOfTheCriterion) {
         << trace;
     EXPECT_EQ(trace.find("cuenta 5105"), std::string::npos);
   }
+
+  // The export: month by month both years' budgets, then both years' executed amounts.
+  rpt.front.chooseExport = true;
+  report("Presupuesto Comparativo Anual");
+  ASSERT_FALSE(rpt.exportChooser.requests.empty());
+  EXPECT_EQ(rpt.exportChooser.requests.back().title, "Presupuesto Comparativo Anual");
+  const std::vector<std::string> lines = readTextFile(dir / "exportado.csv").lines;
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string headings =
+      "Cuenta;Descripción;Clasificador;Ppto 2025 Enero;Ppto 2026 Enero;Ejecutado 2025 Enero;"
+      "Ejecutado 2026 Enero;Ppto 2025 Febrero;Ppto 2026 Febrero;Ejecutado 2025 Febrero;";
+  EXPECT_EQ(lines[0].substr(0, headings.size()), headings);
+  const std::string row =
+      "5105;Gastos de personal;;1000.00;0.00;900.00;0.00;0.00;1100.00;0.00;1200.00;0.00;";
+  EXPECT_EQ(lines[2].substr(0, row.size()), row);
 }
 
 // The period February to March: "Total" against the whole year's budget (January's and April's
@@ -459,6 +474,40 @@ TEST_F(BudgetReports, BudgetBalanceSetsEachBudgetAgainstTheAccountsBalance) {
             "26,,000000000000.00,000000000000.00,5110 Honorarios,000000000000.00,"
             "000000000050.00,000000000000.00,5110,Honorarios,000000002450.00,"
             "-00000002000.00,40,");
+}
+
+// Each one-line report exports under its own title the figures it prints, in their order: the
+// account, its name and key, then its budget, executed and shares.
+TEST_F(BudgetReports, EachReportExportsItsOwnColumns) {
+  quarter();
+  const struct {
+    const char* report;
+    const char* title;
+    const char* headings;
+    const char* row;  // 5105's
+  } cases[] = {
+      {"Presupuesto Comparativo Mes", "Presupuesto Comparativo Mensual",
+       "Ppto Periodo Inicial;Ejecutado Periodo Inicial;% Periodo;Ppto Periodo Final;"
+       "Ejecutado Periodo Final;% Ejecutado",
+       "1000.00;800.00;80.00;0.00;100.00;12.50"},
+      {"Presupuesto Acumulado", "Presupuesto Acumulado",
+       "Presupuesto Total;% Total;Por Cumplir;Presupuesto Acumulado;Real Acumulado;% Acumulado;"
+       "Presupuesto Mes;Ejecutado Mes;% Mes",
+       "3000.00;80.00;600.00;3000.00;2400.00;80.00;0.00;100.00;0.00"},
+      {"Presupuesto Balance", "Balance Presupuesto", "Presupuesto;Saldo Ejecutado;%",
+       "3000.00;2400.00;80.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    rpt.front.chooseExport = true;
+    report(c.report);
+    ASSERT_FALSE(rpt.exportChooser.requests.empty());
+    EXPECT_EQ(rpt.exportChooser.requests.back().title, c.title);
+    const std::vector<std::string> lines = readTextFile(dir / "exportado.csv").lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string("Cuenta;Descripción;Clasificador;") + c.headings);
+    EXPECT_EQ(lines[2], std::string("5105;Gastos de personal;;") + c.row);
+  }
 }
 
 // A budget without lines: the total line alone, with its two zeros.
