@@ -114,5 +114,65 @@ TEST_F(BudgetOnDemo, GroupBudgetsByProjectAgainstTheRolledUpBalances) {
   for (const auto& [key, value] : printedExecuted) EXPECT_EQ(value, executed.at(key)) << key;
 }
 
+// An amount as the month columns print it ("($1,234)") read back as a number.
+double printedAmount(const std::string& shown) {
+  std::string digits;
+  for (char c : shown) {
+    if ((c >= '0' && c <= '9') || c == '.') digits += c;
+  }
+  const double v = digits.empty() ? 0 : std::stod(digits);
+  return shown.find('(') != std::string::npos || shown.find('-') != std::string::npos ? -v : v;
+}
+
+// "Presupuesto Mensual" for 2025: every month an account executed is that month's own movement
+// lines, debits less credits, as the test's own SQL sums them; for the group budget on summary
+// accounts, the movements of the posting accounts that roll into each group.
+TEST_F(BudgetOnDemo, EachMonthExecutedIsThatMonthsOwnMovement) {
+  const struct {
+    const char* budget;
+    const char* accountOfLine;  // how a movement line's account becomes the budget's account
+  } cases[] = {
+      {"PPTO", "MCH.CUENTA"},
+      {"PPTOGR", "(SELECT CUENTAAFECTA FROM CUZ WHERE CUZ.COMPANIA = MCH.COMPANIA AND "
+                 "CUZ.CUENTA = MCH.CUENTA AND LENGTH(CUZ.CUENTAAFECTA) = 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.budget);
+    Queue<QCLRow>& QCL = rpt.state.QCL;
+    QCL.free();
+    addCriterion(QCL, 1, "Periodo", "ANO || MES", "202501", "202512");
+    addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", c.budget, c.budget);
+    // Account and month -> debits less credits of the month's lines.
+    std::map<std::string, std::map<int, double>> moved;
+    ASSERT_TRUE(db_->execute(
+        std::string("SELECT ") + c.accountOfLine +
+        ", MES, SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE -VALOR END) FROM MCH WHERE "
+        "COMPANIA = '01' AND ANO = '2025' AND MES BETWEEN '01' AND '12' GROUP BY 1, 2"))
+        << db_->lastError();
+    while (db_->next()) {
+      moved[std::string(db_->column(1))][static_cast<int>(toLong(db_->column(2)))] =
+          toReal(db_->column(3));
+    }
+    db_->finish();
+
+    const ReportRun r = report("Presupuesto Mensual");
+    std::string account;
+    int compared = 0, nonZero = 0;
+    for (const LoggedBand& b : r.bands.entries) {
+      if (b.band == "Cuenta") account = b.values[0].substr(0, b.values[0].find(' '));
+      if (b.band != "Ejecutado") continue;
+      ASSERT_EQ(b.values.size(), 12u);
+      for (int m = 1; m <= 12; ++m) {
+        const double expected = moved[account][m];
+        EXPECT_NEAR(printedAmount(b.values[m - 1]), expected, 0.5) << account << " month " << m;
+        ++compared;
+        nonZero += expected != 0;
+      }
+    }
+    EXPECT_GE(compared, 5 * 12);
+    EXPECT_GT(nonZero, compared / 2) << "the months compared have movement";
+  }
+}
+
 }  // namespace
 }  // namespace brnx6::testing
