@@ -1,5 +1,6 @@
 #include "reports/movement/RptPGMDacm.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,19 @@ struct Locals : BudgetLocals, Amounts {
   Amounts T;
 };
 
+namespace accumulated {
+
+// The right edges of the nine columns: total budget, its share, still to execute; accumulated
+// budget, executed, share; the final month's budget, executed, share.
+constexpr std::array<Mils, 9> kRights = {3459, 4059, 5026, 5993, 6960, 7560, 8527, 9494, 10094};
+constexpr Mils kAmount = 900;  // "(999,999,999,999.99)" in the amount font, and a little
+constexpr Mils kShare = 540;   // "(99,999.99)%"
+constexpr Mils widthOf(std::size_t column) {
+  return column == 1 || column == 5 || column == 8 ? kShare : kAmount;
+}
+
+}  // namespace accumulated
+
 // The controls are declared in the order the text file's control dump line lists them.
 void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
   rpt.paper = kLetter;
@@ -62,46 +76,55 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals&
   frame.commonHeader(header, places);
   budgetLine(header, S.GLO, {3958, 542}, {4833, 542, 2594, 167});
   periodLine(header, S.GLO, "Períodos", {3969, 729}, "al", {4542, 4854, 5094, 5281, 5594});
-  header.text("--------------------Total-------------------", {2948, 948});
-  header.text("-------------------Acumulado-------------------", {5198, 948});
-  header.text("---------------------Mensual---------------------", {7875, 948});
+  // Nine columns after the account, each amount "(999,999,999,999.99)" wide in the amount font;
+  // the group headings centred over their three columns.
+  using namespace accumulated;
+  header.text("--------------------Total-------------------",
+              {kRights[0] - kAmount, 948, kRights[2] - kRights[0] + kAmount, 0})
+      .aligned(Align::Centre);
+  header.text("-------------------Acumulado-------------------",
+              {kRights[3] - kAmount, 948, kRights[5] - kRights[3] + kAmount, 0})
+      .aligned(Align::Centre);
+  header.text("---------------------Mensual---------------------",
+              {kRights[6] - kAmount, 948, kRights[8] - kRights[6] + kAmount, 0})
+      .aligned(Align::Centre);
   header.text("Cuenta", {42, 1125});
-  header.text("Presupuesto", {2865, 1125});
-  header.text("%", {3875, 1125});
-  header.text("Por Cumplir", {4260, 1125});
-  header.text("Presupuesto", {5229, 1125});
-  header.text("Real", {6740, 1125});
-  header.text("%", {7250, 1125});
-  header.text("Presupuesto", {7844, 1125});
-  header.text("Ejecutado", {9042, 1125});
-  header.text("%", {9875, 1125});
+  const char* headings[] = {"Presupuesto", "%",    "Por Cumplir", "Presupuesto", "Real",
+                            "%",           "Presupuesto", "Ejecutado", "%"};
+  for (std::size_t i = 0; i < 9; ++i) {
+    headingAt(header, headings[i], kRights[i], widthOf(i), 1125);
+  }
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
-  budgetReferenceBand(reference, LOC, 35, {42, 31, 9229, 323}, "s108", {73, 52, 7896, 177});
+  budgetReferenceBand(reference, LOC, 35, {42, 31, 10080, 323}, "s108", {73, 52, 7896, 177});
   hiddenReferenceValues(reference, LOC);
 
   Band& account = rpt.addDetail(std::string(kAccountBand), 177);
-  account.var(LOC.NOMCUENTA_2, "s40", {42, 0, 2573, 167});
-  account.var(LOC.VR_PGMD_T, "n(21.2)", {2573, 0});
-  account.var(LOC.VR_CUMPLIR, "n(18.2)", {4083, 0});
-  account.var(LOC.VR_PGMD_ACUM, "n(21.2)", {4979, 0});
-  account.var(LOC.VR_PGMD_MES, "n(21.2)", {7542, 0});
-  account.var(LOC.VR_SAC_MES, "n(21.2)", {8573, 0});
-  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {9594, 0});
-  account.var(LOC.VR_SAC_ACUM, "n(21.2)", {6010, 0});
-  account.var(LOC.PORC_ACUM, "n(9.2)~%~", {7031, 0});
-  account.var(LOC.PORC_INI, "n(9.2)~%~", {3594, 0});
+  account.var(LOC.NOMCUENTA_2, "s40", {42, 0, 2450, 167});
+  const auto amount = [&](Band& band, double& v, std::size_t column, Mils y) -> Control& {
+    return amountAt(band, v, column == 1 || column == 5 || column == 8 ? "n(9.2)~%~" : "n(21.2)",
+                    kRights[column], widthOf(column), y);
+  };
+  amount(account, LOC.VR_PGMD_T, 0, 0);
+  amount(account, LOC.VR_CUMPLIR, 2, 0);
+  amount(account, LOC.VR_PGMD_ACUM, 3, 0);
+  amount(account, LOC.VR_PGMD_MES, 6, 0);
+  amount(account, LOC.VR_SAC_MES, 7, 0);
+  amount(account, LOC.PORC_EJEC, 8, 0);
+  amount(account, LOC.VR_SAC_ACUM, 4, 0);
+  amount(account, LOC.PORC_ACUM, 5, 0);
+  amount(account, LOC.PORC_INI, 1, 0);
   account.var(LOC.CUENTA, "s16", {42, 177}).hide();
   account.var(LOC.DESCRIPCION, "s80", {42, 354}).hide();
 
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.T.VR_SAC_MES, "n(21.2)", {8573, 125});
-  total.var(LOC.T.VR_PGMD_MES, "n(21.2)", {7542, 125});
-  total.var(LOC.T.VR_CUMPLIR, "n(21.2)", {3927, 125});
-  total.var(LOC.T.VR_PGMD_ACUM, "n(21.2)", {4979, 125});
-  total.var(LOC.T.VR_PGMD_T, "n(21.2)", {2573, 125});
+  amount(total, LOC.T.VR_SAC_MES, 7, 125);
+  amount(total, LOC.T.VR_PGMD_MES, 6, 125);
+  amount(total, LOC.T.VR_CUMPLIR, 2, 125);
+  amount(total, LOC.T.VR_PGMD_ACUM, 3, 125);
+  amount(total, LOC.T.VR_PGMD_T, 0, 125);
   total.text(std::string(kGrandTotalText), {1417, 125, 990, 177}).numbered(60);
-  total.var(LOC.T.VR_SAC_ACUM, "n(21.2)", {6010, 125});
+  amount(total, LOC.T.VR_SAC_ACUM, 4, 125);
 }
 
 // The final month of the "Periodo" criterion, 1 to 12; otherwise none, and the user has been told

@@ -31,24 +31,23 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   budgetLine(header, S.GLO, {3115, 427}, {4042, 427});
   periodLine(header, S.GLO, "Periodo ", {3115, 688}, "al", {3688, 4063, 4302, 4510, 4885});
   header.text("Cuenta", {135, 1104});
-  monthly::monthHeadings(
-      header, {948, 1625, 2469, 3167, 3844, 4490, 5281, 5906, 6542, 7313, 7948, 8688}, 1104);
+  monthly::monthHeadings(header, 1104);
   header.text("Total", {9458, 1104}).hide();
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
-  budgetReferenceBand(reference, LOC, 35, {42, 31, 9375, 323}, "s125", {73, 52, 7823, 177});
+  budgetReferenceBand(reference, LOC, 35, {42, 31, 10150, 323}, "s125", {73, 52, 7823, 177});
   reference.var(LOC.SALDORPT, "n(21.2)", {7900, 52}).hide();
 
   monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {135, 63, 4490, 167});
 
   Band& budget = rpt.addDetail(std::string(kBudgetBand), 177);
-  monthly::monthValues(budget, S.QPGMD->VR_RUBRO, monthly::kValueColumns, 0);
-  budget.text("Ppto :", {104, 10}).numbered(57);
+  monthly::monthValues(budget, S.QPGMD->VR_RUBRO, 0);
+  budget.text("Ppto :", {104, 10}).withFont(monthly::kMonthCaptionFont).numbered(57);
   budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide().plainInDump();
 
   Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
-  monthly::monthValues(executed, LOC.EJECUTADO, monthly::kValueColumns, 0);
-  executed.text("Ejecutado :", {104, 0}).numbered(72);
+  monthly::monthValues(executed, LOC.EJECUTADO, 0);
+  executed.text("Ejecutado :", {104, 0}).withFont(monthly::kMonthCaptionFont).numbered(72);
 
   monthly::figureBands(rpt, LOC, {86, 88, 102, 103, 116, 129});
   rpt.addDetail("Vacia", 52);

@@ -108,6 +108,10 @@ void BudgetWalk::finish(const Layout& layout) {
   if (frame_.toTextFile()) frame_.writeLine(controlDumpLine(layout));
 }
 
+Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y) {
+  return band.text(std::move(text), {right - width, y, width, 0}).aligned(Align::Right);
+}
+
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value) {
   header.text("Presupuesto :", caption);
   header.var(GLO.DCS_PPTO, "s40", value);
@@ -156,13 +160,15 @@ Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, st
 
 namespace monthly {
 
-void monthHeadings(Band& header, const Columns& xs, Mils y) {
-  for (std::size_t m = 0; m < 12; ++m) header.text(kMonthNames[m], {xs[m], y});
+void monthHeadings(Band& header, Mils y) {
+  for (std::size_t m = 0; m < 12; ++m) {
+    headingAt(header, kMonthNames[m], kMonthRights[m], kMonthWidth, y);
+  }
 }
 
-void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
+void monthValues(Band& band, Dim12& values, Mils y) {
   for (std::size_t m = 1; m <= 12; ++m) {
-    band.var(values[m], "N$(14)", {xs[m - 1], y}).plainInDump();
+    amountAt(band, values[m], "N$(20)", kMonthRights[m - 1], kMonthWidth, y).plainInDump();
   }
 }
 
@@ -198,28 +204,25 @@ void Figures::exportMonths(ExportFigures& figures, const Dim12& budget, const Di
 
 void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
   Band& difference = rpt.addDetail(std::string(kDifferenceBand), 188);
-  monthValues(difference, LOC.DIFERENCIA, kValueColumns, 21);
-  difference.text("Diferencia :", {104, 21}).numbered(numbers.difference);
+  monthValues(difference, LOC.DIFERENCIA, 21);
+  difference.text("Diferencia :", {104, 21}).withFont(kMonthCaptionFont).numbered(numbers.difference);
 
   Band& percentage = rpt.addDetail(std::string(kPercentageBand), 198);
-  percentage.text("Porcentaje :", {104, 21}).numbered(numbers.percentage);
+  percentage.text("Porcentaje :", {104, 21}).withFont(kMonthCaptionFont).numbered(numbers.percentage);
   for (std::size_t m = 1; m <= 12; ++m) {
-    percentage.var(LOC.PORC[m], "N(10.2)~%~", {kPercentColumns[m - 1], 21}).plainInDump();
+    amountAt(percentage, LOC.PORC[m], "N(10.2)~%~", kMonthRights[m - 1], kMonthWidth, 21)
+        .plainInDump();
   }
 
-  // The block's difference row has its sixth and seventh months a little to the left.
-  Columns totalDifference = kValueColumns;
-  totalDifference[5] = 4271;
-  totalDifference[6] = 5000;
   Band& totals = rpt.addDetail(std::string(kTotalsBand), 958);
   totals.at.y = 10;
-  totals.text("Totales", {104, 188}).numbered(numbers.totals);
-  totals.text("Ppto :", {104, 385}).numbered(numbers.totalBudget);
-  monthValues(totals, LOC.TOTALP, kValueColumns, 385);
-  totals.text("Ejecutado :", {104, 552}).numbered(numbers.totalExecuted);
-  monthValues(totals, LOC.TOTALC, kValueColumns, 552);
-  totals.text("Diferencia :", {104, 750}).numbered(numbers.totalDifference);
-  monthValues(totals, LOC.TOTALD, totalDifference, 750);
+  totals.text("Totales", {104, 188}).withFont(kMonthCaptionFont).numbered(numbers.totals);
+  totals.text("Ppto :", {104, 385}).withFont(kMonthCaptionFont).numbered(numbers.totalBudget);
+  monthValues(totals, LOC.TOTALP, 385);
+  totals.text("Ejecutado :", {104, 552}).withFont(kMonthCaptionFont).numbered(numbers.totalExecuted);
+  monthValues(totals, LOC.TOTALC, 552);
+  totals.text("Diferencia :", {104, 750}).withFont(kMonthCaptionFont).numbered(numbers.totalDifference);
+  monthValues(totals, LOC.TOTALD, 750);
 }
 
 }  // namespace monthly

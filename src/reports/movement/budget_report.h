@@ -142,6 +142,26 @@ void runBudgetReport(LibraryState& state, FrameServices& services, std::string_v
       layout, [&body](Report& r) { body.body(r); }, run);
 }
 
+// The font of the budget reports' amounts and shares: at 5.75 points an amount of
+// 999,999,999,999.99 with its separators, or the same in whole pesos with its currency sign
+// ("($1,000,000,000,000)"), fits the columns of a Letter page, twelve months across in landscape.
+// Captions and headings keep the report's font.
+inline const Font kBudgetAmountFont{"Tahoma", 5.75};
+// The amounts start this much lower than the captions beside them, so that both stand on one
+// line.
+inline constexpr Mils kAmountDrop = 25;
+
+// A number right-aligned at `right` in a place `width` wide, in the amount font, at height y.
+template <class T>
+Control& amountAt(Band& band, T& variable, std::string picture, Mils right, Mils width, Mils y) {
+  return band.var(variable, std::move(picture), {right - width, y + kAmountDrop, width, 0})
+      .withFont(kBudgetAmountFont)
+      .aligned(Align::Right);
+}
+
+// A heading right-aligned at `right`, over a column of amounts.
+Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y);
+
 // The page header's budget line: "Presupuesto :" at `caption` and GLO:DCS_PPTO "s40" at `value`.
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value);
 
@@ -175,18 +195,22 @@ inline constexpr const char* kMonthNames[12] = {"Enero",   "Febrero",   "Marzo",
                                                 "Mayo",    "Junio",     "Julio",     "Agosto",
                                                 "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
-// The month columns of "Presupuesto Mensual": amounts, and the percentages beside them.
-inline constexpr Columns kValueColumns = {771,  1479, 2188, 2896, 3604, 4313,
-                                          5021, 5729, 6438, 7156, 7865, 8573};
-inline constexpr Columns kPercentColumns = {927,  1635, 2344, 3052, 3760, 4469,
-                                            5177, 5885, 6594, 7313, 8021, 8729};
+// The right edges of the month columns of both twelve-month reports, amounts and percentages
+// alike, and the width of a column's place: "($999,999,999,999)" in the amount font fits it with a
+// gap to the next.
+inline constexpr Columns kMonthRights = {1560, 2346, 3132, 3918, 4704, 5490,
+                                         6276, 7062, 7848, 8634, 9420, 10206};
+inline constexpr Mils kMonthWidth = 775;
+// The captions left of the month columns ("Ppto :", "Ejecutado :"), in the report's typeface.
+inline const Font kMonthCaptionFont{"Tahoma", 7};
 
-// The month headings "Enero" to "Diciembre" at height y.
-void monthHeadings(Band& header, const Columns& xs, Mils y);
+// The month headings "Enero" to "Diciembre" over the month columns, at height y.
+void monthHeadings(Band& header, Mils y);
 
-// Twelve month values in "N$(14)" at height y; the control dump line gives them as plain decimal
-// text.
-void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y);
+// Twelve month amounts in the month columns at height y, in "N$(20)" (the currency sign, whole
+// pesos, up to 1,000,000,000,000 with separators); the control dump line gives them as plain
+// decimal text.
+void monthValues(Band& band, Dim12& values, Mils y);
 
 // The monthly differences, percentages and totals.
 struct Figures {
@@ -223,8 +247,8 @@ struct FigureNumbers {
 };
 
 // The difference line ("Diferencia :"), the percentage line ("Porcentaje :") and the totals block
-// ("Totales" with "Ppto :", "Ejecutado :" and "Diferencia :"), in the columns of "Presupuesto
-// Mensual", under these three names.
+// ("Totales" with "Ppto :", "Ejecutado :" and "Diferencia :"), in the month columns, under these
+// three names.
 inline constexpr std::string_view kDifferenceBand = "Diferencia";
 inline constexpr std::string_view kPercentageBand = "Porcentaje";
 inline constexpr std::string_view kTotalsBand = "Totales";

@@ -8,6 +8,7 @@
 
 #include "reports/balance/demo_reports.h"
 #include "runtime/picture.h"
+#include "reports/movement/page_texts.h"
 
 namespace brnx6::testing {
 namespace {
@@ -171,6 +172,30 @@ TEST_F(BudgetOnDemo, EachMonthExecutedIsThatMonthsOwnMovement) {
     }
     EXPECT_GE(compared, 5 * 12);
     EXPECT_GT(nonZero, compared / 2) << "the months compared have movement";
+  }
+}
+
+// Every page of the five budget reports reads: on the demo company's amounts, by project (so
+// with reference headers) and for the whole company, no two texts overlap, none crosses a box or
+// the paper's edge, and no amount is too wide for its column.
+TEST_F(BudgetOnDemo, EveryPageOfTheBudgetReportsReads) {
+  for (const char* budget : {"PPTOGR", "PPTO"}) {
+    for (const char* name : {"Presupuesto Mensual", "Presupuesto Comparativo Mes",
+                             "Presupuesto Comparativo Anual", "Presupuesto Acumulado",
+                             "Presupuesto Balance"}) {
+      SCOPED_TRACE(std::string(budget) + " " + name);
+      Queue<QCLRow>& QCL = rpt.state.QCL;
+      QCL.free();
+      const bool comparison = std::string_view(name) == "Presupuesto Comparativo Mes";
+      addCriterion(QCL, 1, "Periodo", "ANO || MES", comparison ? "202503" : "202501", "202506");
+      addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", budget, budget);
+      if (std::string_view(budget) == "PPTOGR") {
+        addCriterion(QCL, 3, "Proyecto", "PROYECTO", "P001", "P999", true);
+      }
+      const ReportRun r = report(name);
+      ASSERT_FALSE(r.pages.empty());
+      EXPECT_EQ(pagesFaults(r.pages), std::vector<std::string>{});
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "reports/balance/ledger_support.h"
+#include "reports/movement/page_texts.h"
 #include "runtime/textfile.h"
 
 namespace brnx6::testing {
@@ -507,6 +508,52 @@ TEST_F(BudgetReports, EachReportExportsItsOwnColumns) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], std::string("Cuenta;Descripción;Clasificador;") + c.headings);
     EXPECT_EQ(lines[2], std::string("5105;Gastos de personal;;") + c.row);
+  }
+}
+
+// Amounts up to 999,999,999,999.99 fit their columns with their separators, on every page of
+// the five reports: the two twelve-month reports with such amounts in every month, the others on
+// one month (a whole year of them would pass a trillion).
+TEST_F(BudgetReports, AmountsOfABillionPesosFitTheirColumns) {
+  chart();
+  const struct {
+    std::vector<const char*> reports;
+    std::vector<const char*> months;
+    const char* from;
+  } cases[] = {
+      {{"Presupuesto Mensual", "Presupuesto Comparativo Anual"},
+       {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"},
+       "202501"},
+      {{"Presupuesto Comparativo Mes", "Presupuesto Acumulado", "Presupuesto Balance"},
+       {"12"},
+       "202512"},
+  };
+  for (const auto& c : cases) {
+    given("DELETE FROM PGMD");
+    given("DELETE FROM SAC");
+    for (const char* mes : c.months) {
+      // The income account executes a hundredth of its budget; the expense account all of it.
+      budget("4135", "2025", mes, -999999999999.99);
+      balance("4135", "2025", mes, 0, 0, 9999999999.99);
+      budget("5105", "2025", mes, 999999999999.99);
+      balance("5105", "2025", mes, 0, 999999999999.99, 0);
+    }
+    rpt.state.QCL.free();
+    period(c.from, "202512");
+    withBudget();
+    for (const char* name : c.reports) {
+      SCOPED_TRACE(name);
+      const ReportRun r = report(name);
+      ASSERT_FALSE(r.pages.empty());
+      EXPECT_EQ(pagesFaults(r.pages), std::vector<std::string>{});
+      // Every amount keeps its separators: whole pesos round the budget up to a trillion.
+      const std::string bands = r.bands.text();
+      EXPECT_TRUE(bands.find("999,999,999,999.99") != std::string::npos ||
+                  bands.find("1,000,000,000,000") != std::string::npos)
+          << bands;
+      EXPECT_EQ(bands.find("000000"), std::string::npos) << bands;
+      EXPECT_EQ(bands.find("999999"), std::string::npos) << bands;
+    }
   }
 }
 
