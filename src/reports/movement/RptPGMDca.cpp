@@ -37,7 +37,7 @@ void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Lo
   places.reference = {531, 917};
   places.period = false;
   frame.commonHeader(header, places);
-  budgetLine(header, S.GLO, {3542, 427}, {4469, 427});
+  budgetLine(header, S.GLO, {3542, 427}, {4469, 427, 2800, 167});
   header.text("Años :", {3990, 688});
   header.var(S.GLO.ANO_I, "s4", {4469, 688});
   header.text("y", {4813, 688});

@@ -25,10 +25,15 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   Band& header = rpt.setHeader({125, 219, 10188, 1313});
   CommonHeader places;
   places.title = {3833, 229};
+  // The stamp at the right of the landscape page, clear of the budget's description.
+  places.pageCounter = {8600, 21, 1402, 208};
+  places.date = {8600, 219};
+  places.time = {8714, 385};
+  places.user = {8745, 542};
   places.reference = {104, 917};
   places.period = false;
   frame.commonHeader(header, places);
-  budgetLine(header, S.GLO, {3115, 427}, {4042, 427});
+  budgetLine(header, S.GLO, {3115, 427}, {4042, 427, 4200, 167});
   periodLine(header, S.GLO, "Periodo ", {3115, 688}, "al", {3688, 4063, 4302, 4510, 4885});
   header.text("Cuenta", {135, 1104});
   monthly::monthHeadings(header, 1104);

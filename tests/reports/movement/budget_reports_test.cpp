@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "reports/balance/ledger_support.h"
+#include "reports/movement/budget_report.h"
 #include "reports/movement/page_texts.h"
 #include "runtime/textfile.h"
 
@@ -555,6 +556,22 @@ TEST_F(BudgetReports, AmountsOfABillionPesosFitTheirColumns) {
       EXPECT_EQ(bands.find("999999"), std::string::npos) << bands;
     }
   }
+}
+
+// The budget's description in the page header keeps whole words.
+TEST(BudgetDescription, IsCutOnlyBetweenWords) {
+  const struct {
+    const char* text;
+    std::size_t chars;
+    const char* shown;
+  } cases[] = {
+      {"PPTOGR - Presupuesto por grupos y proyectos 2025", 40, "PPTOGR - Presupuesto por grupos y"},
+      {"PPTOGR - Presupuesto por grupos y proyectos 2025", 48,
+       "PPTOGR - Presupuesto por grupos y proyectos 2025"},
+      {"PPTO - General   ", 10, "PPTO -"},
+      {"PRESUPUESTOGENERAL", 8, "PRESUPUE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wholeWords(c.text, c.chars), c.shown) << c.text;
 }
 
 // A budget without lines: the total line alone, with its two zeros.
