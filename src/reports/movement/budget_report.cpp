@@ -112,14 +112,6 @@ Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y)
   return band.text(std::move(text), {right - width, y, width, 0}).aligned(Align::Right);
 }
 
-std::string wholeWords(std::string_view text, std::size_t chars) {
-  text = rtrim(text);
-  if (text.size() <= chars) return std::string(text);
-  const std::size_t space = text.rfind(' ', chars);
-  if (space == std::string_view::npos || space == 0) return std::string(text.substr(0, chars));
-  return std::string(rtrim(text.substr(0, space)));
-}
-
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value) {
   header.text("Presupuesto :", caption);
   // About 55 thousandths of an inch a character in the report's font; the place cuts the rare

@@ -166,10 +166,6 @@ Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y)
 // many of its whole words as its width holds (a budget's name is never cut inside a word).
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value);
 
-// The words of `text` from its start that fit in `chars` characters, whole; the text itself when
-// it fits, and its first `chars` characters when even its first word does not.
-std::string wholeWords(std::string_view text, std::size_t chars);
-
 // The page header's period line: `caption` ("Periodo ", "Períodos") at `at`, then GLO:ANO_I,
 // GLO:MES_I, `joiner` ("al", "y"), GLO:ANO_F and GLO:MES_F at the five x positions, on the
 // caption's line.
