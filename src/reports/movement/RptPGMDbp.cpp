@@ -81,7 +81,7 @@ class BudgetBalance : BudgetBody<Locals> {
 };
 
 std::vector<std::string> budgetBalanceExport(const LibraryState&) {
-  return {"Presupuesto", "Saldo Ejecutado", "%"};
+  return {"Presupuesto", "Saldo Final", "%"};
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Comparativo Anual", "Presupuesto Acumulado", "Presupuesto Balance") share: the walk over the
 // budget set QPGMD against the balance set QSAC, the page header's budget and period lines, the
 // reference header of a break key, the month columns of the two twelve-month reports with their
-// difference, percentage and totals bands, and the balance view each one exports.
+// difference, percentage and totals bands, and the export of what each one prints. What a report
+// sets against a budget as executed is the movement of the same months (executedByMonth), except
+// in "Presupuesto Balance", which compares with the closing balance.
 //
 // Every budget report builds with CrearQSAC, which fills QPGMD (one row per account and break key,
 // sorted by break key then account), QSAC and QREF for the report chosen. The walk takes QPGMD by

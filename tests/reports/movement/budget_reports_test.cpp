@@ -496,7 +496,7 @@ TEST_F(BudgetReports, EachReportExportsItsOwnColumns) {
        "Presupuesto Total;% Total;Por Cumplir;Presupuesto Acumulado;Real Acumulado;% Acumulado;"
        "Presupuesto Mes;Ejecutado Mes;% Mes",
        "3000.00;80.00;600.00;3000.00;2400.00;80.00;0.00;100.00;0.00"},
-      {"Presupuesto Balance", "Balance Presupuesto", "Presupuesto;Saldo Ejecutado;%",
+      {"Presupuesto Balance", "Balance Presupuesto", "Presupuesto;Saldo Final;%",
        "3000.00;2400.00;80.00"},
   };
   for (const auto& c : cases) {
