@@ -199,5 +199,24 @@ TEST_F(BudgetOnDemo, EveryPageOfTheBudgetReportsReads) {
   }
 }
 
+// The same for the two budget income statements, in both forms, on the demo's full layout.
+TEST_F(BudgetOnDemo, EveryPageOfTheBudgetIncomeStatementsReads) {
+  for (const char* name : {"Presupuesto PyG Mensual", "Presupuesto PyG Acumulado"}) {
+    for (const char* kind : {"1", "2"}) {
+      SCOPED_TRACE(std::string(name) + ", kind " + kind);
+      rpt.state.GLO.TIP_INF = kind;
+      Queue<QCLRow>& QCL = rpt.state.QCL;
+      QCL.free();
+      addCriterion(QCL, 1, "Periodo", "ANO || MES", "202501", "202506");
+      addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTO", "PPTO");
+      addCriterion(QCL, 3, "Tipo de Informe", "TP_INFORME", "PYG", "PYG");
+      const ReportRun r = report(name);
+      ASSERT_FALSE(r.pages.empty());
+      EXPECT_GT(r.bands.entries.size(), 5u);
+      EXPECT_EQ(pagesFaults(r.pages), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brnx6::testing
