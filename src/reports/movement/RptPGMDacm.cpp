@@ -79,18 +79,22 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals&
   // Nine columns after the account, each amount "(999,999,999,999.99)" wide in the amount font;
   // the group headings centred over their three columns.
   using namespace accumulated;
-  header.text("--------------------Total-------------------",
-              {kRights[0] - kAmount, 948, kRights[2] - kRights[0] + kAmount, 0})
+  header
+      .text("--------------------Total-------------------",
+            {kRights[0] - kAmount, 948, kRights[2] - kRights[0] + kAmount, 0})
       .aligned(Align::Centre);
-  header.text("-------------------Acumulado-------------------",
-              {kRights[3] - kAmount, 948, kRights[5] - kRights[3] + kAmount, 0})
+  header
+      .text("-------------------Acumulado-------------------",
+            {kRights[3] - kAmount, 948, kRights[5] - kRights[3] + kAmount, 0})
       .aligned(Align::Centre);
-  header.text("---------------------Mensual---------------------",
-              {kRights[6] - kAmount, 948, kRights[8] - kRights[6] + kAmount, 0})
+  header
+      .text("---------------------Mensual---------------------",
+            {kRights[6] - kAmount, 948, kRights[8] - kRights[6] + kAmount, 0})
       .aligned(Align::Centre);
   header.text("Cuenta", {42, 1125});
-  const char* headings[] = {"Presupuesto", "%",    "Por Cumplir", "Presupuesto", "Real",
-                            "%",           "Presupuesto", "Ejecutado", "%"};
+  const char* headings[] = {"Presupuesto", "%",         "Por Cumplir",
+                            "Presupuesto", "Real",      "%",
+                            "Presupuesto", "Ejecutado", "%"};
   for (std::size_t i = 0; i < 9; ++i) {
     headingAt(header, headings[i], kRights[i], widthOf(i), 1125);
   }
@@ -195,16 +199,15 @@ class Accumulated : BudgetBody<Locals> {
     LOC.PORC_EJEC = percentOf(LOC.VR_SAC_MES, LOC.VR_PGMD_MES);
     LOC.T.add(LOC);
     report.print(layout_.detail(kAccountBand));
-    return {LOC.VR_PGMD_T,    LOC.PORC_INI,    LOC.VR_CUMPLIR,
-            LOC.VR_PGMD_ACUM, LOC.VR_SAC_ACUM, LOC.PORC_ACUM,
-            LOC.VR_PGMD_MES,  LOC.VR_SAC_MES,  LOC.PORC_EJEC};
+    return {LOC.VR_PGMD_T, LOC.PORC_INI,    LOC.VR_CUMPLIR, LOC.VR_PGMD_ACUM, LOC.VR_SAC_ACUM,
+            LOC.PORC_ACUM, LOC.VR_PGMD_MES, LOC.VR_SAC_MES, LOC.PORC_EJEC};
   }
 
   std::size_t month_;  // the period's final month, 1 to 12
 };
 
 std::vector<std::string> accumulatedExport(const LibraryState&) {
-  return {"Presupuesto Total",     "% Total",   "Por Cumplir",
+  return {"Presupuesto Total",     "% Total",        "Por Cumplir",
           "Presupuesto Acumulado", "Real Acumulado", "% Acumulado",
           "Presupuesto Mes",       "Ejecutado Mes",  "% Mes"};
 }

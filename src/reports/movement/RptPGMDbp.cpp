@@ -22,9 +22,11 @@ struct Locals : BudgetLocals {
 void budgetBalanceLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
   Band& header = portraitBudgetPage(rpt, frame, S.GLO, "al");
   // The executed figure of this report is the account's balance, not a movement of the months.
-  header.text("Presupuesto del periodo frente al saldo final de cada cuenta "
-              "(saldo inicial + débitos - créditos)",
-              {0, 771, 8240, 0})
+  header
+      .text(
+          "Presupuesto del periodo frente al saldo final de cada cuenta "
+          "(saldo inicial + débitos - créditos)",
+          {0, 771, 8240, 0})
       .aligned(Align::Centre);
   header.text("Cuenta", {42, 948});
   headingAt(header, "Presupuesto", 5870, 1297, 948);
@@ -87,7 +89,8 @@ std::vector<std::string> budgetBalanceExport(const LibraryState&) {
 }  // namespace
 
 void RptPGMDbp(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout, budgetBalanceExport);
+  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout,
+                                         budgetBalanceExport);
 }
 
 }  // namespace brnx6

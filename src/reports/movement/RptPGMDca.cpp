@@ -139,8 +139,8 @@ class AnnualComparison : BudgetBody<Locals> {
 std::vector<std::string> annualComparisonExport(const LibraryState& S) {
   const std::string first(rtrim(S.GLO.ANO_I)), second(rtrim(S.GLO.ANO_F));
   std::vector<std::string> headings;
-  addMonthHeadings(headings, {"Ppto " + first, "Ppto " + second, "Ejecutado " + first,
-                              "Ejecutado " + second});
+  addMonthHeadings(
+      headings, {"Ppto " + first, "Ppto " + second, "Ejecutado " + first, "Ejecutado " + second});
   return headings;
 }
 

@@ -110,8 +110,8 @@ std::vector<std::string> monthComparisonExport(const LibraryState&) {
 }  // namespace
 
 void RptPGMDcm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run,
-                                           monthComparisonLayout, monthComparisonExport);
+  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run, monthComparisonLayout,
+                                           monthComparisonExport);
 }
 
 }  // namespace brnx6

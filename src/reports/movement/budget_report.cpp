@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/dispatcher.h"
-#include "shell/export.h"
 #include "runtime/text.h"
+#include "shell/export.h"
 
 namespace brnx6 {
 
@@ -18,7 +18,10 @@ std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& fig
   std::vector<ExportHeading> columns;
   std::string order;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    columns.push_back({names[i], i == 0 ? "@S20" : i == 1 ? "@S60" : i == 2 ? "@s180" : "@n(21.2)"});
+    columns.push_back({names[i], i == 0   ? "@S20"
+                                 : i == 1 ? "@S60"
+                                 : i == 2 ? "@s180"
+                                          : "@n(21.2)"});
     order += std::to_string(i + 1) + ",";
   }
   setExportColumns(frame.QHL, columns);
@@ -60,8 +63,7 @@ void BudgetWalk::build() {
   limit_ = levelLimit(S);
 }
 
-std::size_t BudgetWalk::walk(Report& report,
-                             const std::function<ExportFigures(Report&)>& account) {
+std::size_t BudgetWalk::walk(Report& report, const std::function<ExportFigures(Report&)>& account) {
   Queue<QPGMDRow>& QPGMD = S.QPGMD;
   const std::size_t total = QPGMD.records();
   WalkProgress progress = frame_.walk(total, false);
@@ -208,10 +210,14 @@ void Figures::exportMonths(ExportFigures& figures, const Dim12& budget, const Di
 void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
   Band& difference = rpt.addDetail(std::string(kDifferenceBand), 188);
   monthValues(difference, LOC.DIFERENCIA, 21);
-  difference.text("Diferencia :", {104, 21}).withFont(kMonthCaptionFont).numbered(numbers.difference);
+  difference.text("Diferencia :", {104, 21})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.difference);
 
   Band& percentage = rpt.addDetail(std::string(kPercentageBand), 198);
-  percentage.text("Porcentaje :", {104, 21}).withFont(kMonthCaptionFont).numbered(numbers.percentage);
+  percentage.text("Porcentaje :", {104, 21})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.percentage);
   for (std::size_t m = 1; m <= 12; ++m) {
     amountAt(percentage, LOC.PORC[m], "N(10.2)~%~", kMonthRights[m - 1], kMonthWidth, 21)
         .plainInDump();
@@ -222,9 +228,13 @@ void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
   totals.text("Totales", {104, 188}).withFont(kMonthCaptionFont).numbered(numbers.totals);
   totals.text("Ppto :", {104, 385}).withFont(kMonthCaptionFont).numbered(numbers.totalBudget);
   monthValues(totals, LOC.TOTALP, 385);
-  totals.text("Ejecutado :", {104, 552}).withFont(kMonthCaptionFont).numbered(numbers.totalExecuted);
+  totals.text("Ejecutado :", {104, 552})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.totalExecuted);
   monthValues(totals, LOC.TOTALC, 552);
-  totals.text("Diferencia :", {104, 750}).withFont(kMonthCaptionFont).numbered(numbers.totalDifference);
+  totals.text("Diferencia :", {104, 750})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.totalDifference);
   monthValues(totals, LOC.TOTALD, 750);
 }
 

@@ -194,8 +194,8 @@ namespace monthly {
 
 using Columns = std::array<Mils, 12>;
 
-inline constexpr const char* kMonthNames[12] = {"Enero",   "Febrero",   "Marzo",     "Abril",
-                                                "Mayo",    "Junio",     "Julio",     "Agosto",
+inline constexpr const char* kMonthNames[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                                "Mayo",       "Junio",   "Julio",     "Agosto",
                                                 "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // The right edges of the month columns of both twelve-month reports, amounts and percentages

@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>

@@ -77,7 +77,8 @@ class BoxFit {
 bool isAmount(const std::vector<std::string>& chars) {
   bool digit = false;
   for (const std::string& c : chars) {
-    if (c.size() != 1 || std::string_view("0123456789$,.()-% ").find(c[0]) == std::string_view::npos)
+    if (c.size() != 1 ||
+        std::string_view("0123456789$,.()-% ").find(c[0]) == std::string_view::npos)
       return false;
     digit = digit || (c[0] >= '0' && c[0] <= '9');
   }

@@ -7,8 +7,8 @@
 // proportion at six lines an inch, without the empty lines above the first text and below the
 // last. A text is placed by its box and alignment as the page draws it, and cut to its box's
 // width; an amount is never cut: too wide for its box's columns, it drops its currency sign and
-// then its separators, and beyond that reaches left. Horizontal rules alone on their line are drawn with "-"; boxes, vertical rules and
-// images have no text and are left out.
+// then its separators, and beyond that reaches left. Horizontal rules alone on their line are drawn
+// with "-"; boxes, vertical rules and images have no text and are left out.
 #pragma once
 
 #include <functional>

@@ -241,8 +241,9 @@ TEST_P(IncomeStatements, SummaryFormWithBudgetPrintsEachIndicatorAndItsBudgetSha
 // The budget statements name the budget they compare with under the period line, whole; the
 // plain statements print no such line. Their page headers read.
 TEST_P(IncomeStatements, TheBudgetStatementsNameTheirBudget) {
-  given("INSERT INTO PGGR (COMPANIA,PRESUPUESTO,NOMBRE) VALUES ('01','P1',"
-        "'Presupuesto de ventas y gastos del primer trimestre de 2025')");
+  given(
+      "INSERT INTO PGGR (COMPANIA,PRESUPUESTO,NOMBRE) VALUES ('01','P1',"
+      "'Presupuesto de ventas y gastos del primer trimestre de 2025')");
   const struct {
     const char* report;
     bool budget;
@@ -260,8 +261,7 @@ TEST_P(IncomeStatements, TheBudgetStatementsNameTheirBudget) {
       const auto* text = std::get_if<TextRun>(&item);
       if (text != nullptr && text->text.starts_with("Presupuesto :")) named = text->text;
     }
-    EXPECT_EQ(named, c.budget ? "Presupuesto : P1 - Presupuesto de ventas y gastos del"
-                              : "");
+    EXPECT_EQ(named, c.budget ? "Presupuesto : P1 - Presupuesto de ventas y gastos del" : "");
     EXPECT_EQ(pagesFaults(run.pages), std::vector<std::string>{});
   }
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "reports/balance/demo_reports.h"
-#include "runtime/picture.h"
 #include "reports/movement/page_texts.h"
+#include "runtime/picture.h"
 
 namespace brnx6::testing {
 namespace {
@@ -134,8 +134,9 @@ TEST_F(BudgetOnDemo, EachMonthExecutedIsThatMonthsOwnMovement) {
     const char* accountOfLine;  // how a movement line's account becomes the budget's account
   } cases[] = {
       {"PPTO", "MCH.CUENTA"},
-      {"PPTOGR", "(SELECT CUENTAAFECTA FROM CUZ WHERE CUZ.COMPANIA = MCH.COMPANIA AND "
-                 "CUZ.CUENTA = MCH.CUENTA AND LENGTH(CUZ.CUENTAAFECTA) = 2)"},
+      {"PPTOGR",
+       "(SELECT CUENTAAFECTA FROM CUZ WHERE CUZ.COMPANIA = MCH.COMPANIA AND "
+       "CUZ.CUENTA = MCH.CUENTA AND LENGTH(CUZ.CUENTAAFECTA) = 2)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.budget);
@@ -180,9 +181,9 @@ TEST_F(BudgetOnDemo, EachMonthExecutedIsThatMonthsOwnMovement) {
 // the paper's edge, and no amount is too wide for its column.
 TEST_F(BudgetOnDemo, EveryPageOfTheBudgetReportsReads) {
   for (const char* budget : {"PPTOGR", "PPTO"}) {
-    for (const char* name : {"Presupuesto Mensual", "Presupuesto Comparativo Mes",
-                             "Presupuesto Comparativo Anual", "Presupuesto Acumulado",
-                             "Presupuesto Balance"}) {
+    for (const char* name :
+         {"Presupuesto Mensual", "Presupuesto Comparativo Mes", "Presupuesto Comparativo Anual",
+          "Presupuesto Acumulado", "Presupuesto Balance"}) {
       SCOPED_TRACE(std::string(budget) + " " + name);
       Queue<QCLRow>& QCL = rpt.state.QCL;
       QCL.free();

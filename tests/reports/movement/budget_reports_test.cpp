@@ -118,8 +118,8 @@ std::string repeated(const std::string& text, int times) {
 // The export headings of "Presupuesto Mensual" from a month to December, each ending in ";" but
 // the last.
 std::string headingsFrom(const std::string& first) {
-  static const char* kMonths[] = {"Enero",  "Febrero",    "Marzo",   "Abril",
-                                  "Mayo",   "Junio",      "Julio",   "Agosto",
+  static const char* kMonths[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                  "Mayo",       "Junio",   "Julio",     "Agosto",
                                   "Septiembre", "Octubre", "Noviembre", "Diciembre"};
   std::string out;
   bool started = false;
@@ -318,8 +318,7 @@ TEST_F(BudgetReports, TheClosingMonthsBudgetCountsInDecember) {
                 }()) +
                 "\n"
                 "Totales: " +
-                inDecember("$300") + " | " + inDecember("$240") + " | " + inDecember("$60") +
-                "\n");
+                inDecember("$300") + " | " + inDecember("$240") + " | " + inDecember("$60") + "\n");
   const std::vector<std::string> dump = items(dumpLine());
   ASSERT_EQ(dump.size(), 101u);
   EXPECT_EQ(dump[5], "000000000300.00");  // the budget walked

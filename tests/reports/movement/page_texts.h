@@ -40,8 +40,9 @@ inline std::vector<TextInk> textInks(const Page& page) {
     const double width = metrics.horizontalAdvance(text);
     double placeWidth = dots(run->at.w);
     if (placeWidth <= 0) {
-      placeWidth = run->widthChars > 0 ? run->widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
-                                       : width;
+      placeWidth = run->widthChars > 0
+                       ? run->widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
+                       : width;
     }
     double left = dots(run->at.x);
     if (run->align == Align::Right) left += placeWidth - width;
@@ -60,7 +61,8 @@ inline std::vector<TextInk> textInks(const Page& page) {
 inline std::vector<std::string> pageFaults(const Page& page, int number) {
   std::vector<std::string> faults;
   const std::string where = "page " + std::to_string(number) + ": ";
-  for (const std::string& crossed : crossedTexts(page)) faults.push_back(where + "crossed " + crossed);
+  for (const std::string& crossed : crossedTexts(page))
+    faults.push_back(where + "crossed " + crossed);
   const std::vector<TextInk> inks = textInks(page);
   for (std::size_t i = 0; i < inks.size(); ++i) {
     if (inks[i].text.find('#') != std::string::npos) {
