@@ -168,13 +168,26 @@ void indexedSet(Build& b, const BalanceRow& r) {
   b.firstOfCombination(OpeningSet::QSACI, pos);
 }
 
+// The month arrays of a balance row: closing balance, debits and credits of each month (or
+// compared period), the second year's apart in an annual comparison. The budget reports set the
+// month's debits less credits against the month's budget, so the closing month 13 adds its
+// movement to December like the budget does; "Presupuesto Acumulado" takes only the months
+// inside its period, as its budget does.
+void monthArrays(const Build& b, QSACRow& row, const BalanceRow& r) {
+  const SqlRow& w = b.fetched;
+  if (b.budgetMode == 1 && b.outsideThePeriod(w.text(2), w.text(3))) return;
+  const bool secondYear = b.budgetMode == 2 && r.y == 2;
+  addToSlot(secondYear ? row.VR_SALDO2 : row.VR_SALDO, r.m, r.closing());
+  addMovementToSlot(secondYear ? row.VR_DEBITO2 : row.VR_DEBITO, r.m, r.debits);
+  addMovementToSlot(secondYear ? row.VR_CREDITO2 : row.VR_CREDITO, r.m, r.credits);
+}
+
 void balanceSet(Build& b, const BalanceRow& r) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
   auto& q = s.QSAC;
   // The arrays are the main dispatcher's; the variants leave them 0.
   const bool arrays = b.isMain();
-  const bool secondYear = b.budgetMode == 2 && r.y == 2;
   q->CUENTA = w.text(1);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
@@ -192,11 +205,7 @@ void balanceSet(Build& b, const BalanceRow& r) {
     q->NOMCUENTA = w.text(18);
     q->TIPO_CUE = firstLetter(w.text(19));
     q->RMPTO.assignStored(s.REF.RMPTO.str());
-    if (arrays) {
-      addToSlot(q->VR_DEBITO, r.m, r.debits);
-      addToSlot(q->VR_CREDITO, r.m, r.credits);
-      addToSlot(secondYear ? q->VR_SALDO2 : q->VR_SALDO, r.m, r.closing());
-    }
+    if (arrays) monthArrays(b, q.buffer(), r);
     b.sac.add<&QSACRow::CUENTA, &QSACRow::RMPTO>(pos);
     b.firstOfCombination(OpeningSet::QSAC, pos);
     return;
@@ -214,11 +223,7 @@ void balanceSet(Build& b, const BalanceRow& r) {
   }
   row->DEBITOS += r.debits;
   row->CREDITOS += r.credits;
-  if (arrays) {
-    addToSlot(secondYear ? row->VR_SALDO2 : row->VR_SALDO, r.m, r.closing());
-    addToSlot(row->VR_DEBITO, r.m, r.debits);
-    addToSlot(row->VR_CREDITO, r.m, r.credits);
-  }
+  if (arrays) monthArrays(b, *row, r);
 }
 
 }  // namespace

@@ -6,25 +6,15 @@
 
 namespace brnx6 {
 
-namespace {
-
-// "Presupuesto Acumulado" fills the arrays only with the months inside the period; VALOR still
-// takes every row of the years read.
-bool outsideThePeriod(const Build& b, std::string_view ano, std::string_view mes) {
-  const std::string period = std::string(ano) + std::string(mes);
-  return period < b.S.GLO.ANO_I.str() + b.S.GLO.MES_I.str() ||
-         period > b.S.GLO.ANO_F.str() + b.S.GLO.MES_F.str();
-}
-
-}  // namespace
-
 void budgetRowStep(Build& b) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
   const double value = w.number(4);
   const long m =
       b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
-  const double v = b.budgetMode == 1 && outsideThePeriod(b, w.text(2), w.text(3)) ? 0 : value;
+  // "Presupuesto Acumulado" fills the arrays only with the months inside the period; VALOR still
+  // takes every row of the years read.
+  const double v = b.budgetMode == 1 && b.outsideThePeriod(w.text(2), w.text(3)) ? 0 : value;
   const int y = b.budgetMode == 2 && !(w.text(2) == s.GLO.ANO_I) ? 2 : 1;
   const bool secondYear = b.budgetMode == 2 && y == 2;
 
@@ -37,7 +27,7 @@ void budgetRowStep(Build& b) {
   std::size_t pos = 0;
   if (QPGMDRow* row = b.pgmd.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos)) {
     row->VALOR += value;
-    addToSlot(secondYear ? row->VR_RUBRO2 : row->VR_RUBRO, m, v);
+    addMovementToSlot(secondYear ? row->VR_RUBRO2 : row->VR_RUBRO, m, v);
     return;
   }
   q.clear();
@@ -49,7 +39,7 @@ void budgetRowStep(Build& b) {
   q->NOMCUENTA = w.text(16);
   q->TIPO_CUE = firstLetter(w.text(17));
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  addToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
+  addMovementToSlot(secondYear ? q->VR_RUBRO2 : q->VR_RUBRO, m, v);
   b.pgmd.add<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos);
 }
 

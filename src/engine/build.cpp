@@ -122,6 +122,12 @@ bool Build::startPeriod(std::string_view ano, std::string_view mes) const {
   return sameConcatenation(ano, mes, S.GLO.ANO_I, S.GLO.MES_I);
 }
 
+bool Build::outsideThePeriod(std::string_view ano, std::string_view mes) const {
+  const std::string period = std::string(ano) + std::string(mes);
+  return period < S.GLO.ANO_I.str() + S.GLO.MES_I.str() ||
+         period > S.GLO.ANO_F.str() + S.GLO.MES_F.str();
+}
+
 namespace {
 
 // Texts joined so that no two lists of texts give the same key: each one's length, then itself.

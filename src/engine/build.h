@@ -123,6 +123,10 @@ class Build {
   bool multiPeriod() const;
   // A row's year followed by its month is GLO:ANO_I followed by GLO:MES_I.
   bool startPeriod(std::string_view ano, std::string_view mes) const;
+  // A row's year followed by its month lies, as text, outside GLO:ANO_I + GLO:MES_I to
+  // GLO:ANO_F + GLO:MES_F: "Presupuesto Acumulado" leaves such months out of its month arrays,
+  // budget and executed alike.
+  bool outsideThePeriod(std::string_view ano, std::string_view mes) const;
 
   // The opening balance of a key is the sum, over the distinct combinations of account and
   // dimension columns among its balance rows, of the opening of each combination's first row in

@@ -206,4 +206,9 @@ void CrearQSAC(LibraryState& state) {
   runBuild(state, Variant::Main);
 }
 
+void describeChosenBudget(LibraryState& state) {
+  Build b(state, Variant::Main);
+  describeBudget(b);
+}
+
 }  // namespace brnx6

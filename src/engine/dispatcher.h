@@ -20,4 +20,8 @@ void CrearQSAC(LibraryState& state);
 // The build of CrearQSAC and of its two variants (variants.h), which differ as `variant` says.
 void runBuild(LibraryState& state, Variant variant);
 
+// GLO:DCS_PPTO as a build sets it (the budget of the active "Presupuesto" criterion, " - " and
+// its name), for a report that reads its figures without a build: the budget income statements.
+void describeChosenBudget(LibraryState& state);
+
 }  // namespace brnx6

@@ -44,6 +44,42 @@ std::string summaryName(Build& b, const std::string& account) {
   return qcue.find<&QCUERow::CUENTA>() ? qcue->NOMCUENTA.str() : std::string();
 }
 
+// The month arrays of a balance row, which a summary account adds up from its detail accounts
+// the way it adds their opening balances, debits and credits: the budget reports set a summary
+// account's months against its budget like a detail account's.
+struct MonthArrays {
+  Dim12 VR_SALDO, VR_SALDO2, VR_DEBITO, VR_CREDITO, VR_DEBITO2, VR_CREDITO2;
+
+  static MonthArrays of(const QSACRow& r) {
+    return {r.VR_SALDO, r.VR_SALDO2, r.VR_DEBITO, r.VR_CREDITO, r.VR_DEBITO2, r.VR_CREDITO2};
+  }
+  void add(const MonthArrays& o) {
+    for (std::size_t m = 1; m <= 12; ++m) {
+      VR_SALDO[m] += o.VR_SALDO[m];
+      VR_SALDO2[m] += o.VR_SALDO2[m];
+      VR_DEBITO[m] += o.VR_DEBITO[m];
+      VR_CREDITO[m] += o.VR_CREDITO[m];
+      VR_DEBITO2[m] += o.VR_DEBITO2[m];
+      VR_CREDITO2[m] += o.VR_CREDITO2[m];
+    }
+  }
+  void into(QSACRow& r) const {
+    r.VR_SALDO = VR_SALDO;
+    r.VR_SALDO2 = VR_SALDO2;
+    r.VR_DEBITO = VR_DEBITO;
+    r.VR_CREDITO = VR_CREDITO;
+    r.VR_DEBITO2 = VR_DEBITO2;
+    r.VR_CREDITO2 = VR_CREDITO2;
+  }
+};
+
+// The summary rows' month arrays by summary account and key, as QSAC2 holds them.
+using SummaryArrays = std::unordered_map<std::string, MonthArrays>;
+
+std::string summaryKey(std::string_view account, std::string_view key) {
+  return std::string(account) + '\0' + std::string(key);
+}
+
 PSACRow workRecordOf(const QSACRow& row) {
   PSACRow p;
   p.SACCNS = "0";
@@ -80,11 +116,14 @@ bool ownRowOfAffected(Build& b, const Target& t, const PSACRow& p) {
   return found;
 }
 
-void rollInto(Build& b, const Target& t, const PSACRow& p) {
+void rollInto(Build& b, const Target& t, const PSACRow& p, const MonthArrays& months,
+              SummaryArrays& arrays) {
   auto& q2 = b.S.QSAC2;
   const std::string key = b.isMain() ? upper(p.RMPTO) : p.RMPTO.str();
   q2->CUENTA = t.account;
   q2->RMPTO = key;
+  // Kept at the widths QSAC2 stores, which the summary row is found by when it is appended.
+  if (b.isMain()) arrays[summaryKey(q2->CUENTA.str(), q2->RMPTO.str())].add(months);
   if (q2.find<&QSAC2Row::CUENTA, &QSAC2Row::RMPTO>()) {
     // Every detail row brings the opening of its key for the period, so the summary's opening
     // is their sum, whichever month the summary's first detail row came from.
@@ -109,7 +148,7 @@ void rollInto(Build& b, const Target& t, const PSACRow& p) {
   q2.add();
 }
 
-void appendSummaryRows(Build& b) {
+void appendSummaryRows(Build& b, const SummaryArrays& arrays) {
   auto& s = b.S;
   for (std::size_t pos = 1; pos <= s.QSAC2.records(); ++pos) {
     b.step();
@@ -141,6 +180,10 @@ void appendSummaryRows(Build& b) {
     q.TIPO_CUE = r.TIPO_CUE.str();
     q.RMPTO = r.RMPTO.str();
     q.ESTADO = r.ESTADO.str();
+    if (const auto it = arrays.find(summaryKey(r.CUENTA.str(), r.RMPTO.str()));
+        it != arrays.end()) {
+      it->second.into(q);
+    }
     s.QSAC.add();
   }
   s.QSAC2.free();
@@ -211,18 +254,20 @@ void rollUp(Build& b) {
   const RollUpIndex index = indexRollUpMap(b);
   const long mapRows = static_cast<long>(s.QCUZ.records());
   const std::size_t n = s.QSAC.records();
+  SummaryArrays arrays;
   for (std::size_t pos = 1; pos <= n; ++pos) {
     s.QSAC.get(pos);
     const PSACRow p = workRecordOf(s.QSAC.buffer());
     b.step(mapRows);
     const auto it = index.find(b.isMain() ? upper(p.CUENTA) : p.CUENTA.str());
     if (it == index.end()) continue;
+    const MonthArrays months = b.isMain() ? MonthArrays::of(s.QSAC.buffer()) : MonthArrays{};
     for (const Target& t : it->second) {
       if (b.variant == Variant::New && ownRowOfAffected(b, t, p)) continue;
-      rollInto(b, t, p);
+      rollInto(b, t, p, months, arrays);
     }
   }
-  appendSummaryRows(b);
+  appendSummaryRows(b, arrays);
 }
 
 void addPlaceholders(Build& b) {

@@ -70,6 +70,13 @@ inline void addToSlot(Dim12& a, long m, double v) {
   if (m >= 1 && m <= 12) a[static_cast<std::size_t>(m)] += v;
 }
 
+// Adds a movement (a budget, debits or credits) of month m to its month's element: the closing
+// month 13 is the year's last movement and counts in December. Only for amounts that are added
+// month by month; a closing balance of month 13 would repeat December's.
+inline void addMovementToSlot(Dim12& a, long m, double v) {
+  addToSlot(a, m == 13 ? 12 : m, v);
+}
+
 // A movement line is a debit when its side is exactly "DB"; any other side is a credit.
 inline bool isDebit(std::string_view tipo) {
   return rtrim(tipo) == "DB";

@@ -150,10 +150,10 @@ void appendFullCriteria(Build& b) {
     if (clasifica == "PERIODO") {
       setPeriod(b, row);
       if (b.prefix == "PGMD." && (b.budgetMode == 1 || b.budgetMode == 2)) toYearCriterion(b, row);
-      if (b.prefix == "SAC.") {
-        if (b.budgetMode == 1) row.DESDE = row.HASTA.str();
-        if (b.budgetMode == 2) toYearCriterion(b, row);
-      }
+      // "Presupuesto Acumulado" reads the balances of the whole period: what was executed from
+      // its first month to its last is set against the budget of the same months. The yearly
+      // comparison reads its two whole years.
+      if (b.prefix == "SAC." && b.budgetMode == 2) toYearCriterion(b, row);
     }
     if (nameKey(row.CAMPO) == "ANO") {
       b.S.GLO.ANO_I = row.DESDE.str();

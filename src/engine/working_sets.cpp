@@ -42,7 +42,9 @@ const FieldList<QSACRow>& QSACRow::fields() {
                               field<&R::VR_SALDO>("VR_SALDO"),
                               field<&R::VR_SALDO2>("VR_SALDO2"),
                               field<&R::VR_DEBITO>("VR_DEBITO"),
-                              field<&R::VR_CREDITO>("VR_CREDITO")};
+                              field<&R::VR_CREDITO>("VR_CREDITO"),
+                              field<&R::VR_DEBITO2>("VR_DEBITO2"),
+                              field<&R::VR_CREDITO2>("VR_CREDITO2")};
   return f;
 }
 

@@ -57,10 +57,12 @@ struct QSACRow {
   String<1> TIPO_CUE;  // "D" detail account read from the balances, "S" summary row of the roll-up
   CString<121> RMPTO;
   String<1> ESTADO;
-  Dim12 VR_SALDO;   // closing balance per month (or per compared period)
-  Dim12 VR_SALDO2;  // closing balance per month of the second year of an annual comparison
-  Dim12 VR_DEBITO;
-  Dim12 VR_CREDITO;
+  Dim12 VR_SALDO;    // closing balance per month (or per compared period)
+  Dim12 VR_SALDO2;   // closing balance per month of the second year of an annual comparison
+  Dim12 VR_DEBITO;   // debits per month (or per compared period); the first year of an annual
+  Dim12 VR_CREDITO;  // comparison only
+  Dim12 VR_DEBITO2;  // debits and credits per month of the second year of an annual comparison
+  Dim12 VR_CREDITO2;
 
   static const FieldList<QSACRow>& fields();
   friend bool operator==(const QSACRow&, const QSACRow&) = default;

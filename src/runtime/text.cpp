@@ -174,4 +174,14 @@ std::string plainNumber(double v) {
   return out;
 }
 
+std::string wholeWords(std::string_view text, std::size_t chars) {
+  text = rtrim(text);
+  if (text.size() <= chars) return std::string(text);
+  const std::size_t space = text.rfind(' ', chars);
+  if (space == std::string_view::npos || space == 0) {
+    return std::string(utf8Prefix(text, chars));
+  }
+  return std::string(rtrim(text.substr(0, space)));
+}
+
 }  // namespace brnx6

@@ -140,4 +140,9 @@ long long toLong(std::string_view s);
 // the point ("1234.5", "-0.01", "0"). Used where numbers are written "without picture".
 std::string plainNumber(double v);
 
+// The words of `text` from its start that fit in `chars` characters, whole (a name shown in a
+// narrow place is never cut inside a word); the text without its trailing blanks when it fits,
+// and its first `chars` characters when even its first word does not.
+std::string wholeWords(std::string_view text, std::size_t chars);
+
 }  // namespace brnx6

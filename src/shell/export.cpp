@@ -351,6 +351,10 @@ void setExportOptions(Queue<QFIELDPARRow>& FIELDPAR, std::initializer_list<std::
 }
 
 void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns) {
+  setExportColumns(QHL, std::vector<ExportHeading>(columns));
+}
+
+void setExportColumns(Queue<QHLRow>& QHL, const std::vector<ExportHeading>& columns) {
   QHL.free();
   std::int16_t id = 0;
   for (const ExportHeading& c : columns) {

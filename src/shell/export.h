@@ -130,6 +130,8 @@ struct ExportHeading {
 
 // Empties a column list and gives it these columns, numbered from 1, each of length 100.
 void setExportColumns(Queue<QHLRow>& QHL, std::initializer_list<ExportHeading> columns);
+// The same for columns named at run time (a report whose columns follow the months).
+void setExportColumns(Queue<QHLRow>& QHL, const std::vector<ExportHeading>& columns);
 
 class Exporter {
  public:

@@ -154,7 +154,17 @@ TEST_P(BalanceSet, DetailAccountsRollUpIntoTwoSummaryLevelsButNotIntoDetailAccou
   EXPECT_EQ(caja.TIPO_CUE, "S");
   EXPECT_EQ(caja.NOMCUENTA, "Caja");
   EXPECT_EQ(caja.AREA, "adm") << "dimensions of the first detail row rolled up";
-  EXPECT_EQ(caja.VR_SALDO, Dim12{}) << "summary rows carry no monthly figures";
+  // The month arrays add up like the totals, so that a budget on a summary account has its
+  // executed months.
+  Dim12 january;
+  january[1] = 134;
+  EXPECT_EQ(caja.VR_SALDO, january);
+  january[1] = 41;
+  EXPECT_EQ(caja.VR_DEBITO, january);
+  january[1] = 12;
+  EXPECT_EQ(caja.VR_CREDITO, january);
+  january[1] = 141;
+  EXPECT_EQ(balanceRow("1", "ADM").VR_SALDO, january) << "both summary levels";
   EXPECT_EQ(balanceRow("11", "ADM").SALDOINICIAL, 105);
   EXPECT_EQ(balanceRow("1", "ADM").SALDOINICIAL, 112);
   EXPECT_EQ(balanceRow("13", "ADM").SALDOINICIAL, 7);
@@ -277,7 +287,9 @@ TEST_P(BalanceSet, BalancesByThirdPartyReadOnlyRowsWithAThirdParty) {
   EXPECT_EQ(balanceRow("1305").SALDOINICIAL, 30);
 }
 
-TEST_P(BalanceSet, TheClosingMonthCountsInTheTotalsButHasNoMonthlySlot) {
+// Its debits and credits count in December's slot, as the year's last movement; its closing
+// balance, December's again, in none.
+TEST_P(BalanceSet, TheClosingMonthHasNoClosingBalanceSlot) {
   balance({.cuenta = "4135", .ano = "2024", .mes = "13", .saldo = -900, .debitos = 900});
   period(1, "202413", "202413");
   build("Balance de Prueba");
@@ -285,7 +297,9 @@ TEST_P(BalanceSet, TheClosingMonthCountsInTheTotalsButHasNoMonthlySlot) {
   EXPECT_EQ(r.SALDOINICIAL, -900);
   EXPECT_EQ(r.DEBITOS, 900);
   EXPECT_EQ(r.VR_SALDO, Dim12{});
-  EXPECT_EQ(r.VR_DEBITO, Dim12{});
+  Dim12 december;
+  december[12] = 900;
+  EXPECT_EQ(r.VR_DEBITO, december);
 }
 
 // A period runs from its first year and month to its last, the closing month 13 after its

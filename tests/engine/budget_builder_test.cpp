@@ -82,15 +82,18 @@ TEST_P(BudgetSet, TheAccumulatedBudgetReadsWholeYearsAndSlotsOnlyThePeriod) {
   budget({.cuenta = "4135", .ano = "2024", .mes = "11", .valor = 3});
   balance({.cuenta = "4135", .ano = "2024", .mes = "05", .saldo = -10, .creditos = 5});
   balance({.cuenta = "4135", .ano = "2024", .mes = "06", .saldo = -15, .creditos = 2});
+  balance({.cuenta = "4135", .ano = "2024", .mes = "02", .saldo = -4, .creditos = 6});
   period(1, "202403", "202406");
   build("Presupuesto Acumulado");
   const QPGMDRow r = budgetRow("4135");
   EXPECT_EQ(r.VALOR, 30);
   EXPECT_EQ(r.VR_RUBRO, slots({{5, 20}}));
+  // The balances of the period's months, and their movements in the months' slots: what was
+  // executed over the same months as the budget.
   const QSACRow s = balanceRow("4135");
-  EXPECT_EQ(s.MES, "06") << "balances of the final period only";
-  EXPECT_EQ(s.SALDOINICIAL, -15);
-  EXPECT_EQ(s.VR_SALDO, slots({{6, -17}}));
+  EXPECT_EQ(s.MES, "05") << "balances from the period's first month";
+  EXPECT_EQ(s.CREDITOS, 7);
+  EXPECT_EQ(s.VR_CREDITO, slots({{5, 5}, {6, 2}}));
 }
 
 TEST_P(BudgetSet, TheAnnualComparisonPutsTheSecondYearInItsOwnArrays) {
@@ -107,6 +110,22 @@ TEST_P(BudgetSet, TheAnnualComparisonPutsTheSecondYearInItsOwnArrays) {
   const QSACRow s = balanceRow("4135");
   EXPECT_EQ(s.VR_SALDO, slots({{2, -4}}));
   EXPECT_EQ(s.VR_SALDO2, slots({{7, -6}}));
+  // Each year's movements apart: the first year's months are not the second's.
+  EXPECT_EQ(s.VR_CREDITO, slots({{2, 4}}));
+  EXPECT_EQ(s.VR_CREDITO2, slots({{7, 6}}));
+}
+
+// The closing month 13 is the year's last movement: its budget and its debits and credits count
+// in December's slot, its closing balance (December's again) in none.
+TEST_P(BudgetSet, TheClosingMonthCountsInDecember) {
+  budget({.cuenta = "4135", .ano = "2024", .mes = "13", .valor = 40});
+  balance({.cuenta = "4135", .ano = "2024", .mes = "13", .saldo = -50, .debitos = 9});
+  period(1, "202413", "202413");
+  build("Presupuesto Mensual");
+  EXPECT_EQ(budgetRow("4135").VR_RUBRO, slots({{12, 40}}));
+  const QSACRow s = balanceRow("4135");
+  EXPECT_EQ(s.VR_DEBITO, slots({{12, 9}}));
+  EXPECT_EQ(s.VR_SALDO, Dim12{});
 }
 
 TEST_P(BudgetSet, WithoutBudgetRowsNoBalancesAreRead) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/dispatcher.h"
 #include "reports/balance/income_statement.h"
 #include "reports/frame/book.h"
 #include "runtime/text.h"
@@ -38,6 +39,7 @@ struct Locals {
   String<20> DSC_EJEC;
   String<20> DSC_PPTO;
   String<20> DSC_PORC;
+  CString<101> PRESUPUESTO;  // the budget variants: "Presupuesto : " and the budget compared with
 };
 
 // The controls of the detail bands are declared in the order the text file's control line lists
@@ -56,9 +58,11 @@ void incomeLayout(Layout& rpt, ReportFrame& frame, Locals& LOC) {
   places.dateAfter = 459;
   places.timeAfter = 400;
   frame.commonHeader(header, places);
-  header.var(LOC.DSC_EJEC, "s12", {4490, 740});
-  header.var(LOC.DSC_PPTO, "s12", {5875, 740});
-  header.var(LOC.DSC_PORC, "s10", {7198, 740});
+  // The budget variants name their budget under the period line, their column labels below it.
+  header.var(LOC.DSC_EJEC, "s12", {4490, 790});
+  header.var(LOC.DSC_PPTO, "s12", {5875, 790});
+  header.var(LOC.DSC_PORC, "s10", {7198, 790});
+  header.var(LOC.PRESUPUESTO, "s100", {3063, 650, 3400, 0});
 
   Band& reference = rpt.addDetail(std::string(kReferenceBand), 396);
   reference.keepWithNext = true;
@@ -126,7 +130,15 @@ class IncomeStatementReport {
     }
   }
 
+  // The budget the figures are compared with, named under the period (about 17 characters an
+  // inch in this report's font).
+  void nameTheBudget() {
+    describeChosenBudget(S);
+    LOC.PRESUPUESTO = "Presupuesto : " + wholeWords(S.GLO.DCS_PPTO.str(), 44);
+  }
+
   void body(Report& report) {
+    if (variant_.budget) nameTheBudget();
     frame_.freeWorkingSets();
     LOC.TOTALD = LOC.TOTALC = LOC.TOTALSACI = LOC.TOTALSACF = 0;
     if (const std::optional<std::string> code = layoutCode(S.QCL)) statement(report, *code);

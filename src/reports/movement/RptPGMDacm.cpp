@@ -1,5 +1,6 @@
 #include "reports/movement/RptPGMDacm.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ struct Amounts {
   double VR_PGMD_T = 0;     // the budget of the whole years read
   double VR_CUMPLIR = 0;    // what is still to execute: VR_PGMD_T - VR_SAC_ACUM
   double VR_PGMD_ACUM = 0;  // the budget of the months inside the period
-  double VR_SAC_ACUM = 0;   // the closing balance of the final month
+  double VR_SAC_ACUM = 0;   // executed over the period's months: their debits less credits
   double VR_PGMD_MES = 0;   // the final month's budget
   double VR_SAC_MES = 0;    // the final month's debits less credits
 
@@ -39,6 +40,19 @@ struct Locals : BudgetLocals, Amounts {
   double PORC_EJEC = 0;  // VR_SAC_MES / VR_PGMD_MES x 100
   Amounts T;
 };
+
+namespace accumulated {
+
+// The right edges of the nine columns: total budget, its share, still to execute; accumulated
+// budget, executed, share; the final month's budget, executed, share.
+constexpr std::array<Mils, 9> kRights = {3459, 4059, 5026, 5993, 6960, 7560, 8527, 9494, 10094};
+constexpr Mils kAmount = 900;  // "(999,999,999,999.99)" in the amount font, and a little
+constexpr Mils kShare = 540;   // "(99,999.99)%"
+constexpr Mils widthOf(std::size_t column) {
+  return column == 1 || column == 5 || column == 8 ? kShare : kAmount;
+}
+
+}  // namespace accumulated
 
 // The controls are declared in the order the text file's control dump line lists them.
 void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
@@ -62,46 +76,59 @@ void accumulatedLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals&
   frame.commonHeader(header, places);
   budgetLine(header, S.GLO, {3958, 542}, {4833, 542, 2594, 167});
   periodLine(header, S.GLO, "Períodos", {3969, 729}, "al", {4542, 4854, 5094, 5281, 5594});
-  header.text("--------------------Total-------------------", {2948, 948});
-  header.text("-------------------Acumulado-------------------", {5198, 948});
-  header.text("---------------------Mensual---------------------", {7875, 948});
+  // Nine columns after the account, each amount "(999,999,999,999.99)" wide in the amount font;
+  // the group headings centred over their three columns.
+  using namespace accumulated;
+  header
+      .text("--------------------Total-------------------",
+            {kRights[0] - kAmount, 948, kRights[2] - kRights[0] + kAmount, 0})
+      .aligned(Align::Centre);
+  header
+      .text("-------------------Acumulado-------------------",
+            {kRights[3] - kAmount, 948, kRights[5] - kRights[3] + kAmount, 0})
+      .aligned(Align::Centre);
+  header
+      .text("---------------------Mensual---------------------",
+            {kRights[6] - kAmount, 948, kRights[8] - kRights[6] + kAmount, 0})
+      .aligned(Align::Centre);
   header.text("Cuenta", {42, 1125});
-  header.text("Presupuesto", {2865, 1125});
-  header.text("%", {3875, 1125});
-  header.text("Por Cumplir", {4260, 1125});
-  header.text("Presupuesto", {5229, 1125});
-  header.text("Real", {6740, 1125});
-  header.text("%", {7250, 1125});
-  header.text("Presupuesto", {7844, 1125});
-  header.text("Ejecutado", {9042, 1125});
-  header.text("%", {9875, 1125});
+  const char* headings[] = {"Presupuesto", "%",         "Por Cumplir",
+                            "Presupuesto", "Real",      "%",
+                            "Presupuesto", "Ejecutado", "%"};
+  for (std::size_t i = 0; i < 9; ++i) {
+    headingAt(header, headings[i], kRights[i], widthOf(i), 1125);
+  }
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
-  budgetReferenceBand(reference, LOC, 35, {42, 31, 9229, 323}, "s108", {73, 52, 7896, 177});
+  budgetReferenceBand(reference, LOC, 35, {42, 31, 10080, 323}, "s108", {73, 52, 7896, 177});
   hiddenReferenceValues(reference, LOC);
 
   Band& account = rpt.addDetail(std::string(kAccountBand), 177);
-  account.var(LOC.NOMCUENTA_2, "s40", {42, 0, 2573, 167});
-  account.var(LOC.VR_PGMD_T, "n(21.2)", {2573, 0});
-  account.var(LOC.VR_CUMPLIR, "n(18.2)", {4083, 0});
-  account.var(LOC.VR_PGMD_ACUM, "n(21.2)", {4979, 0});
-  account.var(LOC.VR_PGMD_MES, "n(21.2)", {7542, 0});
-  account.var(LOC.VR_SAC_MES, "n(21.2)", {8573, 0});
-  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {9594, 0});
-  account.var(LOC.VR_SAC_ACUM, "n(21.2)", {6010, 0});
-  account.var(LOC.PORC_ACUM, "n(9.2)~%~", {7031, 0});
-  account.var(LOC.PORC_INI, "n(9.2)~%~", {3594, 0});
+  account.var(LOC.NOMCUENTA_2, "s40", {42, 0, 2450, 167});
+  const auto amount = [&](Band& band, double& v, std::size_t column, Mils y) -> Control& {
+    return amountAt(band, v, column == 1 || column == 5 || column == 8 ? "n(9.2)~%~" : "n(21.2)",
+                    kRights[column], widthOf(column), y);
+  };
+  amount(account, LOC.VR_PGMD_T, 0, 0);
+  amount(account, LOC.VR_CUMPLIR, 2, 0);
+  amount(account, LOC.VR_PGMD_ACUM, 3, 0);
+  amount(account, LOC.VR_PGMD_MES, 6, 0);
+  amount(account, LOC.VR_SAC_MES, 7, 0);
+  amount(account, LOC.PORC_EJEC, 8, 0);
+  amount(account, LOC.VR_SAC_ACUM, 4, 0);
+  amount(account, LOC.PORC_ACUM, 5, 0);
+  amount(account, LOC.PORC_INI, 1, 0);
   account.var(LOC.CUENTA, "s16", {42, 177}).hide();
   account.var(LOC.DESCRIPCION, "s80", {42, 354}).hide();
 
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.T.VR_SAC_MES, "n(21.2)", {8573, 125});
-  total.var(LOC.T.VR_PGMD_MES, "n(21.2)", {7542, 125});
-  total.var(LOC.T.VR_CUMPLIR, "n(21.2)", {3927, 125});
-  total.var(LOC.T.VR_PGMD_ACUM, "n(21.2)", {4979, 125});
-  total.var(LOC.T.VR_PGMD_T, "n(21.2)", {2573, 125});
+  amount(total, LOC.T.VR_SAC_MES, 7, 125);
+  amount(total, LOC.T.VR_PGMD_MES, 6, 125);
+  amount(total, LOC.T.VR_CUMPLIR, 2, 125);
+  amount(total, LOC.T.VR_PGMD_ACUM, 3, 125);
+  amount(total, LOC.T.VR_PGMD_T, 0, 125);
   total.text(std::string(kGrandTotalText), {1417, 125, 990, 177}).numbered(60);
-  total.var(LOC.T.VR_SAC_ACUM, "n(21.2)", {6010, 125});
+  amount(total, LOC.T.VR_SAC_ACUM, 4, 125);
 }
 
 // The final month of the "Periodo" criterion, 1 to 12; otherwise none, and the user has been told
@@ -154,15 +181,17 @@ class Accumulated : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD_T = budget.VALOR;
     for (std::size_t m = 1; m <= 12; ++m) LOC.VR_PGMD_ACUM += budget.VR_RUBRO[m];
     LOC.VR_PGMD_MES = budget.VR_RUBRO[month_];
     if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
-      LOC.VR_SAC_ACUM = balance.VR_SALDO[month_];
-      LOC.VR_SAC_MES = balance.VR_DEBITO[month_] - balance.VR_CREDITO[month_];
+      // The build left in the arrays only the months inside the period, as in the budget's.
+      const Dim12 executed = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+      for (double month : executed) LOC.VR_SAC_ACUM += month;
+      LOC.VR_SAC_MES = executed[month_];
     }
     LOC.VR_CUMPLIR = LOC.VR_PGMD_T - LOC.VR_SAC_ACUM;
     LOC.PORC_INI = percentOf(LOC.VR_SAC_ACUM, LOC.VR_PGMD_T);
@@ -170,11 +199,18 @@ class Accumulated : BudgetBody<Locals> {
     LOC.PORC_EJEC = percentOf(LOC.VR_SAC_MES, LOC.VR_PGMD_MES);
     LOC.T.add(LOC);
     report.print(layout_.detail(kAccountBand));
-    return {};
+    return {LOC.VR_PGMD_T, LOC.PORC_INI,    LOC.VR_CUMPLIR, LOC.VR_PGMD_ACUM, LOC.VR_SAC_ACUM,
+            LOC.PORC_ACUM, LOC.VR_PGMD_MES, LOC.VR_SAC_MES, LOC.PORC_EJEC};
   }
 
   std::size_t month_;  // the period's final month, 1 to 12
 };
+
+std::vector<std::string> accumulatedExport(const LibraryState&) {
+  return {"Presupuesto Total",     "% Total",        "Por Cumplir",
+          "Presupuesto Acumulado", "Real Acumulado", "% Acumulado",
+          "Presupuesto Mes",       "Ejecutado Mes",  "% Mes"};
+}
 
 }  // namespace
 
@@ -185,7 +221,7 @@ void RptPGMDacm(LibraryState& state, FrameServices& services, ReportRun* run) {
     return;
   }
   runBudgetReport<Locals, Accumulated>(state, services, "RptPGMDacm", run, accumulatedLayout,
-                                       *month);
+                                       accumulatedExport, *month);
 }
 
 }  // namespace brnx6

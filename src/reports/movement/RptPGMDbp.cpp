@@ -21,10 +21,17 @@ struct Locals : BudgetLocals {
 // The controls are declared in the order the text file's control dump line lists them.
 void budgetBalanceLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
   Band& header = portraitBudgetPage(rpt, frame, S.GLO, "al");
+  // The executed figure of this report is the account's balance, not a movement of the months.
+  header
+      .text(
+          "Presupuesto del periodo frente al saldo final de cada cuenta "
+          "(saldo inicial + débitos - créditos)",
+          {1700, 771, 5000, 0})
+      .aligned(Align::Centre);
   header.text("Cuenta", {42, 948});
-  header.text("Presupuesto", {5000, 948});
-  header.text("Ejecutado", {6594, 948});
-  header.text("%", {7729, 948});
+  headingAt(header, "Presupuesto", 5870, 1297, 948);
+  headingAt(header, "Saldo Final", 7297, 1297, 948);
+  headingAt(header, "%", 8000, 560, 948);
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 26, {42, 31, 7885, 323}, "s125", {73, 52, 7823, 177});
@@ -35,7 +42,7 @@ void budgetBalanceLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   account.var(LOC.NOMCUENTA_2, "s70", {42, 0, 4458, 167});
   account.var(S.QPGMD->VALOR, "n(21.2)", {4573, 0});
   account.var(LOC.SALDOCUE, "n(21.2)", {6000, 0});
-  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {7375, 0});
+  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {7440, 0, 560, 0});
   account.var(LOC.CUENTA, "s16", {42, 177}).hide();
   account.var(LOC.DESCRIPCION, "s80", {42, 354}).hide();
 
@@ -61,7 +68,7 @@ class BudgetBalance : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.PPTO_T1 += budget.VALOR;
     if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
@@ -71,16 +78,19 @@ class BudgetBalance : BudgetBody<Locals> {
     }
     LOC.PORC_EJEC = percentOf(LOC.SALDOCUE, budget.VALOR);
     report.print(layout_.detail(kAccountBand));
-    AccountAmounts amounts;
-    amounts.balance = LOC.SALDOCUE;
-    return amounts;
+    return {budget.VALOR, LOC.SALDOCUE, LOC.PORC_EJEC};
   }
 };
+
+std::vector<std::string> budgetBalanceExport(const LibraryState&) {
+  return {"Presupuesto", "Saldo Final", "%"};
+}
 
 }  // namespace
 
 void RptPGMDbp(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout);
+  runBudgetReport<Locals, BudgetBalance>(state, services, "RptPGMDbp", run, budgetBalanceLayout,
+                                         budgetBalanceExport);
 }
 
 }  // namespace brnx6

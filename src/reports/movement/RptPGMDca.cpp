@@ -18,9 +18,6 @@ constexpr std::string_view kExecutedBand = "Ejecutado";
 // The report's variables, read by the layout's controls whenever a band prints.
 using Locals = monthly::MonthlyLocals;
 
-constexpr monthly::Columns kColumns = {1198, 1906, 2615, 3323, 4031, 4740,
-                                       5448, 6156, 6865, 7583, 8292, 9000};
-
 // The controls are declared in the order the text file's control dump line lists them.
 void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
   rpt.paper = kLetter;
@@ -40,38 +37,39 @@ void annualComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Lo
   places.reference = {531, 917};
   places.period = false;
   frame.commonHeader(header, places);
-  budgetLine(header, S.GLO, {3542, 427}, {4469, 427});
+  budgetLine(header, S.GLO, {3542, 427}, {4469, 427, 2800, 167});
   header.text("Años :", {3990, 688});
   header.var(S.GLO.ANO_I, "s4", {4469, 688});
   header.text("y", {4813, 688});
   header.var(S.GLO.ANO_F, "s4", {4969, 688});
-  header.text("Cuenta", {188, 1104});
-  monthly::monthHeadings(
-      header, {1375, 2052, 2896, 3594, 4271, 4917, 5708, 6333, 6969, 7740, 8375, 9115}, 1104);
+  header.text("Cuenta", {60, 1104});
+  monthly::monthHeadings(header, 1104);
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
-  budgetReferenceBand(reference, LOC, 32, {188, 31, 9688, 323}, "s130", {250, 52, 9563, 177});
+  budgetReferenceBand(reference, LOC, 32, {60, 31, 10132, 323}, "s130", {120, 52, 9563, 177});
   reference.var(LOC.SALDORPT, "n(21.2)", {8000, 52}).hide();
 
-  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {188, 63, 4458, 167});
+  monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {60, 63, 4458, 167});
 
+  // The year, then its caption, left of the month columns.
   Band& first = rpt.addDetail(std::string(kFirstYearBand), 177);
-  monthly::monthValues(first, S.QPGMD->VR_RUBRO, kColumns, 0);
-  first.text("Ppto :", {531, 10}).numbered(54);
-  first.var(S.GLO.ANO_I, "s4", {188, 10});
+  monthly::monthValues(first, S.QPGMD->VR_RUBRO, 0);
+  first.text("Ppto :", {270, 10}).withFont(monthly::kMonthCaptionFont).numbered(54);
+  first.var(S.GLO.ANO_I, "s4", {30, 10}).withFont(monthly::kMonthCaptionFont);
 
   Band& second = rpt.addDetail(std::string(kSecondYearBand), 177);
-  monthly::monthValues(second, S.QPGMD->VR_RUBRO2, kColumns, 10);
-  second.var(S.GLO.ANO_F, "s4", {188, 10});
-  second.text("Ppto :", {531, 10}).numbered(70);
+  monthly::monthValues(second, S.QPGMD->VR_RUBRO2, 10);
+  second.var(S.GLO.ANO_F, "s4", {30, 10}).withFont(monthly::kMonthCaptionFont);
+  second.text("Ppto :", {270, 10}).withFont(monthly::kMonthCaptionFont).numbered(70);
 
-  Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
-  executed.var(S.GLO.ANO_I, "s4", {188, 0});
-  monthly::monthValues(executed, S.QSAC->VR_SALDO, kColumns, 0);
-  executed.text("Ejecutado :", {531, 0}).numbered(85);
-  executed.var(S.GLO.ANO_F, "s4", {188, 42});
-  executed.text("Ejecutado :", {531, 42}).numbered(87);
-  monthly::monthValues(executed, S.QSAC->VR_SALDO2, kColumns, 42);
+  // Both years' executed amounts, each on a line of its own.
+  Band& executed = rpt.addDetail(std::string(kExecutedBand), 292);
+  executed.var(S.GLO.ANO_I, "s4", {30, 0}).withFont(monthly::kMonthCaptionFont);
+  monthly::monthValues(executed, LOC.EJECUTADO, 0);
+  executed.text("Ejecutado :", {270, 0}).withFont(monthly::kMonthCaptionFont).numbered(85);
+  executed.var(S.GLO.ANO_F, "s4", {30, 146}).withFont(monthly::kMonthCaptionFont);
+  executed.text("Ejecutado :", {270, 146}).withFont(monthly::kMonthCaptionFont).numbered(87);
+  monthly::monthValues(executed, LOC.EJECUTADO2, 146);
 
   monthly::figureBands(rpt, LOC, {113, 115, 129, 130, 143, 156});
 }
@@ -95,7 +93,7 @@ class AnnualComparison : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     report.print(layout_.detail(kAccountBand));
@@ -103,7 +101,8 @@ class AnnualComparison : BudgetBody<Locals> {
     report.print(layout_.detail(kSecondYearBand));
 
     LOC.SALDOCUE_2 = 0;
-    AccountAmounts amounts;
+    LOC.EJECUTADO.clear();
+    LOC.EJECUTADO2.clear();
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     if (found == BalanceRow::Missing) {
       // A maintainer's note of the budget account that has no balances; only when tracing.
@@ -112,24 +111,44 @@ class AnnualComparison : BudgetBody<Locals> {
                       std::string(rtrim(budget.CUENTA)) + ", clave \"" +
                       std::string(rtrim(budget.RMPTO)) + "\"");
       }
-      return amounts;
+      return exportFigures(budget);
     }
-    if (found == BalanceRow::Taken) return amounts;
-    amounts = balanceView(S.QSAC.buffer());
-    LOC.SALDOCUE_2 = amounts.balance;
+    if (found == BalanceRow::Taken) return exportFigures(budget);
+    const QSACRow& balance = S.QSAC.buffer();
+    LOC.SALDOCUE_2 = balanceOf(balance);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.EJECUTADO2 = executedByMonth(balance.VR_DEBITO2, balance.VR_CREDITO2);
     report.print(layout_.detail(kExecutedBand));
-    return amounts;
+    return exportFigures(budget);
+  }
+
+  // Month by month the two years' budgets and executed amounts, as the account's lines print them.
+  ExportFigures exportFigures(const QPGMDRow& budget) const {
+    ExportFigures figures;
+    for (std::size_t m = 1; m <= 12; ++m) {
+      figures.insert(figures.end(), {budget.VR_RUBRO[m], budget.VR_RUBRO2[m], LOC.EJECUTADO[m],
+                                     LOC.EJECUTADO2[m]});
+    }
+    return figures;
   }
 
   Trace trace_;
   bool debug_ = false;
 };
 
+std::vector<std::string> annualComparisonExport(const LibraryState& S) {
+  const std::string first(rtrim(S.GLO.ANO_I)), second(rtrim(S.GLO.ANO_F));
+  std::vector<std::string> headings;
+  addMonthHeadings(
+      headings, {"Ppto " + first, "Ppto " + second, "Ejecutado " + first, "Ejecutado " + second});
+  return headings;
+}
+
 }  // namespace
 
 void RptPGMDca(LibraryState& state, FrameServices& services, ReportRun* run) {
   runBudgetReport<Locals, AnnualComparison>(state, services, "RptPGMDca", run,
-                                            annualComparisonLayout);
+                                            annualComparisonLayout, annualComparisonExport);
 }
 
 }  // namespace brnx6

@@ -1,5 +1,6 @@
 #include "reports/movement/RptPGMDcm.h"
 
+#include <array>
 #include <string>
 
 #include "reports/movement/budget_report.h"
@@ -12,6 +13,7 @@ constexpr std::string_view kTotalBand = "Total General";
 
 // The report's variables, read by the layout's controls whenever a band prints.
 struct Locals : BudgetLocals {
+  Dim12 EJECUTADO;       // executed in the initial (1) and final (2) period: debits less credits
   double PORC_INI = 0;   // executed / budget x 100 of the initial period
   double PORC_EJEC = 0;  // final executed / initial executed x 100
   double PPTO_T1 = 0, SALDO_T1 = 0;
@@ -19,42 +21,50 @@ struct Locals : BudgetLocals {
   double VR_PGMD = 0;
 };
 
+// The right edges of the six columns (budget, executed and share of each period) and their
+// widths: "(999,999,999,999.99)" and "(99,999.99)%" in the amount font, with a little to spare.
+constexpr std::array<Mils, 6> kRights = {3250, 4250, 4900, 6000, 7000, 7750};
+constexpr Mils kAmount = 900;
+constexpr Mils kShare = 540;
+
 // The controls are declared in the order the text file's control dump line lists them.
 void monthComparisonLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Locals& LOC) {
   Band& header = portraitBudgetPage(rpt, frame, S.GLO, "y");
-  header.text("Periodo Inicial", {3656, 792});
-  header.text("Periodo Final", {6188, 813});
+  // Each period's name centred over its three columns.
+  header.text("Periodo Inicial", {kRights[0] - kAmount, 792, kRights[2] - kRights[0] + kAmount, 0})
+      .aligned(Align::Centre);
+  header.text("Periodo Final", {kRights[3] - kAmount, 792, kRights[5] - kRights[3] + kAmount, 0})
+      .aligned(Align::Centre);
   header.text("Cuenta", {42, 948});
-  header.text("Presupuesto", {3156, 948});
-  header.text("Ejecutado", {4292, 948});
-  header.text("% Periodo", {4875, 948});
-  header.text("Presupuesto", {5635, 948});
-  header.text("Ejecutado", {6802, 948});
-  header.text("% Ejecutado", {7406, 948});
+  headingAt(header, "Presupuesto", kRights[0], kAmount, 948);
+  headingAt(header, "Ejecutado", kRights[1], kAmount, 948);
+  headingAt(header, "% Periodo", kRights[2], kShare + 100, 948);
+  headingAt(header, "Presupuesto", kRights[3], kAmount, 948);
+  headingAt(header, "Ejecutado", kRights[4], kAmount, 948);
+  headingAt(header, "% Ejecutado", kRights[5], kShare + 200, 948);
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
   budgetReferenceBand(reference, LOC, 31, {42, 31, 7885, 323}, "s125", {73, 52, 7823, 177});
   hiddenReferenceValues(reference, LOC);
 
   QPGMDRow& budget = S.QPGMD.buffer();
-  QSACRow& balance = S.QSAC.buffer();
   Band& account = rpt.addDetail(std::string(kAccountBand), 177);
-  account.var(LOC.NOMCUENTA_2, "s45", {42, 0, 2896, 167});
-  account.var(budget.VR_RUBRO[1], "n(17.2)", {2927, 0});
-  account.var(balance.VR_SALDO[1], "n(17.2)", {3927, 0});
-  account.var(budget.VR_RUBRO[2], "n(17.2)", {5490, 0});
-  account.var(balance.VR_SALDO[2], "n(17.2)", {6490, 0});
-  account.var(LOC.PORC_EJEC, "n(9.2)~%~", {7479, 0});
-  account.var(LOC.PORC_INI, "n(9.2)~%~", {4927, 0});
+  account.var(LOC.NOMCUENTA_2, "s40", {42, 0, 2250, 167});
+  amountAt(account, budget.VR_RUBRO[1], "n(20.2)", kRights[0], kAmount, 0);
+  amountAt(account, LOC.EJECUTADO[1], "n(20.2)", kRights[1], kAmount, 0);
+  amountAt(account, budget.VR_RUBRO[2], "n(20.2)", kRights[3], kAmount, 0);
+  amountAt(account, LOC.EJECUTADO[2], "n(20.2)", kRights[4], kAmount, 0);
+  amountAt(account, LOC.PORC_EJEC, "n(9.2)~%~", kRights[5], kShare, 0);
+  amountAt(account, LOC.PORC_INI, "n(9.2)~%~", kRights[2], kShare, 0);
   account.var(LOC.CUENTA, "s16", {42, 177}).hide();
   account.var(LOC.DESCRIPCION, "s80", {42, 354, 3854, 167}).hide();
 
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.var(LOC.SALDO_T1, "n(18.2)", {3896, 125});
-  total.var(LOC.PPTO_T2, "n(18.2)", {5458, 125});
-  total.var(LOC.PPTO_T1, "n(18.2)", {2896, 125});
-  total.text(std::string(kGrandTotalText), {1563, 125, 990, 177}).numbered(51);
-  total.var(LOC.SALDO_T2, "n(18.2)", {6458, 125});
+  amountAt(total, LOC.SALDO_T1, "n(20.2)", kRights[1], kAmount, 125);
+  amountAt(total, LOC.PPTO_T2, "n(20.2)", kRights[3], kAmount, 125);
+  amountAt(total, LOC.PPTO_T1, "n(20.2)", kRights[0], kAmount, 125);
+  total.text(std::string(kGrandTotalText), {1240, 125, 990, 177}).numbered(51);
+  amountAt(total, LOC.SALDO_T2, "n(20.2)", kRights[4], kAmount, 125);
 }
 
 class MonthComparison : BudgetBody<Locals> {
@@ -73,28 +83,35 @@ class MonthComparison : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     // A row already taken still shows: the two periods are this account's whatever came before.
     takeBalanceRow(S.QSAC, budget);
     const QSACRow& balance = S.QSAC.buffer();
-    LOC.PORC_INI = percentOf(balance.VR_SALDO[1], budget.VR_RUBRO[1]);
-    LOC.PORC_EJEC = percentOf(balance.VR_SALDO[2], balance.VR_SALDO[1]);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
+    LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
     report.print(layout_.detail(kAccountBand));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
     LOC.PPTO_T2 += budget.VR_RUBRO[2];
-    LOC.SALDO_T1 += balance.VR_SALDO[1];
-    LOC.SALDO_T2 += balance.VR_SALDO[2];
-    return {};
+    LOC.SALDO_T1 += LOC.EJECUTADO[1];
+    LOC.SALDO_T2 += LOC.EJECUTADO[2];
+    return {budget.VR_RUBRO[1], LOC.EJECUTADO[1], LOC.PORC_INI,
+            budget.VR_RUBRO[2], LOC.EJECUTADO[2], LOC.PORC_EJEC};
   }
 };
+
+std::vector<std::string> monthComparisonExport(const LibraryState&) {
+  return {"Ppto Periodo Inicial", "Ejecutado Periodo Inicial", "% Periodo",
+          "Ppto Periodo Final",   "Ejecutado Periodo Final",   "% Ejecutado"};
+}
 
 }  // namespace
 
 void RptPGMDcm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run,
-                                           monthComparisonLayout);
+  runBudgetReport<Locals, MonthComparison>(state, services, "RptPGMDcm", run, monthComparisonLayout,
+                                           monthComparisonExport);
 }
 
 }  // namespace brnx6

@@ -25,30 +25,34 @@ void monthlyBudgetLayout(Layout& rpt, ReportFrame& frame, LibraryState& S, Local
   Band& header = rpt.setHeader({125, 219, 10188, 1313});
   CommonHeader places;
   places.title = {3833, 229};
+  // The stamp at the right of the landscape page, clear of the budget's description.
+  places.pageCounter = {8600, 21, 1402, 208};
+  places.date = {8600, 219};
+  places.time = {8714, 385};
+  places.user = {8745, 542};
   places.reference = {104, 917};
   places.period = false;
   frame.commonHeader(header, places);
-  budgetLine(header, S.GLO, {3115, 427}, {4042, 427});
+  budgetLine(header, S.GLO, {3115, 427}, {4042, 427, 4200, 167});
   periodLine(header, S.GLO, "Periodo ", {3115, 688}, "al", {3688, 4063, 4302, 4510, 4885});
   header.text("Cuenta", {135, 1104});
-  monthly::monthHeadings(
-      header, {948, 1625, 2469, 3167, 3844, 4490, 5281, 5906, 6542, 7313, 7948, 8688}, 1104);
+  monthly::monthHeadings(header, 1104);
   header.text("Total", {9458, 1104}).hide();
 
   Band& reference = rpt.addDetail(std::string(kBudgetReferenceBand), 396);
-  budgetReferenceBand(reference, LOC, 35, {42, 31, 9375, 323}, "s125", {73, 52, 7823, 177});
+  budgetReferenceBand(reference, LOC, 35, {42, 31, 10150, 323}, "s125", {73, 52, 7823, 177});
   reference.var(LOC.SALDORPT, "n(21.2)", {7900, 52}).hide();
 
   monthly::accountBand(rpt.addDetail(std::string(kAccountBand), 229), LOC, {135, 63, 4490, 167});
 
   Band& budget = rpt.addDetail(std::string(kBudgetBand), 177);
-  monthly::monthValues(budget, S.QPGMD->VR_RUBRO, monthly::kValueColumns, 0);
-  budget.text("Ppto :", {104, 10}).numbered(57);
+  monthly::monthValues(budget, S.QPGMD->VR_RUBRO, 0);
+  budget.text("Ppto :", {104, 10}).withFont(monthly::kMonthCaptionFont).numbered(57);
   budget.var(LOC.TOTAL, "N$(15)", {9281, 0}).hide().plainInDump();
 
   Band& executed = rpt.addDetail(std::string(kExecutedBand), 146);
-  monthly::monthValues(executed, S.QSAC->VR_SALDO, monthly::kValueColumns, 0);
-  executed.text("Ejecutado :", {104, 0}).numbered(72);
+  monthly::monthValues(executed, LOC.EJECUTADO, 0);
+  executed.text("Ejecutado :", {104, 0}).withFont(monthly::kMonthCaptionFont).numbered(72);
 
   monthly::figureBands(rpt, LOC, {86, 88, 102, 103, 116, 129});
   rpt.addDetail("Vacia", 52);
@@ -70,7 +74,7 @@ class MonthlyBudget : BudgetBody<Locals> {
   }
 
  private:
-  AccountAmounts account(Report& report) {
+  ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     report.print(layout_.detail(kAccountBand));
@@ -78,23 +82,34 @@ class MonthlyBudget : BudgetBody<Locals> {
     for (std::size_t m = 1; m <= 12; ++m) LOC.TOTALP[m] += budget.VR_RUBRO[m];
 
     LOC.SALDOCUE_2 = 0;
-    AccountAmounts amounts;
-    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) return amounts;
+    ExportFigures figures;
+    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) {
+      monthly::Figures::exportMonths(figures, budget.VR_RUBRO, Dim12{});
+      return figures;
+    }
     const QSACRow& balance = S.QSAC.buffer();
-    amounts = balanceView(balance);
-    LOC.SALDOCUE_2 = amounts.balance;
-    LOC.compare(budget.VR_RUBRO, balance.VR_SALDO);
+    LOC.SALDOCUE_2 = balanceOf(balance);
+    LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
+    LOC.compare(budget.VR_RUBRO, LOC.EJECUTADO);
     report.print(layout_.detail(kExecutedBand));
     report.print(layout_.detail(monthly::kDifferenceBand));
     report.print(layout_.detail(monthly::kPercentageBand));
-    return amounts;
+    monthly::Figures::exportMonths(figures, budget.VR_RUBRO, LOC.EJECUTADO);
+    return figures;
   }
 };
+
+std::vector<std::string> monthlyBudgetExport(const LibraryState&) {
+  std::vector<std::string> headings;
+  addMonthHeadings(headings, {"Ppto", "Ejecutado", "Diferencia", "%"});
+  return headings;
+}
 
 }  // namespace
 
 void RptPGMDm(LibraryState& state, FrameServices& services, ReportRun* run) {
-  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout);
+  runBudgetReport<Locals, MonthlyBudget>(state, services, "RptPGMDm", run, monthlyBudgetLayout,
+                                         monthlyBudgetExport);
 }
 
 }  // namespace brnx6

@@ -4,12 +4,38 @@
 
 #include "engine/dispatcher.h"
 #include "runtime/text.h"
+#include "shell/export.h"
 
 namespace brnx6 {
 
-AccountAmounts balanceView(const QSACRow& row) {
-  return {row.SALDOINICIAL, row.DEBITOS, row.CREDITOS,
-          row.SALDOINICIAL + row.DEBITOS - row.CREDITOS};
+double balanceOf(const QSACRow& row) {
+  return row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
+}
+
+std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& figures) {
+  std::vector<std::string> names = {"Cuenta", "Descripción", "Clasificador"};
+  names.insert(names.end(), figures.begin(), figures.end());
+  std::vector<ExportHeading> columns;
+  std::string order;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    columns.push_back({names[i], i == 0   ? "@S20"
+                                 : i == 1 ? "@S60"
+                                 : i == 2 ? "@s180"
+                                          : "@n(21.2)"});
+    order += std::to_string(i + 1) + ",";
+  }
+  setExportColumns(frame.QHL, columns);
+  const std::string count = std::to_string(names.size());
+  setExportOptions(frame.FIELDPAR, {order, ";", "Spanish", "", "1", "", count,
+                                    "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
+  return frame.title();
+}
+
+void addMonthHeadings(std::vector<std::string>& headings,
+                      std::initializer_list<std::string> figures) {
+  for (const char* month : monthly::kMonthNames) {
+    for (const std::string& figure : figures) headings.push_back(figure + " " + month);
+  }
 }
 
 BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget) {
@@ -37,8 +63,7 @@ void BudgetWalk::build() {
   limit_ = levelLimit(S);
 }
 
-std::size_t BudgetWalk::walk(Report& report,
-                             const std::function<AccountAmounts(Report&)>& account) {
+std::size_t BudgetWalk::walk(Report& report, const std::function<ExportFigures(Report&)>& account) {
   Queue<QPGMDRow>& QPGMD = S.QPGMD;
   const std::size_t total = QPGMD.records();
   WalkProgress progress = frame_.walk(total, false);
@@ -62,21 +87,20 @@ std::size_t BudgetWalk::walk(Report& report,
     LOC.DESCRIPCION = QPGMD->NOMCUENTA.str();
     if (takeReferenceHeader(S.QREF, QPGMD->RMPTO, LOC, ReferenceZeros::Print)) {
       report.print(reference_);
+      keyDescription_ = LOC.DSC_RMPTO.str();
+      keyOfDescription_ = QPGMD->RMPTO.str();
     }
-    const AccountAmounts amounts = account(report);
-    BalanceViewRow row;
-    row.reference = LOC.DSC_RMPTO.str();
-    row.referenceOpening = LOC.SALDOINIRPT;
-    row.referenceDebits = LOC.DEBITOSRPT;
-    row.referenceCredits = LOC.CREDITOSRPT;
-    row.referenceBalance = LOC.SALDORPT;
-    row.account = LOC.CUENTA.str();
-    row.name = LOC.DESCRIPCION.str();
-    row.opening = amounts.opening;
-    row.debits = amounts.debits;
-    row.credits = amounts.credits;
-    row.balance = amounts.balance;
-    addBalanceViewRow(frame_, row);
+    const ExportFigures figures = account(report);
+    // Every row names its break key, so that a sorted or filtered sheet still says whose it is.
+    Queue<QDATRow>& QDAT = frame_.QDAT;
+    QDAT.clear();
+    QDAT->C[1] = LOC.CUENTA.str();
+    QDAT->C[2] = LOC.DESCRIPCION.str();
+    QDAT->C[3] = QPGMD->RMPTO == keyOfDescription_ ? keyDescription_ : std::string();
+    for (std::size_t i = 0; i < figures.size() && i + 4 <= QDATRow::kColumns; ++i) {
+      QDAT->C[i + 4] = plainNumber(figures[i]);
+    }
+    QDAT.add();
   }
   return walked;
 }
@@ -86,9 +110,16 @@ void BudgetWalk::finish(const Layout& layout) {
   if (frame_.toTextFile()) frame_.writeLine(controlDumpLine(layout));
 }
 
+Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y) {
+  return band.text(std::move(text), {right - width, y, width, 0}).aligned(Align::Right);
+}
+
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value) {
   header.text("Presupuesto :", caption);
-  header.var(GLO.DCS_PPTO, "s40", value);
+  // About 55 thousandths of an inch a character in the report's font; the place cuts the rare
+  // line of wide letters at its edge.
+  const std::size_t chars = static_cast<std::size_t>(value.w.value() / 55);
+  header.var([&GLO, chars] { return wholeWords(GLO.DCS_PPTO.str(), chars); }, "s80", value);
 }
 
 void periodLine(Band& header, const Globals& GLO, std::string caption, MilsRect at,
@@ -134,16 +165,15 @@ Band& portraitBudgetPage(Layout& rpt, ReportFrame& frame, const Globals& GLO, st
 
 namespace monthly {
 
-void monthHeadings(Band& header, const Columns& xs, Mils y) {
-  static constexpr const char* kMonths[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                              "Mayo",       "Junio",   "Julio",     "Agosto",
-                                              "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-  for (std::size_t m = 0; m < 12; ++m) header.text(kMonths[m], {xs[m], y});
+void monthHeadings(Band& header, Mils y) {
+  for (std::size_t m = 0; m < 12; ++m) {
+    headingAt(header, kMonthNames[m], kMonthRights[m], kMonthWidth, y);
+  }
 }
 
-void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y) {
+void monthValues(Band& band, Dim12& values, Mils y) {
   for (std::size_t m = 1; m <= 12; ++m) {
-    band.var(values[m], "N$(14)", {xs[m - 1], y}).plainInDump();
+    amountAt(band, values[m], "N$(20)", kMonthRights[m - 1], kMonthWidth, y).plainInDump();
   }
 }
 
@@ -168,36 +198,56 @@ void Figures::compare(const Dim12& budget, const Dim12& executed) {
   }
 }
 
+void Figures::exportMonths(ExportFigures& figures, const Dim12& budget, const Dim12& executed) {
+  for (std::size_t m = 1; m <= 12; ++m) {
+    figures.push_back(budget[m]);
+    figures.push_back(executed[m]);
+    figures.push_back(budget[m] - executed[m]);
+    figures.push_back(percentOf(executed[m], budget[m]));
+  }
+}
+
 void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers) {
   Band& difference = rpt.addDetail(std::string(kDifferenceBand), 188);
-  monthValues(difference, LOC.DIFERENCIA, kValueColumns, 21);
-  difference.text("Diferencia :", {104, 21}).numbered(numbers.difference);
+  monthValues(difference, LOC.DIFERENCIA, 21);
+  difference.text("Diferencia :", {104, 21})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.difference);
 
   Band& percentage = rpt.addDetail(std::string(kPercentageBand), 198);
-  percentage.text("Porcentaje :", {104, 21}).numbered(numbers.percentage);
+  percentage.text("Porcentaje :", {104, 21})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.percentage);
   for (std::size_t m = 1; m <= 12; ++m) {
-    percentage.var(LOC.PORC[m], "N(10.2)~%~", {kPercentColumns[m - 1], 21}).plainInDump();
+    amountAt(percentage, LOC.PORC[m], "N(10.2)~%~", kMonthRights[m - 1], kMonthWidth, 21)
+        .plainInDump();
   }
 
-  // The block's difference row has its sixth and seventh months a little to the left.
-  Columns totalDifference = kValueColumns;
-  totalDifference[5] = 4271;
-  totalDifference[6] = 5000;
   Band& totals = rpt.addDetail(std::string(kTotalsBand), 958);
   totals.at.y = 10;
-  totals.text("Totales", {104, 188}).numbered(numbers.totals);
-  totals.text("Ppto :", {104, 385}).numbered(numbers.totalBudget);
-  monthValues(totals, LOC.TOTALP, kValueColumns, 385);
-  totals.text("Ejecutado :", {104, 552}).numbered(numbers.totalExecuted);
-  monthValues(totals, LOC.TOTALC, kValueColumns, 552);
-  totals.text("Diferencia :", {104, 750}).numbered(numbers.totalDifference);
-  monthValues(totals, LOC.TOTALD, totalDifference, 750);
+  totals.text("Totales", {104, 188}).withFont(kMonthCaptionFont).numbered(numbers.totals);
+  totals.text("Ppto :", {104, 385}).withFont(kMonthCaptionFont).numbered(numbers.totalBudget);
+  monthValues(totals, LOC.TOTALP, 385);
+  totals.text("Ejecutado :", {104, 552})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.totalExecuted);
+  monthValues(totals, LOC.TOTALC, 552);
+  totals.text("Diferencia :", {104, 750})
+      .withFont(kMonthCaptionFont)
+      .numbered(numbers.totalDifference);
+  monthValues(totals, LOC.TOTALD, 750);
 }
 
 }  // namespace monthly
 
 double percentOf(double part, double whole) {
   return whole == 0 ? 0 : part / whole * 100;
+}
+
+Dim12 executedByMonth(const Dim12& debits, const Dim12& credits) {
+  Dim12 executed;
+  for (std::size_t m = 1; m <= 12; ++m) executed[m] = debits[m] - credits[m];
+  return executed;
 }
 
 }  // namespace brnx6

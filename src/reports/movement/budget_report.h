@@ -2,7 +2,9 @@
 // Comparativo Anual", "Presupuesto Acumulado", "Presupuesto Balance") share: the walk over the
 // budget set QPGMD against the balance set QSAC, the page header's budget and period lines, the
 // reference header of a break key, the month columns of the two twelve-month reports with their
-// difference, percentage and totals bands, and the balance view each one exports.
+// difference, percentage and totals bands, and the export of what each one prints. What a report
+// sets against a budget as executed is the movement of the same months (executedByMonth), except
+// in "Presupuesto Balance", which compares with the closing balance.
 //
 // Every budget report builds with CrearQSAC, which fills QPGMD (one row per account and break key,
 // sorted by break key then account), QSAC and QREF for the report chosen. The walk takes QPGMD by
@@ -16,12 +18,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/library_state.h"
 #include "reports/balance/balance_bands.h"
-#include "reports/balance/balance_export.h"
 #include "reports/balance/level_limit.h"
 #include "reports/frame/frame.h"
 #include "runtime/report/report.h"
@@ -36,14 +39,8 @@ struct BudgetLocals : ReferenceTotals {
   CString<81> DESCRIPCION;  // name
 };
 
-// The account's balance view in the export: what a report computed for it, 0 when nothing.
-struct AccountAmounts {
-  double opening = 0, debits = 0, credits = 0, balance = 0;
-};
-
-// The balance view of an account from its balance row, whose balance is opening + debits -
-// credits.
-AccountAmounts balanceView(const QSACRow& row);
+// The balance of an account's balance row: opening + debits - credits.
+double balanceOf(const QSACRow& row);
 
 // What the balance lookup of a budget row found.
 enum class BalanceRow {
@@ -55,6 +52,20 @@ enum class BalanceRow {
 // Looks up in QSAC the balance row of the budget row's account and break key; the buffer holds
 // it (or zeros) afterwards.
 BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget);
+
+// The figures of an account's export row, after its code, name and break key.
+using ExportFigures = std::vector<double>;
+
+// The export of a budget report from the preview: under the report's title, one row per account
+// walked with its code ("Cuenta"), name ("Descripción") and break key ("Clasificador"), then the
+// figures the report prints for it, under `figures`, in the order they print. Rebuilds the
+// frame's column and option lists and answers the title.
+std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& figures);
+
+// The export's headings of a twelve-month report: for each month, each of `figures` followed by
+// the month's name ("Ppto Enero", "Ejecutado Enero", ..., "Ppto Febrero", ...).
+void addMonthHeadings(std::vector<std::string>& headings,
+                      std::initializer_list<std::string> figures);
 
 // Where the walk does its progress display and clears the row's values: before the level limit
 // (the skipped accounts count in the thermometer) or after it.
@@ -76,9 +87,9 @@ class BudgetWalk {
   void build();
   // Walks QPGMD: for each account within the level limit its captions, its break key's header
   // the first time, then `account` with the row in the QPGMD buffer (it prints the account's
-  // bands and answers its export amounts), and its export row. Answers how many accounts were
-  // walked.
-  std::size_t walk(Report& report, const std::function<AccountAmounts(Report&)>& account);
+  // bands and answers the figures of its export row, in the order of the report's export
+  // columns), and its export row. Answers how many accounts were walked.
+  std::size_t walk(Report& report, const std::function<ExportFigures(Report&)>& account);
   // The end of a body: the working sets freed again and the control dump line of `layout`.
   void finish(const Layout& layout);
 
@@ -89,6 +100,8 @@ class BudgetWalk {
   const Band& reference_;
   BudgetWalkOrder order_;
   std::optional<LevelLimit> limit_;
+  std::string keyDescription_;    // the description of the last break key whose header printed
+  std::string keyOfDescription_;  // and that key
 };
 
 // The name of every budget report's reference header band.
@@ -113,25 +126,46 @@ class BudgetBody {
 };
 
 // A budget report procedure: the frame's start, the layout that `layoutOf` builds on the report's
-// variables, the preview's export of the balance view, and the run of the body, a `Body` made of
-// the state, the frame, the layout, the variables and `extra`.
+// variables, the preview's export with the figure headings that `exportOf` names, and the run of
+// the body, a `Body` made of the state, the frame, the layout, the variables and `extra`.
 template <class Locals, class Body, class... Extra>
 void runBudgetReport(LibraryState& state, FrameServices& services, std::string_view procedure,
                      ReportRun* run,
                      void (*layoutOf)(Layout&, ReportFrame&, LibraryState&, Locals&),
-                     Extra... extra) {
+                     std::vector<std::string> (*exportOf)(const LibraryState&), Extra... extra) {
   ReportFrame frame(state, services, procedure);
   if (!frame.start()) return frame.tell(run);
   Locals LOC;
   Layout layout;
   layoutOf(layout, frame, state, LOC);
-  frame.onExport([&frame] { return balanceViewExport(frame); });
+  frame.onExport([&frame, &state, exportOf] { return budgetExport(frame, exportOf(state)); });
   Body body(state, frame, layout, LOC, extra...);
   frame.run(
       layout, [&body](Report& r) { body.body(r); }, run);
 }
 
-// The page header's budget line: "Presupuesto :" at `caption` and GLO:DCS_PPTO "s40" at `value`.
+// The font of the budget reports' amounts and shares: at 5.75 points an amount of
+// 999,999,999,999.99 with its separators, or the same in whole pesos with its currency sign
+// ("($1,000,000,000,000)"), fits the columns of a Letter page, twelve months across in landscape.
+// Captions and headings keep the report's font.
+inline const Font kBudgetAmountFont{"Tahoma", 5.75};
+// The amounts start this much lower than the captions beside them, so that both stand on one
+// line.
+inline constexpr Mils kAmountDrop = 25;
+
+// A number right-aligned at `right` in a place `width` wide, in the amount font, at height y.
+template <class T>
+Control& amountAt(Band& band, T& variable, std::string picture, Mils right, Mils width, Mils y) {
+  return band.var(variable, std::move(picture), {right - width, y + kAmountDrop, width, 0})
+      .withFont(kBudgetAmountFont)
+      .aligned(Align::Right);
+}
+
+// A heading right-aligned at `right`, over a column of amounts.
+Control& headingAt(Band& band, std::string text, Mils right, Mils width, Mils y);
+
+// The page header's budget line: "Presupuesto :" at `caption` and GLO:DCS_PPTO at `value`, as
+// many of its whole words as its width holds (a budget's name is never cut inside a word).
 void budgetLine(Band& header, const Globals& GLO, MilsRect caption, MilsRect value);
 
 // The page header's period line: `caption` ("Periodo ", "Períodos") at `at`, then GLO:ANO_I,
@@ -160,18 +194,26 @@ namespace monthly {
 
 using Columns = std::array<Mils, 12>;
 
-// The month columns of "Presupuesto Mensual": amounts, and the percentages beside them.
-inline constexpr Columns kValueColumns = {771,  1479, 2188, 2896, 3604, 4313,
-                                          5021, 5729, 6438, 7156, 7865, 8573};
-inline constexpr Columns kPercentColumns = {927,  1635, 2344, 3052, 3760, 4469,
-                                            5177, 5885, 6594, 7313, 8021, 8729};
+inline constexpr const char* kMonthNames[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                                "Mayo",       "Junio",   "Julio",     "Agosto",
+                                                "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
-// The month headings "Enero" to "Diciembre" at height y.
-void monthHeadings(Band& header, const Columns& xs, Mils y);
+// The right edges of the month columns of both twelve-month reports, amounts and percentages
+// alike, and the width of a column's place: "($999,999,999,999)" in the amount font fits it with a
+// gap to the next.
+inline constexpr Columns kMonthRights = {1560, 2346, 3132, 3918, 4704, 5490,
+                                         6276, 7062, 7848, 8634, 9420, 10206};
+inline constexpr Mils kMonthWidth = 775;
+// The captions left of the month columns ("Ppto :", "Ejecutado :"), in the report's typeface.
+inline const Font kMonthCaptionFont{"Tahoma", 7};
 
-// Twelve month values in "N$(14)" at height y; the control dump line gives them as plain decimal
-// text.
-void monthValues(Band& band, Dim12& values, const Columns& xs, Mils y);
+// The month headings "Enero" to "Diciembre" over the month columns, at height y.
+void monthHeadings(Band& header, Mils y);
+
+// Twelve month amounts in the month columns at height y, in "N$(20)" (the currency sign, whole
+// pesos, up to 1,000,000,000,000 with separators); the control dump line gives them as plain
+// decimal text.
+void monthValues(Band& band, Dim12& values, Mils y);
 
 // The monthly differences, percentages and totals.
 struct Figures {
@@ -184,10 +226,15 @@ struct Figures {
   void clearTotals();
   // The account's differences and percentages; the executed and difference totals take them.
   void compare(const Dim12& budget, const Dim12& executed);
+  // The export's figures of an account: for each month its budget, executed, difference and
+  // percentage (an account without executed figures has executed 0 and its budget to execute).
+  static void exportMonths(ExportFigures& figures, const Dim12& budget, const Dim12& executed);
 };
 
 // The variables of a twelve-month report.
 struct MonthlyLocals : BudgetLocals, Figures {
+  Dim12 EJECUTADO;        // executed per month: the month's debits less credits
+  Dim12 EJECUTADO2;       // the same for the second year of the annual comparison
   double SALDOCUE_2 = 0;  // opening + debits - credits of the account's balance row
   double VR_PGMD = 0;     // running sum of the budget values walked
   double TOTAL = 0;       // the hidden total column, never filled
@@ -203,8 +250,8 @@ struct FigureNumbers {
 };
 
 // The difference line ("Diferencia :"), the percentage line ("Porcentaje :") and the totals block
-// ("Totales" with "Ppto :", "Ejecutado :" and "Diferencia :"), in the columns of "Presupuesto
-// Mensual", under these three names.
+// ("Totales" with "Ppto :", "Ejecutado :" and "Diferencia :"), in the month columns, under these
+// three names.
 inline constexpr std::string_view kDifferenceBand = "Diferencia";
 inline constexpr std::string_view kPercentageBand = "Porcentaje";
 inline constexpr std::string_view kTotalsBand = "Totales";
@@ -214,5 +261,10 @@ void figureBands(Layout& rpt, Figures& LOC, const FigureNumbers& numbers);
 
 // A share in percent, 0 when the divisor is 0.
 double percentOf(double part, double whole);
+
+// What was executed in each month (or compared period): the month's own debits less its credits.
+// The budget of a month is set against this, never against a closing balance that carries the
+// months before it.
+Dim12 executedByMonth(const Dim12& debits, const Dim12& credits);
 
 }  // namespace brnx6

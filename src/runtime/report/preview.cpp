@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -183,14 +184,25 @@ void ReportPreview::fitScreen() {
   move(room.topLeft());
 }
 
+void ReportPreview::showFitted() {
+  fitScreen();
+  show();
+  if (pageCount() == 0) return;
+  const Page& page = pages_->page(current_);
+  if (page.width > page.height) {
+    // The viewport has its width only once the window's layout has run.
+    if (layout() != nullptr) layout()->activate();
+    fitWidth();
+  }
+}
+
 void ReportPreview::exec() {
   QEventLoop loop;
   closed_ = [&loop] { loop.quit(); };
   // The window that opened the preview waits for it, as for a dialog: the preview takes the
   // user's input, and the dialogs it opens in turn take theirs.
   setWindowModality(Qt::ApplicationModal);
-  fitScreen();
-  show();
+  showFitted();
   loop.exec();
   closed_ = nullptr;
 }

@@ -54,6 +54,11 @@ class ReportPreview : public QMainWindow {
   // window placed at the top left of that area.
   void fitScreen();
 
+  // Shows the window as fitScreen places it. Pages wider than they are tall (the landscape
+  // reports) open fitted to the window's width, so that their right side is in sight; portrait
+  // pages open at their paper's size.
+  void showFitted();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

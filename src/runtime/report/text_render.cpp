@@ -72,6 +72,29 @@ class BoxFit {
   std::map<std::string, QFontMetricsF> metrics_;
 };
 
+// An amount as the pictures write it: digits with its sign or parentheses, currency sign,
+// separators, point and a following "%".
+bool isAmount(const std::vector<std::string>& chars) {
+  bool digit = false;
+  for (const std::string& c : chars) {
+    if (c.size() != 1 ||
+        std::string_view("0123456789$,.()-% ").find(c[0]) == std::string_view::npos)
+      return false;
+    digit = digit || (c[0] >= '0' && c[0] <= '9');
+  }
+  return digit;
+}
+
+// An amount wider than its box's columns, which the page shows whole in its own type: it gives
+// up what carries no figure, first its currency sign, then its thousands separators, and never a
+// digit; still too wide, it stays whole and reaches left of its box.
+void narrowAmount(std::vector<std::string>& chars, int width) {
+  for (const char* dropped : {"$", ","}) {
+    if (static_cast<int>(chars.size()) <= width) return;
+    std::erase(chars, std::string(dropped));
+  }
+}
+
 class TextGrid : public PageSurface {
  public:
   void text(const TextRun& run, const Font& font) override {
@@ -84,7 +107,9 @@ class TextGrid : public PageSurface {
       width = run.widthChars;
     }
     const bool left = run.align == Align::Left;
-    if (n > width && run.at.w.value() > 0) {
+    if (n > width && run.at.w.value() > 0 && !left && isAmount(chars)) {
+      narrowAmount(chars, width);
+    } else if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
       // than the grid's columns; lines() cuts it again where the next text of its line begins.
       const std::size_t kept = left ? fit_.shown(chars, font, run.at.w) : width;

@@ -6,10 +6,11 @@
 // text line) share a line of the grid, and the space between lines of the paper keeps its
 // proportion at six lines an inch, without the empty lines above the first text and below the
 // last. A text is placed by its box and alignment as the page draws it, and cut to its box's
-// width. Texts that compete for cells of a line (they overlap on the paper, or the columns round
-// them together) follow one another a blank apart, so the line widens and no digit is lost.
-// Horizontal rules alone on their line are drawn with "-"; boxes, vertical rules and images have no
-// text and are left out.
+// width; an amount is never cut: too wide for its box's columns, it drops its currency sign and
+// then its separators, and beyond that reaches left. Texts that compete for cells of a line (they
+// overlap on the paper, or the columns round them together) follow one another a blank apart, so
+// the line widens and no digit is lost. Horizontal rules alone on their line are drawn with "-";
+// boxes, vertical rules and images have no text and are left out.
 #pragma once
 
 #include <functional>

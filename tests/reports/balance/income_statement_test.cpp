@@ -27,6 +27,7 @@
 #include "reports/balance/RptPyG.h"
 #include "reports/balance/ledger_support.h"
 #include "reports/frame/frame_support.h"
+#include "reports/movement/page_texts.h"
 #include "runtime/textfile.h"
 
 namespace brnx6::testing {
@@ -235,6 +236,34 @@ TEST_P(IncomeStatements, SummaryFormWithBudgetPrintsEachIndicatorAndItsBudgetSha
             "000000000000.00,Impuesto sobre pérdida,000000000000.00,000000000245.00,,,"
             "000000000000.00,000000000000.00,000000000000.00,000000000000.00,41,"
             "000000000000.00,Impuesto sobre pérdida,000000000000.00,");
+}
+
+// The budget statements name the budget they compare with under the period line, whole; the
+// plain statements print no such line. Their page headers read.
+TEST_P(IncomeStatements, TheBudgetStatementsNameTheirBudget) {
+  given(
+      "INSERT INTO PGGR (COMPANIA,PRESUPUESTO,NOMBRE) VALUES ('01','P1',"
+      "'Presupuesto de ventas y gastos del primer trimestre de 2025')");
+  const struct {
+    const char* report;
+    bool budget;
+  } cases[] = {{"Presupuesto PyG Mensual", true},
+               {"Presupuesto PyG Acumulado", true},
+               {"Estado de Resultados Mensual", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    criteria("202502", "202503", c.budget);
+    rpt.choose(kDestFile, dir / "pyg");
+    const ReportRun run = runFromDispatch(rpt, c.report);
+    ASSERT_FALSE(run.pages.empty());
+    std::string named;
+    for (const PageItem& item : run.pages[0].items) {
+      const auto* text = std::get_if<TextRun>(&item);
+      if (text != nullptr && text->text.starts_with("Presupuesto :")) named = text->text;
+    }
+    EXPECT_EQ(named, c.budget ? "Presupuesto : P1 - Presupuesto de ventas y gastos del" : "");
+    EXPECT_EQ(pagesFaults(run.pages), std::vector<std::string>{});
+  }
 }
 
 TEST_P(IncomeStatements, DetailedFormPrintsEachIndicatorThenTheAccountsOfItsGroupings) {

@@ -77,29 +77,6 @@ const Case kCatalogue[] = {
     {"Presupuesto PyG Acumulado", {"Referencia"}, {}, "PYG", true},
 };
 
-// The budget reports' own overlaps, mended apart: each named case is a kind of fault that one of
-// them still shows, tolerated here and listed in the test's output. A case that no longer occurs
-// fails, so that the list is emptied as the faults are mended.
-struct Pending {
-  const char* name;
-  const char* report;
-  const char* fault;  // the start of the fault's line
-};
-const std::vector<Pending> kPendingBudgetFaults = {
-    {"monthly budget: wide month amounts touch the next month's", "Presupuesto Mensual",
-     "overlapping or touching: \"("},
-    {"accumulated budget: the balance touches its percentage", "Presupuesto Acumulado",
-     "overlapping or touching: \""},
-    {"yearly comparison: amounts of adjacent years touch", "Presupuesto Comparativo Anual",
-     "overlapping or touching: \"$"},
-    {"yearly comparison: negative amounts of adjacent years touch", "Presupuesto Comparativo Anual",
-     "overlapping or touching: \"($"},
-    {"yearly comparison: the labels of the two years print over each other",
-     "Presupuesto Comparativo Anual", "overlapping or touching: \"2025\" at"},
-    {"yearly comparison: \"Ejecutado :\" printed over itself", "Presupuesto Comparativo Anual",
-     "overlapping or touching: \"Ejecutado :\" at"},
-};
-
 // The blank-separated words of a text.
 std::vector<std::string> wordsOf(std::string_view text) {
   std::vector<std::string> words;
@@ -112,19 +89,29 @@ std::vector<std::string> wordsOf(std::string_view text) {
   return words;
 }
 
+// An amount as the text output may show it where its columns are too narrow for it: without its
+// currency sign and its separators, never without a digit.
+std::string digitsOf(std::string_view word) {
+  std::string d;
+  for (char ch : word) {
+    if (ch != '$' && ch != ',') d += ch;
+  }
+  return d;
+}
+
 // The amounts (the right-aligned texts) of the page that its text on standard output loses or
-// runs into another text: each of their words is to be found as a word of the page's lines as
-// often as the page prints it.
+// runs into another text: each of their words is to be found, with its digits, as a word of the
+// page's lines as often as the page prints it.
 std::vector<std::string> lostInText(const Page& page) {
   std::map<std::string, int> printed;
   for (const PageItem& item : page.items) {
     const auto* run = std::get_if<TextRun>(&item);
     if (run == nullptr || run->align != Align::Right) continue;
-    for (const std::string& w : wordsOf(run->text)) ++printed[w];
+    for (const std::string& w : wordsOf(run->text)) ++printed[digitsOf(w)];
   }
   std::map<std::string, int> shown;
   for (const std::string& line : pageText(page)) {
-    for (const std::string& w : wordsOf(line)) ++shown[w];
+    for (const std::string& w : wordsOf(line)) ++shown[digitsOf(w)];
   }
   std::vector<std::string> lost;
   for (const auto& [word, times] : printed) {
@@ -223,16 +210,8 @@ class LayoutOfTheCatalogue : public DemoWindowReports, public ::testing::WithPar
   std::set<std::string> references_;
 };
 
-bool pending(const Case& c, const std::string& fault) {
-  return std::any_of(kPendingBudgetFaults.begin(), kPendingBudgetFaults.end(),
-                     [&](const Pending& p) {
-                       return c.report == std::string(p.report) && fault.starts_with(p.fault);
-                     });
-}
-
 TEST_P(LayoutOfTheCatalogue, EveryPageReadsWhole) {
   const Case& c = GetParam();
-  std::set<std::string> pendingSeen;  // the faults of pending cases
   bool printedAnything = false;
   for (const Period& p : kPeriods) {
     const bool twoYears =
@@ -251,10 +230,7 @@ TEST_P(LayoutOfTheCatalogue, EveryPageReadsWhole) {
       printedAnything = printedAnything || r.bands.entries.size() > 2;
       std::vector<std::string> faults;
       for (const std::string& f : faultsOf(c, r, std::string_view(form) == "2")) {
-        if (pending(c, f)) {
-          pendingSeen.insert(f);
-        } else if (std::find(faults.begin(), faults.end(), f) == faults.end() &&
-                   faults.size() < 8) {
+        if (std::find(faults.begin(), faults.end(), f) == faults.end() && faults.size() < 8) {
           faults.push_back(f);
         }
       }
@@ -262,16 +238,6 @@ TEST_P(LayoutOfTheCatalogue, EveryPageReadsWhole) {
     }
   }
   EXPECT_TRUE(printedAnything) << "the demo company gives this report lines to print";
-  for (const Pending& p : kPendingBudgetFaults) {
-    if (c.report != std::string(p.report)) continue;
-    const bool seen = std::any_of(pendingSeen.begin(), pendingSeen.end(),
-                                  [&](const std::string& f) { return f.starts_with(p.fault); });
-    if (seen) {
-      std::cout << "[ PENDING  ] " << p.name << "\n";
-    } else {
-      ADD_FAILURE() << "pending budget fault no longer found, remove it from the list: " << p.name;
-    }
-  }
 }
 
 void PrintTo(const Case& c, std::ostream* os) {

@@ -9,14 +9,17 @@
 //                         Mar 0                    Mar 2,300 / 100 / 0
 //   4135 Ventas           Jan -5,000               none
 //
-// so that 5105 executes 800, 2,300 and 2,400 (the closing balances of its months), and the
-// income account, budgeted as a credit, has no balance row at all.
+// so that 5105 executes 800, 1,500 and 100 (each month's own debits less credits; its closing
+// balances 800, 2,300 and 2,400 carry the months before), and the income account, budgeted as a
+// credit, has no balance row at all.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "reports/balance/ledger_support.h"
+#include "reports/movement/budget_report.h"
+#include "reports/movement/page_texts.h"
 #include "runtime/textfile.h"
 
 namespace brnx6::testing {
@@ -106,10 +109,36 @@ std::string percents(std::vector<std::string> given) {
   return months(given);
 }
 
-// The income account has no balance row: its account and budget lines only, and it counts in the
-// budget totals, not in the executed or difference ones. March's budget of 0 gives 0 %, whatever
-// was executed. The budget sums to -2,000 (income budgets are credits), and the totals print.
-TEST_F(BudgetReports, MonthlyBudgetSetsEachMonthAgainstItsClosingBalance) {
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The export headings of "Presupuesto Mensual" from a month to December, each ending in ";" but
+// the last.
+std::string headingsFrom(const std::string& first) {
+  static const char* kMonths[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                  "Mayo",       "Junio",   "Julio",     "Agosto",
+                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+  std::string out;
+  bool started = false;
+  for (const char* m : kMonths) {
+    started = started || first == m;
+    if (!started) continue;
+    for (const char* figure : {"Ppto ", "Ejecutado ", "Diferencia ", "% "}) {
+      out += (out.empty() ? "" : ";") + std::string(figure) + m;
+    }
+  }
+  return out;
+}
+
+// Each month's budget against that month's own movement, not against a closing balance that
+// carries the months before. The income account has no balance row: its account and budget lines
+// only, and it counts in the budget totals, not in the executed or difference ones. March's budget
+// of 0 gives 0 %, whatever was executed. The budget sums to -2,000 (income budgets are credits),
+// and the totals print.
+TEST_F(BudgetReports, MonthlyBudgetSetsEachMonthAgainstItsOwnMovement) {
   quarter();
   const ReportRun r = report("Presupuesto Mensual");
   EXPECT_EQ(r.bands.text(),
@@ -123,17 +152,17 @@ TEST_F(BudgetReports, MonthlyBudgetSetsEachMonthAgainstItsClosingBalance) {
                 months({"$1,000", "$2,000"}) +
                 "\n"
                 "Ejecutado: " +
-                months({"$800", "$2,300", "$2,400"}) +
+                months({"$800", "$1,500", "$100"}) +
                 "\n"
                 "Diferencia: " +
-                months({"$200", "($300)", "($2,400)"}) +
+                months({"$200", "$500", "($100)"}) +
                 "\n"
                 "Porcentaje: " +
-                percents({"80.00%", "115.00%"}) +
+                percents({"80.00%", "75.00%"}) +
                 "\n"
                 "Totales: " +
-                months({"($4,000)", "$2,000"}) + " | " + months({"$800", "$2,300", "$2,400"}) +
-                " | " + months({"$200", "($300)", "($2,400)"}) + "\n");
+                months({"($4,000)", "$2,000"}) + " | " + months({"$800", "$1,500", "$100"}) +
+                " | " + months({"$200", "$500", "($100)"}) + "\n");
 
   // The control dump line: the values the body left, the month arrays as plain numbers.
   const std::vector<std::string> dump = items(dumpLine());
@@ -154,8 +183,8 @@ TEST_F(BudgetReports, MonthlyBudgetSetsEachMonthAgainstItsClosingBalance) {
 
 // Under a cost centre as reference dimension an account budgeted in two cost centres prints two
 // blocks, each under its own header and against the balance row of its own key: cost centre 200
-// has balances (of the sales account) but none of this account. The export carries the balance
-// view of the accounts, each header's figures on its first account.
+// has balances (of the sales account) but none of this account. The export is the report's own:
+// its title, and per account its key and each month's budget, executed, difference and share.
 TEST_F(BudgetReports, EachBreakKeyHasItsHeaderAndItsOwnBalances) {
   chart();
   budget("5105", "2025", "01", 1000, "100");
@@ -192,13 +221,19 @@ TEST_F(BudgetReports, EachBreakKeyHasItsHeaderAndItsOwnBalances) {
                 "\n"
                 "Totales: " +
                 months({"$1,400"}) + " | " + months({"$800"}) + " | " + months({"$200"}) + "\n");
+  const std::string rest = repeated(";0.00", 44);
   EXPECT_EQ(utf8FromLatin1(readBytes(dir / "exportado.csv")),
-            "Clasificador;Saldo Inicial;Debitos;Creditos;Saldo Final;Cuenta;Descripción;"
-            "Saldo Inicial;Debitos;Creditos;Saldo Final\r\n"
-            "Ccosto: 100 Ventas norte;0.00;900.00;100.00;800.00;5105;Gastos de personal;"
-            "0.00;900.00;100.00;800.00\r\n"
-            "Ccosto: 200 Ventas sur;0.00;0.00;300.00;-300.00;5105;Gastos de personal;"
-            "0.00;0.00;0.00;0.00\r\n");
+            "Cuenta;Descripción;Clasificador;Ppto Enero;Ejecutado Enero;Diferencia Enero;% Enero;"
+            "Ppto Febrero;Ejecutado Febrero;Diferencia Febrero;% Febrero;" +
+                headingsFrom("Marzo") +
+                "\r\n"
+                "5105;Gastos de personal;Ccosto: 100 Ventas norte;1000.00;800.00;200.00;80.00" +
+                rest +
+                "\r\n"
+                "5105;Gastos de personal;Ccosto: 200 Ventas sur;400.00;0.00;400.00;0.00" +
+                rest + "\r\n");
+  ASSERT_FALSE(rpt.exportChooser.requests.empty());
+  EXPECT_EQ(rpt.exportChooser.requests.back().title, "Presupuesto Mensual por Cuenta");
 }
 
 // A "Nivel" of level 1 leaves out the detail accounts in every budget report: their lines, their
@@ -223,7 +258,7 @@ TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
     EXPECT_EQ(log.find("5105"), std::string::npos) << log;
     EXPECT_EQ(log.find("777"), std::string::npos) << log;
     const std::string csv = utf8FromLatin1(readBytes(dir / "exportado.csv"));
-    EXPECT_NE(csv.find(";5;Gastos;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n5;Gastos;"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("5105"), std::string::npos) << csv;
   }
   EXPECT_EQ(report("Presupuesto Balance").bands.text(),
@@ -233,9 +268,10 @@ TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
 }
 
 // A budget line of the closing month 13: a period that reaches the closing month reads it, as does
-// the closing month alone, and it counts in the account's budget ("Presupuesto Balance", the
-// running budget of "Presupuesto Mensual") though it has no month column.
-TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
+// the closing month alone; it counts in the account's budget ("Presupuesto Balance") and, as the
+// year's last movement, in December's column of "Presupuesto Mensual", against the closing
+// month's own debits less credits.
+TEST_F(BudgetReports, TheClosingMonthsBudgetCountsInDecember) {
   chart();
   budget("5105", "2025", "01", 1000);
   budget("5105", "2025", "13", 300);
@@ -254,23 +290,43 @@ TEST_F(BudgetReports, TheClosingMonthsBudgetHasNoMonthColumn) {
             "page 1\n"
             "Cuenta: 5105 Gastos de personal | 300.00 | 0.00 | 0.00%\n"
             "Total General: 0.00 | 300.00\n");
+  balance("5105", "2025", "13", 500, 240, 0);
   const ReportRun monthly = report("Presupuesto Mensual");
+  std::vector<std::string> december(11, "$0");
+  const auto inDecember = [&december](const std::string& v) {
+    std::vector<std::string> m = december;
+    m.push_back(v);
+    return months(m);
+  };
   EXPECT_EQ(monthly.bands.text(),
             "page 1\n"
             "Cuenta: 5105 Gastos de personal\n"
             "Ppto: " +
-                months({}) +
+                inDecember("$300") +
+                "\n"
+                "Ejecutado: " +
+                inDecember("$240") +
+                "\n"
+                "Diferencia: " +
+                inDecember("$60") +
+                "\n"
+                "Porcentaje: " +
+                months([] {
+                  std::vector<std::string> p(11, "0.00%");
+                  p.push_back("80.00%");
+                  return p;
+                }()) +
                 "\n"
                 "Totales: " +
-                months({}) + " | " + months({}) + " | " + months({}) + "\n");
+                inDecember("$300") + " | " + inDecember("$240") + " | " + inDecember("$60") + "\n");
   const std::vector<std::string> dump = items(dumpLine());
   ASSERT_EQ(dump.size(), 101u);
   EXPECT_EQ(dump[5], "000000000300.00");  // the budget walked
 }
 
-// January against March: the budget and closing balance of each, January's executed share of
-// its budget and March's executed amount against January's. An initial executed amount of 0 gives
-// 0 % whatever came after; the totals print, though the budget sums below 0.
+// January against March: the budget and the month's own movement of each, January's executed
+// share of its budget and March's executed amount against January's. An initial executed amount
+// of 0 gives 0 % whatever came after; the totals print, though the budget sums below 0.
 TEST_F(BudgetReports, MonthComparisonSetsTheTwoPeriodsSideBySide) {
   quarter();
   balance("4135", "2025", "03", 0, 0, 700);
@@ -278,26 +334,26 @@ TEST_F(BudgetReports, MonthComparisonSetsTheTwoPeriodsSideBySide) {
   EXPECT_EQ(r.bands.text(),
             "page 1\n"
             "Cuenta: 4135 Ventas | (5,000.00) | 0.00 | 0.00 | (700.00) | 0.00% | 0.00%\n"
-            "Cuenta: 5105 Gastos de personal | 1,000.00 | 800.00 | 0.00 | 2,400.00 | 300.00% | "
+            "Cuenta: 5105 Gastos de personal | 1,000.00 | 800.00 | 0.00 | 100.00 | 12.50% | "
             "80.00%\n"
-            "Total General: 800.00 | 0.00 | (4,000.00) | 1,700.00\n");
+            "Total General: 800.00 | 0.00 | (4,000.00) | (600.00)\n");
   EXPECT_EQ(dumpLine(),
             "31,,000000000000.00,000000000000.00,000000000000.00,000000000000.00,"
             "5105 Gastos de personal,000000001000.00,000000000800.00,000000000000.00,"
-            "000000002400.00,000000000300.00,000000000080.00,5105,Gastos de personal,"
-            "000000000800.00,000000000000.00,-00000004000.00,51,000000001700.00,");
+            "000000000100.00,000000000012.50,000000000080.00,5105,Gastos de personal,"
+            "000000000800.00,000000000000.00,-00000004000.00,51,-00000000600.00,");
 }
 
-// Two years month by month: the first from the "Año" criterion's from, the second from its to.
-// The income account has no balance row; only with the debug switch on does the trace file note
-// it.
+// Two years month by month: the first from the "Año" criterion's from, the second from its to,
+// each month executed by its own debits less credits (February 2026 opens at 900). The income
+// account has no balance row; only with the debug switch on does the trace file note it.
 TEST_F(BudgetReports, AnnualComparisonShowsBothYearsOfTheCriterion) {
   chart();
   budget("5105", "2025", "01", 1000);
   budget("5105", "2026", "02", 1100);
   budget("4135", "2026", "01", -300);
   balance("5105", "2025", "01", 0, 900, 0);
-  balance("5105", "2026", "02", 0, 1200, 0);
+  balance("5105", "2026", "02", 900, 1200, 0);
   criterion(1, "Año", "ANO", "2025", "2026");
   withBudget();
   for (const bool debug : {false, true}) {
@@ -333,24 +389,43 @@ TEST_F(BudgetReports, AnnualComparisonShowsBothYearsOfTheCriterion) {
         << trace;
     EXPECT_EQ(trace.find("cuenta 5105"), std::string::npos);
   }
+
+  // The export: month by month both years' budgets, then both years' executed amounts.
+  rpt.front.chooseExport = true;
+  report("Presupuesto Comparativo Anual");
+  ASSERT_FALSE(rpt.exportChooser.requests.empty());
+  EXPECT_EQ(rpt.exportChooser.requests.back().title, "Presupuesto Comparativo Anual");
+  const std::vector<std::string> lines = readTextFile(dir / "exportado.csv").lines;
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string headings =
+      "Cuenta;Descripción;Clasificador;Ppto 2025 Enero;Ppto 2026 Enero;Ejecutado 2025 Enero;"
+      "Ejecutado 2026 Enero;Ppto 2025 Febrero;Ppto 2026 Febrero;Ejecutado 2025 Febrero;";
+  EXPECT_EQ(lines[0].substr(0, headings.size()), headings);
+  const std::string row =
+      "5105;Gastos de personal;;1000.00;0.00;900.00;0.00;0.00;1100.00;0.00;1200.00;0.00;";
+  EXPECT_EQ(lines[2].substr(0, row.size()), row);
 }
 
-// The period's final month (February): "Total" against the whole year's budget (April's too),
-// "Acumulado" against the months of the period and February's closing balance, "Mensual" against
-// February's debits less credits. The income account has no balance row and its whole budget
-// still to execute.
-TEST_F(BudgetReports, AccumulatedBudgetTakesTheFinalMonth) {
-  quarter("202502");
+// The period February to March: "Total" against the whole year's budget (January's and April's
+// too), "Acumulado" the budget of February and March against what was executed in those same
+// months (1,500 + 100, not March's closing balance of 2,400, which carries January), "Mensual"
+// March's budget of 0 against March's debits less credits. The income account, budgeted in
+// January only, has no balance row and its whole budget still to execute.
+TEST_F(BudgetReports, AccumulatedBudgetSetsTheSameMonthsAgainstEachOther) {
+  quarter();
   budget("5105", "2025", "04", 500);
+  rpt.state.QCL.free();
+  period("202502", "202503");
+  withBudget();
   const ReportRun r = report("Presupuesto Acumulado");
   EXPECT_EQ(r.bands.text(),
             "page 1\n"
-            "Cuenta: 4135 Ventas | (5,000.00) | (5,000.00) | (5,000.00) | 0.00 | 0.00 | 0.00% | "
+            "Cuenta: 4135 Ventas | (5,000.00) | (5,000.00) | 0.00 | 0.00 | 0.00 | 0.00% | "
             "0.00 | 0.00% | 0.00%\n"
-            "Cuenta: 5105 Gastos de personal | 3,500.00 | 1,200.00 | 3,000.00 | 2,000.00 | "
-            "1,500.00 | 75.00% | 2,300.00 | 76.67% | 65.71%\n"
-            "Total General: 1,500.00 | 2,000.00 | (3,800.00) | (2,000.00) | (1,500.00) | "
-            "2,300.00\n");
+            "Cuenta: 5105 Gastos de personal | 3,500.00 | 1,900.00 | 2,000.00 | 0.00 | "
+            "100.00 | 0.00% | 1,600.00 | 80.00% | 45.71%\n"
+            "Total General: 100.00 | 0.00 | (3,100.00) | 2,000.00 | (1,500.00) | "
+            "1,600.00\n");
 }
 
 // A period that ends in the closing month 13 or no period at all: the accumulated report reads
@@ -400,6 +475,102 @@ TEST_F(BudgetReports, BudgetBalanceSetsEachBudgetAgainstTheAccountsBalance) {
             "26,,000000000000.00,000000000000.00,5110 Honorarios,000000000000.00,"
             "000000000050.00,000000000000.00,5110,Honorarios,000000002450.00,"
             "-00000002000.00,40,");
+}
+
+// Each one-line report exports under its own title the figures it prints, in their order: the
+// account, its name and key, then its budget, executed and shares.
+TEST_F(BudgetReports, EachReportExportsItsOwnColumns) {
+  quarter();
+  const struct {
+    const char* report;
+    const char* title;
+    const char* headings;
+    const char* row;  // 5105's
+  } cases[] = {
+      {"Presupuesto Comparativo Mes", "Presupuesto Comparativo Mensual",
+       "Ppto Periodo Inicial;Ejecutado Periodo Inicial;% Periodo;Ppto Periodo Final;"
+       "Ejecutado Periodo Final;% Ejecutado",
+       "1000.00;800.00;80.00;0.00;100.00;12.50"},
+      {"Presupuesto Acumulado", "Presupuesto Acumulado",
+       "Presupuesto Total;% Total;Por Cumplir;Presupuesto Acumulado;Real Acumulado;% Acumulado;"
+       "Presupuesto Mes;Ejecutado Mes;% Mes",
+       "3000.00;80.00;600.00;3000.00;2400.00;80.00;0.00;100.00;0.00"},
+      {"Presupuesto Balance", "Balance Presupuesto", "Presupuesto;Saldo Final;%",
+       "3000.00;2400.00;80.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    rpt.front.chooseExport = true;
+    report(c.report);
+    ASSERT_FALSE(rpt.exportChooser.requests.empty());
+    EXPECT_EQ(rpt.exportChooser.requests.back().title, c.title);
+    const std::vector<std::string> lines = readTextFile(dir / "exportado.csv").lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string("Cuenta;Descripción;Clasificador;") + c.headings);
+    EXPECT_EQ(lines[2], std::string("5105;Gastos de personal;;") + c.row);
+  }
+}
+
+// Amounts up to 999,999,999,999.99 fit their columns with their separators, on every page of
+// the five reports: the two twelve-month reports with such amounts in every month, the others on
+// one month (a whole year of them would pass a trillion).
+TEST_F(BudgetReports, AmountsOfABillionPesosFitTheirColumns) {
+  chart();
+  const struct {
+    std::vector<const char*> reports;
+    std::vector<const char*> months;
+    const char* from;
+  } cases[] = {
+      {{"Presupuesto Mensual", "Presupuesto Comparativo Anual"},
+       {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"},
+       "202501"},
+      {{"Presupuesto Comparativo Mes", "Presupuesto Acumulado", "Presupuesto Balance"},
+       {"12"},
+       "202512"},
+  };
+  for (const auto& c : cases) {
+    given("DELETE FROM PGMD");
+    given("DELETE FROM SAC");
+    for (const char* mes : c.months) {
+      // The income account executes a hundredth of its budget; the expense account all of it.
+      budget("4135", "2025", mes, -999999999999.99);
+      balance("4135", "2025", mes, 0, 0, 9999999999.99);
+      budget("5105", "2025", mes, 999999999999.99);
+      balance("5105", "2025", mes, 0, 999999999999.99, 0);
+    }
+    rpt.state.QCL.free();
+    period(c.from, "202512");
+    withBudget();
+    for (const char* name : c.reports) {
+      SCOPED_TRACE(name);
+      const ReportRun r = report(name);
+      ASSERT_FALSE(r.pages.empty());
+      EXPECT_EQ(pagesFaults(r.pages), std::vector<std::string>{});
+      // Every amount keeps its separators: whole pesos round the budget up to a trillion.
+      const std::string bands = r.bands.text();
+      EXPECT_TRUE(bands.find("999,999,999,999.99") != std::string::npos ||
+                  bands.find("1,000,000,000,000") != std::string::npos)
+          << bands;
+      EXPECT_EQ(bands.find("000000"), std::string::npos) << bands;
+      EXPECT_EQ(bands.find("999999"), std::string::npos) << bands;
+    }
+  }
+}
+
+// The budget's description in the page header keeps whole words.
+TEST(BudgetDescription, IsCutOnlyBetweenWords) {
+  const struct {
+    const char* text;
+    std::size_t chars;
+    const char* shown;
+  } cases[] = {
+      {"PPTOGR - Presupuesto por grupos y proyectos 2025", 40, "PPTOGR - Presupuesto por grupos y"},
+      {"PPTOGR - Presupuesto por grupos y proyectos 2025", 48,
+       "PPTOGR - Presupuesto por grupos y proyectos 2025"},
+      {"PPTO - General   ", 10, "PPTO -"},
+      {"PRESUPUESTOGENERAL", 8, "PRESUPUE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wholeWords(c.text, c.chars), c.shown) << c.text;
 }
 
 // A budget without lines: the total line alone, with its two zeros.

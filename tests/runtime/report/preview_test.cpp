@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "runtime/report/fonts.h"
@@ -58,6 +59,30 @@ TEST(Preview, NavigatesThePagesAndZooms) {
   action(preview, "zoomIn")->trigger();
   EXPECT_DOUBLE_EQ(preview.zoom(), 1.25);
   EXPECT_NEAR(page->pixmap().width(), width * 1.25, 2);
+}
+
+// A landscape page opens fitted to the window's width, its right side in sight; a portrait page
+// opens at its paper's size.
+TEST(Preview, ALandscapePageOpensFittedToTheWidth) {
+  ensureGuiApplication();
+  for (const Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+    sample::TrialBalance rpt;
+    rpt.layout.orientation = orientation;
+    Report report(rpt.layout);
+    ReportPreview preview(rpt.run(report, 10), QStringLiteral("Presupuesto Mensual"));
+    preview.showFitted();
+    const QLabel* page = preview.findChild<QLabel*>(QStringLiteral("page"));
+    const QScrollArea* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    if (orientation == Orientation::Landscape) {
+      EXPECT_LT(preview.zoom(), 1) << "11 inches at 96 dots per inch are wider than the window";
+      EXPECT_LE(page->pixmap().width(), scroll->viewport()->width());
+      EXPECT_GT(page->pixmap().width(), scroll->viewport()->width() * 0.9);
+    } else {
+      EXPECT_DOUBLE_EQ(preview.zoom(), 1);
+    }
+  }
 }
 
 TEST(Preview, ReportMenuItemRunsItsActionAndLeavesThePreviewOpen) {

@@ -179,5 +179,34 @@ TEST(TextRendering, TextsCompetingForCellsKeepEveryCharacter) {
   }
 }
 
+// An amount wider than its box's columns (the page prints it whole in a smaller type) loses no
+// digit: first its currency sign, then its separators, and beyond that it reaches left.
+TEST(TextRendering, AnAmountWiderThanItsBoxKeepsEveryDigit) {
+  const struct {
+    const char* amount;
+    const char* shown;
+  } cases[] = {
+      {"($145,982,000)", "(145,982,000)"},
+      {"$1,234,567,890", "1,234,567,890"},
+      {"($1,000,000,000,000)", "(1000000000000)"},
+      {"$94,988,000", "$94,988,000"},
+  };
+  for (const auto& c : cases) {
+    Page page;
+    page.width = 11000;
+    page.height = 8500;
+    page.fonts.push_back(Font{});
+    TextRun run;
+    run.at = {2000, 1000, 765, 0};  // 13 columns of the grid, ending at column 47
+    run.text = c.amount;
+    run.align = Align::Right;
+    page.items.emplace_back(run);
+    const std::vector<std::string> lines = pageText(page);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::string(trim(lines[0])), c.shown) << c.amount;
+    EXPECT_EQ(lines[0].size(), 47u) << "the right edge stays: " << lines[0];
+  }
+}
+
 }  // namespace
 }  // namespace brnx6
