@@ -269,8 +269,8 @@ class Cuadre {
       VoucherSums& v = vouchers_[std::string(mcpcns)];
       if (v.label.empty()) {
         v.period = period;
-        v.label = std::string(row.text(3)) + " " + std::string(row.text(4)) + " [#" +
-                  std::string(mcpcns) + "]";
+        v.label = std::string(row.text(3)) + " " + std::string(row.text(4)) + " (" +
+                  std::string(mcpcns) + ")";
       }
       (debit ? v.debits : v.credits) += amount;
       auto& month = months_[period];
@@ -294,9 +294,10 @@ class Cuadre {
         CuadreFinding f;
         f.period = periodText(period);
         f.account = std::string(account);
+        f.dimensions = unpack(key).dimensions;
         f.voucher = v.label;
         f.line = std::string(row.text(2));
-        f.what = a == accounts_.end() ? "línea en una cuenta que no está en el plan"
+        f.what = a == accounts_.end() ? "línea en una cuenta fuera del plan"
                                       : "línea en una cuenta de suma";
         f.stated = debit ? amount : -amount;
         f.expected = 0;
@@ -437,11 +438,11 @@ class Cuadre {
           continue;
         }
         if (b.debits != lines.debits) {
-          finding(key, b.period, "débitos del saldo distintos de sus líneas", b.debits,
+          finding(key, b.period, "débitos distintos de sus líneas", b.debits,
                   lines.debits);
         }
         if (b.credits != lines.credits) {
-          finding(key, b.period, "créditos del saldo distintos de sus líneas", b.credits,
+          finding(key, b.period, "créditos distintos de sus líneas", b.credits,
                   lines.credits);
         }
       }
@@ -462,7 +463,7 @@ class Cuadre {
 
   void checkOpenings() {
     CuadreCheck& c = begin("Saldos iniciales encadenados", "Saldo inicial",
-                           "Saldo final anterior", r_.balances, "saldos");
+                           "Final anterior", r_.balances, "saldos");
     Findings out(c, o_.listed);
     std::vector<std::pair<std::string, CuadreFinding>> found;
     for (const auto& [key, rows] : balances_) {
@@ -480,8 +481,8 @@ class Cuadre {
         f.dimensions = u.dimensions;
         f.what = i == 0 ? "primer saldo que no abre en cero"
                  : rows[i - 1].period == previousPeriod(b.period)
-                     ? "no abre con el saldo final del mes anterior"
-                     : "no abre con el saldo final de " + periodText(rows[i - 1].period);
+                     ? "no abre con el final del mes anterior"
+                     : "no abre con el final de " + periodText(rows[i - 1].period);
         f.stated = b.opening;
         f.expected = expected;
         found.emplace_back(key + kSep + std::to_string(b.period), std::move(f));
@@ -497,22 +498,31 @@ class Cuadre {
                            "líneas y saldos");
     Findings out(c, o_.listed);
     for (CuadreFinding& f : badAccountLines_) out.add(std::move(f));
+    // The balance rows of such an account: one finding per combination, from its first month.
     std::vector<CuadreFinding> rows;
     for (const auto& [key, balanceRows] : balances_) {
       const Unpacked u = unpack(key);
       const auto a = accounts_.find(u.account);
       if (a != accounts_.end() && a->second.detail) continue;
+      const BalanceRow* first = nullptr;
+      const BalanceRow* last = nullptr;
+      long months = 0;
       for (const BalanceRow& b : balanceRows) {
         if (!inRange(b.period)) continue;
-        CuadreFinding f;
-        f.period = periodText(b.period);
-        f.account = u.account;
-        f.dimensions = u.dimensions;
-        f.what = a == accounts_.end() ? "saldo en una cuenta que no está en el plan"
-                                      : "saldo en una cuenta de suma";
-        f.stated = b.final();
-        rows.push_back(std::move(f));
+        if (first == nullptr) first = &b;
+        last = &b;
+        ++months;
       }
+      if (first == nullptr) continue;
+      CuadreFinding f;
+      f.period = periodText(first->period);
+      f.account = u.account;
+      f.dimensions = u.dimensions;
+      f.what = std::string(a == accounts_.end() ? "saldos en una cuenta fuera del plan"
+                                                : "saldos en una cuenta de suma") +
+               (months > 1 ? ", " + std::to_string(months) + " meses" : std::string());
+      f.stated = last->final();
+      rows.push_back(std::move(f));
     }
     std::sort(rows.begin(), rows.end(), [](const CuadreFinding& a, const CuadreFinding& b) {
       return std::tie(a.account, a.dimensions, a.period) <
@@ -555,7 +565,7 @@ class Cuadre {
     for (int p : periods_) {
       if (inRange(p)) months.push_back(p);
     }
-    CuadreCheck& c = begin("Balance general", "Activo", "Pasivo, patrimonio y resultado",
+    CuadreCheck& c = begin("Balance general", "Activo", "Pasivo+Patrimonio",
                            static_cast<long>(months.size()), "cierres de mes");
     Findings out(c, o_.listed);
     std::vector<std::int64_t> assets(months.size()), others(months.size());
@@ -578,7 +588,7 @@ class Cuadre {
       if (assets[m] + others[m] == 0) continue;
       CuadreFinding f;
       f.period = periodText(months[m]);
-      f.what = "el activo no iguala pasivo, patrimonio y resultado";
+      f.what = "activo distinto de pasivo y patrimonio";
       f.stated = assets[m];
       f.expected = -others[m];
       out.add(std::move(f));
@@ -589,8 +599,7 @@ class Cuadre {
   // (income and expense accounts, months 01 to 12) goes whole to the result account of the
   // parameters, and no income or expense account keeps a balance.
   void checkClosing() {
-    CuadreCheck& c = begin("Cierre del ejercicio", "Llevado a la cuenta de resultado",
-                           "Resultado del año", 0, "cierres");
+    CuadreCheck& c = begin("Cierre del ejercicio", "Al resultado", "Resultado del año", 0, "cierres");
     Findings out(c, o_.listed);
     std::set<int> years;
     for (int p : periods_) {
@@ -637,8 +646,8 @@ class Cuadre {
         CuadreFinding f;
         f.period = closing;
         f.account = profit >= 0 ? profitAccount_ : lossAccount_;
-        f.what = profit >= 0 ? "el cierre no lleva la utilidad del año a la cuenta de resultado"
-                             : "el cierre no lleva la pérdida del año a la cuenta de resultado";
+        f.what = profit >= 0 ? "cierre distinto de la utilidad del año"
+                             : "cierre distinto de la pérdida del año";
         f.stated = carried;
         f.expected = profit;
         out.add(std::move(f));
@@ -648,7 +657,7 @@ class Cuadre {
         CuadreFinding f;
         f.period = closing;
         f.account = account;
-        f.what = "cuenta de resultado con saldo después del cierre";
+        f.what = "saldo de resultado tras el cierre";
         f.stated = balance;
         f.expected = 0;
         out.add(std::move(f));
@@ -670,8 +679,8 @@ class Cuadre {
       f.dimensions = what.first + "=" + what.second;
       f.voucher = m.voucher;
       f.line = m.line;
-      f.what = "código que no existe, en " + std::to_string(m.lines) +
-               (m.lines == 1 ? " línea (la primera aquí)" : " líneas (la primera aquí)");
+      f.what = m.lines == 1 ? std::string("no existe (en esta línea)")
+                            : "no existe (" + std::to_string(m.lines) + " líneas; la primera aquí)";
       out.add(std::move(f));
     }
   }

@@ -43,7 +43,7 @@ struct CuadreFinding {
   std::string period;      // "2025 03"; empty where it is no month's
   std::string account;     // the account code
   std::string dimensions;  // the dimension codes that are not blank: "Ccosto=0101 Tercero=800"
-  std::string voucher;     // type and document of the voucher, with its MCPCNS: "CC 0001 [#12]"
+  std::string voucher;     // type and document of the voucher, with its MCPCNS: "CC 0001 (01-000000012)"
   std::string line;        // the line's NROASIENTO
   std::string what;        // what disagrees, in the accountant's words
   std::int64_t stated = 0;    // cents: what the books hold

@@ -38,18 +38,22 @@ std::string periods(const CuadreResult& r) {
   return "todos los períodos, " + text(r.firstPeriod) + " a " + text(r.lastPeriod);
 }
 
-// Columns of the findings, in characters; the widths add up to kCuadreWidth with one blank
-// between columns.
-constexpr std::size_t kPeriod = 7, kAccount = 10, kDims = 30, kVoucher = 22, kLine = 6,
-                      kWhat = 46, kAmount = 15;
+// Columns of the findings, in characters, one blank between them.
+constexpr std::size_t kPeriod = 7, kAccount = 10, kDims = 26, kVoucher = 26, kLine = 6,
+                      kWhat = 38, kAmount = 18;
+constexpr std::size_t kBeforeAmounts = kPeriod + kAccount + kDims + kVoucher + kLine + kWhat + 5;
+static_assert(kBeforeAmounts + 3 * (kAmount + 1) <= kCuadreWidth);
 
-std::string findingLine(const CuadreFinding& f, bool amounts) {
+// A finding's line; `amounts` 0 (a check without amounts), 1 (the stated amount alone) or 3 (both
+// sides and their difference).
+std::string findingLine(const CuadreFinding& f, int amounts) {
   std::string line = cell(f.period, kPeriod) + " " + cell(f.account, kAccount) + " " +
                      cell(f.dimensions, kDims) + " " + cell(f.voucher, kVoucher) + " " +
-                     cell(f.line, kLine) + " " + cell(f.what, kWhat);
-  if (amounts) {
-    line += " " + cell(cuadreAmount(f.stated), kAmount, true) + " " +
-            cell(cuadreAmount(f.expected), kAmount, true) + " " +
+                     cell(f.line, kLine) + " " +
+                     cell(f.what, amounts > 0 ? kWhat : kCuadreWidth - (kBeforeAmounts - kWhat));
+  if (amounts > 0) line += " " + cell(cuadreAmount(f.stated), kAmount, true);
+  if (amounts > 1) {
+    line += " " + cell(cuadreAmount(f.expected), kAmount, true) + " " +
             cell(cuadreAmount(f.difference()), kAmount, true);
   }
   return std::string(rtrim(line));
@@ -99,7 +103,7 @@ std::vector<std::string> cuadreLines(const CuadreResult& r, const CuadreHeading&
                              : "Los libros no cuadran: revise los hallazgos antes de imprimir.");
   for (const CuadreCheck& c : r.checks) {
     if (c.passed()) continue;
-    const bool amounts = !c.statedLabel.empty();
+    const int amounts = c.statedLabel.empty() ? 0 : c.expectedLabel.empty() ? 1 : 3;
     lines.emplace_back();
     lines.push_back(c.name + ": " + outcome(c));
     CuadreFinding head;
@@ -109,11 +113,13 @@ std::vector<std::string> cuadreLines(const CuadreResult& r, const CuadreHeading&
     head.voucher = "Comprobante";
     head.line = "Línea";
     head.what = "Detalle";
-    std::string header = findingLine(head, false);
-    if (amounts) {
-      header = cell(header, kCuadreWidth - 3 * (kAmount + 1)) + " " +
-               cell(c.statedLabel, kAmount, true) + " " + cell(c.expectedLabel, kAmount, true) +
-               " " + cell("Diferencia", kAmount, true);
+    std::string header = findingLine(head, 0);
+    if (amounts > 0) {
+      header = cell(header, kBeforeAmounts) + " " +
+               cell(c.statedLabel, kAmount, true);
+    }
+    if (amounts > 1) {
+      header += " " + cell(c.expectedLabel, kAmount, true) + " " + cell("Diferencia", kAmount, true);
     }
     lines.push_back(header);
     for (const CuadreFinding& f : c.findings) lines.push_back(findingLine(f, amounts));
