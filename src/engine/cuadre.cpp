@@ -66,15 +66,23 @@ int periodOf(std::string_view year, std::string_view month) {
   return y * 100 + m;
 }
 
-// An account and its dimension codes, packed into one text with a separator no code holds.
-std::string packKey(const SqlRow& row, int accountColumn, int firstDim) {
-  std::string key(row.text(accountColumn));
+// An account and its dimension codes, packed into `key` with a separator no code holds.
+void packKey(std::string& key, const SqlRow& row, int accountColumn, int firstDim) {
+  key.assign(row.text(accountColumn));
   for (int d = 0; d < static_cast<int>(kDims.size()); ++d) {
     key += kSep;
     key += row.text(firstDim + d);
   }
-  return key;
 }
+
+// Texts looked up by their views, without making a text of each.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using CodeSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 struct Unpacked {
   std::string account;
@@ -177,6 +185,7 @@ class Cuadre {
 
  private:
   std::string lit(std::string_view v) const { return db_.literal(v); }
+
   std::string company() const { return lit(o_.company); }
   bool inRange(int period) const { return period >= from_ && period <= to_; }
 
@@ -257,45 +266,62 @@ class Cuadre {
                          "TIPO, VALOR, CPTORETEN";
     for (const DimColumn& d : kDims) select += std::string(", ") + d.column;
     select += " FROM MCH WHERE COMPANIA = " + company() + periodCondition(false);
+    // Where the codes of each dimension are, and the last code found there: the lines of a
+    // voucher mostly repeat their codes.
+    std::array<const CodeSet*, kDims.size()> dimCodes{};
+    for (std::size_t d = 0; d < kDims.size(); ++d) {
+      if (d == kTercero) {
+        dimCodes[d] = &codes_["Tercero"];
+      } else if (checkedDims_[d]) {
+        dimCodes[d] = &codes_[(dimPerCompany_[d] ? "dtx:" : "dts:") + lower(kDims[d].index)];
+      }
+    }
+    const CodeSet& voucherTypes = codes_["Comprobante"];
+    const CodeSet& concepts = codes_["Retencion"];
+    std::array<std::string, kDims.size() + 2> lastFound;
     std::string key;
+    std::string_view lastVoucher;
+    VoucherSums* v = nullptr;
     each(select, [&](const SqlRow& row) {
       ++r_.lines;
       const int period = periodOf(row.text(6), row.text(7));
       const std::int64_t amount = cents(row.number(9));
       const bool debit = row.text(8) == "DB";
-      periods_.insert(period);
 
       const std::string_view mcpcns = row.text(1);
-      VoucherSums& v = vouchers_[std::string(mcpcns)];
-      if (v.label.empty()) {
-        v.period = period;
-        v.label = std::string(row.text(3)) + " " + std::string(row.text(4)) + " (" +
-                  std::string(mcpcns) + ")";
+      if (v == nullptr || mcpcns != lastVoucher) {
+        auto found = vouchers_.find(mcpcns);
+        if (found == vouchers_.end()) {
+          found = vouchers_.emplace(std::string(mcpcns), VoucherSums{}).first;
+          found->second.period = period;
+          found->second.label = std::string(row.text(3)) + " " + std::string(row.text(4)) + " (" +
+                                std::string(mcpcns) + ")";
+        }
+        v = &found->second;
+        lastVoucher = found->first;
       }
-      (debit ? v.debits : v.credits) += amount;
-      auto& month = months_[period];
-      (debit ? month.first : month.second) += amount;
+      (debit ? v->debits : v->credits) += amount;
 
-      key = packKey(row, 5, 11);
+      packKey(key, row, 5, 11);
       const std::size_t keyLength = key.size();
       key += kSep;
       key += std::to_string(period);
       LineSums& sums = lineSums_[key];
       if (sums.firstVoucher.empty()) {
-        sums.firstVoucher = v.label;
+        sums.firstVoucher = v->label;
         sums.firstLine = std::string(row.text(2));
       }
       (debit ? sums.debits : sums.credits) += amount;
       key.resize(keyLength);
 
-      const std::string_view account = row.text(5);
-      const auto a = accounts_.find(std::string(account));
+      const std::string_view account = std::string_view(key).substr(0, key.find(kSep));
+      const auto a = accounts_.find(account);
       if (a == accounts_.end() || !a->second.detail) {
         CuadreFinding f;
         f.period = periodText(period);
         f.account = std::string(account);
         f.dimensions = unpack(key).dimensions;
-        f.voucher = v.label;
+        f.voucher = v->label;
         f.line = std::string(row.text(2));
         f.what = a == accounts_.end() ? "línea en una cuenta fuera del plan"
                                       : "línea en una cuenta de suma";
@@ -303,33 +329,47 @@ class Cuadre {
         f.expected = 0;
         badAccountLines_.push_back(std::move(f));
       }
-      if (a != accounts_.end() && a->second.result) {
-        resultByPeriod_[period][std::string(account)] += debit ? amount : -amount;
-      }
+      const auto known = [&](std::size_t slot, const CodeSet& set, std::string_view code) {
+        if (code == lastFound[slot]) return true;
+        if (!set.contains(code)) return false;
+        lastFound[slot] = code;
+        return true;
+      };
       for (std::size_t d = 0; d < kDims.size(); ++d) {
-        if (d != kTercero && !checkedDims_[d]) continue;
+        if (dimCodes[d] == nullptr) continue;
         const std::string_view code = row.text(11 + static_cast<int>(d));
-        if (code.empty()) continue;
-        const std::string set =
-            d == kTercero ? "Tercero"
-                          : (dimPerCompany_[d] ? "dtx:" : "dts:") + lower(kDims[d].index);
-        noteCode(d == kTercero ? "Tercero" : kDims[d].label, set, code, period, row, v.label);
+        if (code.empty() || known(d, *dimCodes[d], code)) continue;
+        noteCode(d == kTercero ? "Tercero" : kDims[d].label, code, period, account, row, v->label);
       }
-      noteCode("Comprobante", "Comprobante", row.text(3), period, row, v.label);
-      if (!row.text(10).empty()) {
-        noteCode("Retencion", "Retencion", row.text(10), period, row, v.label);
+      if (!known(kDims.size(), voucherTypes, row.text(3))) {
+        noteCode("Comprobante", row.text(3), period, account, row, v->label);
+      }
+      const std::string_view retention = row.text(10);
+      if (!retention.empty() && !known(kDims.size() + 1, concepts, retention)) {
+        noteCode("Retencion", retention, period, account, row, v->label);
       }
     });
+    // What the sums per balance row give for the months and the income and expense accounts.
+    for (const auto& [k, sums] : lineSums_) {
+      const int period = std::stoi(k.substr(k.rfind(kSep) + 1));
+      periods_.insert(period);
+      auto& month = months_[period];
+      month.first += sums.debits;
+      month.second += sums.credits;
+      const std::string_view account = std::string_view(k).substr(0, k.find(kSep));
+      const auto a = accounts_.find(account);
+      if (a != accounts_.end() && a->second.result) {
+        resultByPeriod_[period][std::string(account)] += sums.debits - sums.credits;
+      }
+    }
   }
 
-  void noteCode(const std::string& kind, const std::string& set, std::string_view code, int period,
-                const SqlRow& row, const std::string& voucher) {
-    const auto known = codes_.find(set);
-    if (known != codes_.end() && known->second.contains(std::string(code))) return;
+  void noteCode(const std::string& kind, std::string_view code, int period,
+                std::string_view account, const SqlRow& row, const std::string& voucher) {
     MissingCode& m = missing_[{kind, std::string(code)}];
     if (m.lines++ == 0) {
       m.period = periodText(period);
-      m.account = std::string(row.text(5));
+      m.account = std::string(account);
       m.voucher = voucher;
       m.line = std::string(row.text(2));
     }
@@ -339,13 +379,15 @@ class Cuadre {
     std::string select = "SELECT CUENTA, ANO, MES, SALDOINICIAL, DEBITOS, CREDITOS";
     for (const DimColumn& d : kDims) select += std::string(", ") + d.column;
     select += " FROM SAC WHERE COMPANIA = " + company() + periodCondition(true);
+    std::string key;
     each(select, [&](const SqlRow& row) {
       BalanceRow b;
       b.period = periodOf(row.text(2), row.text(3));
       b.opening = cents(row.number(4));
       b.debits = cents(row.number(5));
       b.credits = cents(row.number(6));
-      balances_[packKey(row, 1, 7)].push_back(b);
+      packKey(key, row, 1, 7);
+      balances_[key].push_back(b);
       if (inRange(b.period)) {
         ++r_.balances;
         periods_.insert(b.period);
@@ -690,19 +732,19 @@ class Cuadre {
   CuadreResult r_;
   int from_ = 0, to_ = 999999;
 
-  std::unordered_map<std::string, Account> accounts_;
+  TextMap<Account> accounts_;
   std::vector<std::size_t> levels_;
   std::string lossAccount_, profitAccount_;
   bool hasParameters_ = false;
-  std::map<std::string, std::unordered_set<std::string>> codes_;
+  std::map<std::string, CodeSet> codes_;
   std::array<bool, kDims.size()> checkedDims_{};
   std::array<bool, kDims.size()> dimPerCompany_{};
 
   std::set<int> periods_;
-  std::unordered_map<std::string, VoucherSums> vouchers_;
+  TextMap<VoucherSums> vouchers_;
   std::map<int, std::pair<std::int64_t, std::int64_t>> months_;
-  std::unordered_map<std::string, LineSums> lineSums_;
-  std::unordered_map<std::string, std::vector<BalanceRow>> balances_;
+  TextMap<LineSums> lineSums_;
+  TextMap<std::vector<BalanceRow>> balances_;
   std::vector<CuadreFinding> badAccountLines_;
   // Per period, the net debits of the lines of each income and expense account.
   std::map<int, std::map<std::string, std::int64_t>> resultByPeriod_;
