@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -195,15 +194,6 @@ std::optional<int> signOn(SqlConnection& db, const CheckOptions& o) {
   return std::nullopt;
 }
 
-std::string stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%d.%m.%Y %H.%M", &local);
-  return text;
-}
-
 // Writes a file whole under a temporary name beside it, then puts it in place.
 bool writeWhole(const std::string& file, const std::string& content, std::string& error) {
   const fs::path folder = fs::path(file).parent_path();
@@ -278,7 +268,7 @@ int runCheck(const Args& args) {
                   result.error);
   }
 
-  const std::vector<std::string> lines = cuadreLines(result, {db->name(), stamp()});
+  const std::vector<std::string> lines = cuadreLines(result, {db->name(), cuadreStamp()});
   int status = result.passed() ? 0 : 1;
   std::string pdfOut, csvOut;
   if (!o.pdf.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "runtime/text.h"
 
@@ -75,6 +76,15 @@ std::string plainAmount(std::int64_t cents) {
 }
 
 }  // namespace
+
+std::string cuadreStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H.%M", &local);
+  return text;
+}
 
 std::string cuadreAmount(std::int64_t cents) {
   const std::int64_t whole = cents < 0 ? -cents : cents;

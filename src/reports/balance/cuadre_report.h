@@ -20,6 +20,9 @@ struct CuadreHeading {
   std::string stamp;  // "31.12.2026 23.40"
 };
 
+// The date and time of now, as the heading gives them.
+std::string cuadreStamp();
+
 // The report as lines of text, at most kCuadreWidth characters each.
 inline constexpr std::size_t kCuadreWidth = 176;
 std::vector<std::string> cuadreLines(const CuadreResult& result, const CuadreHeading& heading);

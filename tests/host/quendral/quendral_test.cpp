@@ -258,7 +258,7 @@ TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
   HostWindow window("01", "Compañía", "ADMIN");
   EXPECT_EQ(window.offered(),
             (std::vector<std::string>{"WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF",
-                                      "SlcCBTN", "FrameMCH"}));
+                                      "SlcCBTN", "FrameMCH", "Cuadre"}));
 }
 
 TEST_F(Host, WithoutADisplayTheProgramSaysSoInOneLine) {
