@@ -93,15 +93,6 @@ int failed(const std::string& message) {
   return 1;
 }
 
-bool periodBound(std::string_view v) {
-  if (v.size() != 6) return false;
-  for (char c : v) {
-    if (c < '0' || c > '9') return false;
-  }
-  const int month = (v[4] - '0') * 10 + (v[5] - '0');
-  return month >= 1 && month <= 13;
-}
-
 struct CheckOptions {
   std::string db, company, user;
   std::string desde, hasta;

@@ -311,6 +311,55 @@ TEST_P(CheckOnSqlite, RefusesBadValuesAndReportsAFailedRead) {
   EXPECT_EQ(o.out, "");
 }
 
+// Faults no generator seeds, written straight into the tables: each check's other findings.
+TEST_P(CheckOnSqlite, FindsWhatTheTablesThemselvesGetWrong) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* check;
+    const char* account;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"a balance row lost", "DELETE FROM SAC WHERE ROWID = (SELECT MIN(ROWID) FROM SAC WHERE "
+                             "COMPANIA = '01' AND CUENTA = '11050501' AND DEBITOS > 0)",
+       "Saldos contra movimientos", "11050501", "líneas sin fila de saldo"},
+      {"a balance row opening from nothing", "UPDATE SAC SET SALDOINICIAL = 0 WHERE COMPANIA = '01'"
+                                             " AND CUENTA = '11050501' AND ANO = '2025' AND MES = '05'",
+       "Saldos iniciales encadenados", "11050501", "no abre con el final del mes anterior"},
+      {"a parent removed", "DELETE FROM CUE WHERE COMPANIA = '01' AND CUENTA = '1105'",
+       "Plan de cuentas", "110505", "falta la cuenta padre 1105"},
+      {"a code of no level", "INSERT INTO CUE (COMPANIA, CUENTA, NOMCUENTA, TIPO) VALUES ('01', "
+                             "'110', 'Tres', 'Suma')",
+       "Plan de cuentas", "110", "el código tiene 3 caracteres"},
+      {"a line on an account of no chart", "UPDATE CUE SET CUENTA = '11050599' WHERE COMPANIA = "
+                                           "'01' AND CUENTA = '11050501'",
+       "Cuentas de detalle", "11050501", "línea en una cuenta fuera del plan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(books_->run("SAVEPOINT fault")) << books_->lastError();
+    ASSERT_TRUE(books_->run(c.script)) << books_->lastError();
+    ASSERT_TRUE(books_->run("RELEASE fault")) << books_->lastError();
+    const Outcome o = check({"--csv", "-"});
+    EXPECT_EQ(o.status, 1) << o.err;
+    const std::vector<Row> rows = parseCsv(o.out);
+    bool found = false;
+    for (const Row& f : findingsOf(rows, c.check)) {
+      found |= f.account == c.account && f.what.find(c.what) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << o.out;
+    // Each case on the clean company: the next one starts again from the demo.
+    books_.reset();
+    demo::GenOptions options;
+    options.uri = db_->uri();
+    options.lines = 2000;
+    options.force = true;
+    demo::generateDemo(options);
+    books_ = openForWriting(db_->uri());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, CheckOnSqlite,
                          ::testing::Values(std::make_tuple(SqlEngine::SQLite,
                                                            static_cast<const FaultCase*>(nullptr))),
