@@ -165,5 +165,59 @@ TEST_F(ImportCommand, RefusesWhatTheJournalGetsWrongWithItsFileAndLine) {
       0);
 }
 
+// The cents of an amount as the report prints it ("(10,000.00)") or hledger writes it ("$-5.00").
+long long cents(std::string text) {
+  const bool negative = text.find('-') != std::string::npos || text.find('(') != std::string::npos;
+  long long value = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Where hledger is installed (scripts/setup.sh installs it), each account's balance as `hledger
+// bal` gives it on the same journal, at cost, is the final balance of its code in the trial
+// balance of the company imported.
+TEST_F(ImportCommand, AgreesWithHledgerBalOnEveryAccount) {
+  if (std::system("hledger --version >/dev/null 2>&1") != 0) {
+    if (underCi()) FAIL() << "hledger is not installed under CI (scripts/setup.sh installs it)";
+    GTEST_SKIP() << "hledger is not installed";
+  }
+  write("books.journal", kJournal);
+  write("opening.journal", kOpening);
+  ASSERT_EQ(brnx6({"import", "books.journal", "--db", "sqlite:books.db"}).status, 0);
+  std::map<std::string, std::string> codes;  // journal name to code, from the map file
+  {
+    std::istringstream map(slurp(folder_ / "books.db.cuentas"));
+    std::string line;
+    std::getline(map, line);
+    while (std::getline(map, line)) {
+      const std::size_t tab = line.find('\t');
+      codes[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+  }
+  const std::map<std::string, std::string> ours = trialBalance(5);
+  const Outcome hledger = outcomeIn(
+      folder_, std::system(("cd " + quoted(folder_.string()) +
+                            " && hledger -f books.journal bal -B --flat -N -O csv >stdout 2>stderr")
+                               .c_str()));
+  ASSERT_EQ(hledger.status, 0) << hledger.err;
+  std::istringstream rows(hledger.out);
+  std::string row;
+  std::getline(rows, row);  // "account","balance"
+  int compared = 0;
+  while (std::getline(rows, row)) {
+    const std::size_t comma = row.find("\",\"");
+    ASSERT_NE(comma, std::string::npos) << row;
+    const std::string account = row.substr(1, comma - 1);
+    const std::string balance = row.substr(comma + 3, row.size() - comma - 4);
+    ASSERT_TRUE(codes.contains(account)) << account;
+    ASSERT_TRUE(ours.contains(codes[account])) << account << " " << codes[account];
+    EXPECT_EQ(cents(ours.at(codes[account])), cents(balance)) << account;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 8);
+}
+
 }  // namespace
 }  // namespace brnx6::testing
