@@ -281,6 +281,12 @@ ImportSummary importJournal(const ImportOptions& o) {
   }
   const int firstYear = journal.transactions.front().date / 10000;
   const int lastYear = journal.transactions.back().date / 10000;
+  // Every balance combination gets a row for each month from its first to the last, so the
+  // years are bounded.
+  if (lastYear - firstYear >= 100) {
+    throw JournalError(o.journal + ": the journal spans the years " + std::to_string(firstYear) +
+                       " to " + std::to_string(lastYear) + "; at most 100 years are imported");
+  }
   const int months = o.close ? 13 : 12;
   const auto slotOf = [&](int year, int month) { return (year - firstYear) * months + month - 1; };
   const int slots = (lastYear - firstYear + 1) * months;
@@ -466,7 +472,13 @@ ImportSummary importJournal(const ImportOptions& o) {
     file.close();
     if (!file) throw std::runtime_error("cannot write the map of accounts " + summary.mapFile);
   }
-  out->finish(demo::schemaIndexes(ddl));
+  try {
+    out->finish(demo::schemaIndexes(ddl));
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(summary.mapFile + ".part", ec);
+    throw;
+  }
   fs::rename(summary.mapFile + ".part", summary.mapFile);
   return summary;
 }

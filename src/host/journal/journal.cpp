@@ -167,7 +167,8 @@ class Reader {
         d = std::stoi(std::string(text.substr(8, 2)));
         static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] && (m != 2 || d <= 28 || leap)) {
+        if (y >= 1000 && m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] &&
+            (m != 2 || d <= 28 || leap)) {
           return y * 10000 + m * 100 + d;
         }
       }
@@ -292,8 +293,12 @@ class Reader {
       if (!price.empty()) {
         const Amount unit = amount(price, path, number);
         useCommodity(unit.commodity, path, number, true);
-        const std::int64_t magnitude = total ? std::abs(unit.cents)
-                                             : (std::abs(a.cents) * std::abs(unit.cents) + 50) / 100;
+        const __int128 product = static_cast<__int128>(std::abs(a.cents)) * std::abs(unit.cents);
+        if (!total && product / 100 > 100'000'000'000'000'000LL) {
+          fail(path, number, "the amount at its price is beyond the ledger's");
+        }
+        const std::int64_t magnitude =
+            total ? std::abs(unit.cents) : static_cast<std::int64_t>((product + 50) / 100);
         p.cents = a.cents < 0 ? -magnitude : magnitude;
       } else {
         useCommodity(a.commodity, path, number, false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +149,14 @@ TEST_F(ImportCommand, RefusesWhatTheJournalGetsWrongWithItsFileAndLine) {
       {"bad date", "2025-02-30 x\n    activo:caja  $1\n    patrimonio:capital\n",
        "books.journal:1: \"2025-02-30\" is no date"},
       {"unknown directive", "alias a=activo\n", "books.journal:1: \"alias\" is not read"},
+      {"a price beyond the ledger's",
+       "2025-01-02 x\n    activo:usd  99999999999 USD @ $99999999999\n    patrimonio:capital\n",
+       "books.journal:2: the amount at its price is beyond the ledger's"},
+      // Each combination gets a row for every month of the span.
+      {"a span of centuries",
+       "1900-01-02 x\n    activo:caja  $1\n    patrimonio:capital\n\n2025-01-02 x\n"
+       "    activo:caja  $1\n    patrimonio:capital\n",
+       "the journal spans the years 1900 to 2025; at most 100 years are imported"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +172,26 @@ TEST_F(ImportCommand, RefusesWhatTheJournalGetsWrongWithItsFileAndLine) {
   EXPECT_EQ(
       brnx6({"import", "books.journal", "--db", "sqlite:books.db", "--class", "bienes=1"}).status,
       0);
+}
+
+// The same journal into a PostgreSQL database: a company that passes the check there too.
+TEST_F(ImportCommand, WritesTheCompanyIntoPostgreSQL) {
+  std::string why;
+  const std::unique_ptr<TestDatabase> postgres = TestDatabase::create(SqlEngine::PostgreSQL, why);
+  if (postgres == nullptr) {
+    if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
+    GTEST_SKIP() << "PostgreSQL half skipped: " << why;
+  }
+  ASSERT_TRUE(ensureRole(postgres->admin(), "ADMIN")) << postgres->admin().lastError();
+  write("books.journal", kJournal);
+  write("opening.journal", kOpening);
+  const Outcome imported =
+      brnx6({"import", "books.journal", "--db", postgres->uri(), "--close", "--map", "map.tsv"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_TRUE(fs::exists(folder_ / "map.tsv"));
+  const Outcome checked = brnx6({"check", "--db", postgres->uri(), "--user", "ADMIN"});
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  EXPECT_NE(checked.out.find("17 líneas de movimiento"), std::string::npos) << checked.out;
 }
 
 // The cents of an amount as the report prints it ("(10,000.00)") or hledger writes it ("$-5.00").
