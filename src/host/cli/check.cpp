@@ -1,4 +1,5 @@
 // brnx6 check: "Cuadre", the proof that the company's books agree, before they are printed.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QString>
@@ -270,20 +271,25 @@ int runCheck(const Args& args) {
     });
     ensureGuiApplication();
     std::string target = o.pdf;
+    std::string folder;  // of the PDF meant for standard output, made for it alone
     if (o.pdf == "-") {
-      target = (fs::temp_directory_path() / ("brnx6-check-" + std::to_string(::getpid()) + ".pdf"))
-                   .string();
+      std::string pattern = (fs::temp_directory_path() / "brnx6-check-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) {
+        return failed("cannot make a temporary folder in " + fs::temp_directory_path().string());
+      }
+      folder = pattern;
+      target = (fs::path(folder) / "cuadre.pdf").string();
     } else if (const fs::path folder = fs::path(o.pdf).parent_path(); !folder.empty()) {
       std::error_code ec;
       fs::create_directories(folder, ec);
     }
     const FileStatus written = writePdf(cuadrePages(lines), target, "Cuadre");
-    if (!written.ok()) return failed("cannot write the PDF " + o.pdf + ": " + written.error);
-    if (o.pdf == "-") {
-      pdfOut = slurp(target);
+    if (o.pdf == "-" && written.ok()) pdfOut = slurp(target);
+    if (!folder.empty()) {
       std::error_code ec;
-      fs::remove(target, ec);
+      fs::remove_all(folder, ec);
     }
+    if (!written.ok()) return failed("cannot write the PDF " + o.pdf + ": " + written.error);
   }
   if (!o.csv.empty()) {
     const std::string csv = cuadreCsv(result);

@@ -295,6 +295,11 @@ int Cuadre(const char* pdf) {
     }
     brnx6::CuadreOptions options;
     options.company = p.state.GLO.CIAUSR.str();
+    if (options.company.empty()) {
+      // A check of no company would find nothing and pass.
+      brnx6::showFailure("Cuadre", "no company is signed on");
+      return -1;
+    }
     const brnx6::CuadreResult result = brnx6::runCuadre(*p.state.accounting, options);
     if (result.readFailed) {
       brnx6::showFailure("Cuadre", ("reading the books failed, so nothing is proven: " +

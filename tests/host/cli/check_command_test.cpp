@@ -280,6 +280,10 @@ TEST_P(CheckOnSqlite, WritesItsReportAsTextAndPdf) {
   EXPECT_NE(text.find("Pagina 1 de 1"), std::string::npos) << text;
   EXPECT_NE(text.find("Comprobantes cuadrados"), std::string::npos) << text;
   EXPECT_NE(text.find("Los libros cuadran"), std::string::npos) << text;
+  // The PDF on standard output instead of the text.
+  const Outcome piped = check({"--pdf", "-"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0u);
 }
 
 TEST_P(CheckOnSqlite, RefusesBadValuesAndReportsAFailedRead) {

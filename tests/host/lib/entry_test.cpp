@@ -175,6 +175,9 @@ TEST(SharedLibrary, CuadreChecksTheSignedOnCompany) {
 
   const auto db = openDatabase(demo.uri);
   p->state.accounting = db.get();
+  p->state.GLO.CIAUSR = "";
+  EXPECT_EQ(cuadre((demo.folder / "none.pdf").c_str()), -1);
+  EXPECT_EQ(seen.messages.back().text, "Error en Cuadre: no company is signed on");
   p->state.GLO.CIAUSR = "01";
   const std::string pdf = (demo.folder / "cuadre.pdf").string();
   EXPECT_EQ(cuadre(pdf.c_str()), 0);
@@ -184,7 +187,7 @@ TEST(SharedLibrary, CuadreChecksTheSignedOnCompany) {
       "UPDATE MCH SET VALOR = VALOR + 1 WHERE ROWID = (SELECT MIN(ROWID) FROM MCH WHERE "
       "COMPANIA = '01')"));
   EXPECT_EQ(cuadre(pdf.c_str()), 1);
-  EXPECT_EQ(seen.messages.size(), 1u) << "a check that found something is no failure";
+  EXPECT_EQ(seen.messages.size(), 2u) << "a check that found something is no failure";
   p->state.accounting = nullptr;
   p->ui.use(nullptr);
   EXPECT_EQ(dlclose(library), 0);
