@@ -21,15 +21,10 @@
 
 int main(int argc, char** argv) {
   using namespace brnx6;
-  namespace fs = std::filesystem;
-  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
-  if (!bench::ensureDemo(file)) {
-    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
-    return 1;
-  }
+  std::string file;
+  const auto db = bench::openDemo(argc, argv, file);
+  if (db == nullptr) return 1;
   ensureGuiApplication();
-  const auto db = openDatabase("sqlite:" + file);
-  fs::current_path(fs::path(file).parent_path());
 
   // The shell's passes over the lines of the period (company 01, 2025 with its closing): one that
   // sums them, and one that reads the columns the check reads of every line.

@@ -43,7 +43,6 @@
 namespace brnx6 {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = bench::Clock;
 using bench::Instance;
 using bench::kRounds;
@@ -67,16 +66,10 @@ long aggregateQuery(SqlConnection& db) {
 
 int main(int argc, char** argv) {
   using namespace brnx6;
-  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
-  if (!bench::ensureDemo(file)) {
-    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
-    return 1;
-  }
+  std::string file;
+  const auto db = bench::openDemo(argc, argv, file);
+  if (db == nullptr) return 1;
   ensureGuiApplication();
-  const auto db = openDatabase("sqlite:" + file);
-  // The output files go beside the cache file, under short names: the host keeps the base of the
-  // output files in 60 characters.
-  fs::current_path(fs::path(file).parent_path());
 
   long accounts = 0;
   const Timing query = measure([&] { accounts = aggregateQuery(*db); });

@@ -15,6 +15,7 @@
 #include "host/demo/tables.h"
 #include "host/demo/writer.h"
 #include "host/journal/journal.h"
+#include "runtime/text.h"
 
 namespace brnx6::journal {
 
@@ -39,15 +40,8 @@ std::string two(int n) {
   return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-// The text cut to `chars` characters of UTF-8, never inside one.
 std::string cut(std::string_view s, std::size_t chars) {
-  std::size_t i = 0, n = 0;
-  while (i < s.size() && n < chars) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++n;
-  }
-  return std::string(s.substr(0, std::min(i, s.size())));
+  return std::string(utf8Prefix(s, chars));
 }
 
 std::map<std::string, int> defaultClasses() {
