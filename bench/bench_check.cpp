@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   };
   const double sumPass = shell("SELECT COUNT(*), SUM(VALOR)");
   const double readPass = shell(
-      "SELECT MCPCNS, NROASIENTO, COMPROBANTE, DOCUMENTO, CUENTA, ANO, MES, TIPO, VALOR, "
+      "SELECT MCPCNS, NROASIENTO, COMPROBANTE, CUENTA, ANO, MES, TIPO, VALOR, "
       "CPTORETEN, UBICACION, CCOSTO, IDTERCERO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, "
       "SUCURSAL, PROYECTO");
   if (sumPass < 0 || readPass < 0) return 1;

@@ -118,7 +118,6 @@ struct LineSums {
 struct VoucherSums {
   std::int64_t debits = 0, credits = 0;
   int period = 0;
-  std::string label;
 };
 
 struct BalanceRow {
@@ -176,6 +175,7 @@ class Cuadre {
     checkBalanceSheet();
     checkClosing();
     checkCodes();
+    nameVouchers();
     if (!periods_.empty()) {
       r_.firstPeriod = std::to_string(*periods_.begin());
       r_.lastPeriod = std::to_string(*periods_.rbegin());
@@ -262,8 +262,8 @@ class Cuadre {
   // One pass over the company's lines of the period: the sums per voucher, month and balance row,
   // and each line's account and codes.
   void readLines() {
-    std::string select = "SELECT MCPCNS, NROASIENTO, COMPROBANTE, DOCUMENTO, CUENTA, ANO, MES, "
-                         "TIPO, VALOR, CPTORETEN";
+    std::string select =
+        "SELECT MCPCNS, NROASIENTO, COMPROBANTE, CUENTA, ANO, MES, TIPO, VALOR, CPTORETEN";
     for (const DimColumn& d : kDims) select += std::string(", ") + d.column;
     select += " FROM MCH WHERE COMPANIA = " + company() + periodCondition(false);
     // Where the codes of each dimension are, and the last code found there: the lines of a
@@ -282,11 +282,12 @@ class Cuadre {
     std::string key;
     std::string_view lastVoucher;
     VoucherSums* v = nullptr;
+    const std::string* voucherKey = nullptr;
     each(select, [&](const SqlRow& row) {
       ++r_.lines;
-      const int period = periodOf(row.text(6), row.text(7));
-      const std::int64_t amount = cents(row.number(9));
-      const bool debit = row.text(8) == "DB";
+      const int period = periodOf(row.text(5), row.text(6));
+      const std::int64_t amount = cents(row.number(8));
+      const bool debit = row.text(7) == "DB";
 
       const std::string_view mcpcns = row.text(1);
       if (v == nullptr || mcpcns != lastVoucher) {
@@ -294,21 +295,20 @@ class Cuadre {
         if (found == vouchers_.end()) {
           found = vouchers_.emplace(std::string(mcpcns), VoucherSums{}).first;
           found->second.period = period;
-          found->second.label = std::string(row.text(3)) + " " + std::string(row.text(4)) + " (" +
-                                std::string(mcpcns) + ")";
         }
         v = &found->second;
         lastVoucher = found->first;
+        voucherKey = &found->first;
       }
       (debit ? v->debits : v->credits) += amount;
 
-      packKey(key, row, 5, 11);
+      packKey(key, row, 4, 10);
       const std::size_t keyLength = key.size();
       key += kSep;
       key += std::to_string(period);
       LineSums& sums = lineSums_[key];
       if (sums.firstVoucher.empty()) {
-        sums.firstVoucher = v->label;
+        sums.firstVoucher = *voucherKey;
         sums.firstLine = std::string(row.text(2));
       }
       (debit ? sums.debits : sums.credits) += amount;
@@ -321,7 +321,7 @@ class Cuadre {
         f.period = periodText(period);
         f.account = std::string(account);
         f.dimensions = unpack(key).dimensions;
-        f.voucher = v->label;
+        f.voucher = *voucherKey;
         f.line = std::string(row.text(2));
         f.what = a == accounts_.end() ? "línea en una cuenta fuera del plan"
                                       : "línea en una cuenta de suma";
@@ -337,16 +337,17 @@ class Cuadre {
       };
       for (std::size_t d = 0; d < kDims.size(); ++d) {
         if (dimCodes[d] == nullptr) continue;
-        const std::string_view code = row.text(11 + static_cast<int>(d));
+        const std::string_view code = row.text(10 + static_cast<int>(d));
         if (code.empty() || known(d, *dimCodes[d], code)) continue;
-        noteCode(d == kTercero ? "Tercero" : kDims[d].label, code, period, account, row, v->label);
+        noteCode(d == kTercero ? "Tercero" : kDims[d].label, code, period, account, row,
+                 *voucherKey);
       }
       if (!known(kDims.size(), voucherTypes, row.text(3))) {
-        noteCode("Comprobante", row.text(3), period, account, row, v->label);
+        noteCode("Comprobante", row.text(3), period, account, row, *voucherKey);
       }
-      const std::string_view retention = row.text(10);
+      const std::string_view retention = row.text(9);
       if (!retention.empty() && !known(kDims.size() + 1, concepts, retention)) {
-        noteCode("Retencion", retention, period, account, row, v->label);
+        noteCode("Retencion", retention, period, account, row, *voucherKey);
       }
     });
     // What the sums per balance row give for the months and the income and expense accounts.
@@ -399,6 +400,27 @@ class Cuadre {
     }
   }
 
+  // The findings name their vouchers by MCPCNS while the lines are read; the listed ones get
+  // the voucher's type and document, read once each, for the accountant.
+  void nameVouchers() {
+    std::map<std::string, std::string> names;
+    for (CuadreCheck& c : r_.checks) {
+      for (CuadreFinding& f : c.findings) {
+        if (f.voucher.empty()) continue;
+        auto [at, added] = names.emplace(f.voucher, f.voucher);
+        if (added) {
+          each("SELECT COMPROBANTE, DOCUMENTO FROM MCH WHERE MCPCNS = " + lit(f.voucher) +
+                   " AND COMPANIA = " + company(),
+               [&](const SqlRow& row) {
+                 at->second = std::string(row.text(1)) + " " + std::string(row.text(2)) + " (" +
+                              f.voucher + ")";
+               });
+        }
+        f.voucher = at->second;
+      }
+    }
+  }
+
   CuadreCheck& begin(const char* name, const char* stated, const char* expected, long examined,
                      const char* unit) {
     CuadreCheck& c = r_.checks.emplace_back();
@@ -414,17 +436,18 @@ class Cuadre {
     CuadreCheck& c = begin("Comprobantes cuadrados", "Débitos", "Créditos",
                            static_cast<long>(vouchers_.size()), "comprobantes");
     Findings out(c, o_.listed);
-    std::vector<const VoucherSums*> wrong;
+    std::vector<std::pair<const std::string*, const VoucherSums*>> wrong;
     for (const auto& [cns, v] : vouchers_) {
-      if (v.debits != v.credits) wrong.push_back(&v);
+      if (v.debits != v.credits) wrong.emplace_back(&cns, &v);
     }
-    std::sort(wrong.begin(), wrong.end(), [](const VoucherSums* a, const VoucherSums* b) {
-      return a->period != b->period ? a->period < b->period : a->label < b->label;
+    std::sort(wrong.begin(), wrong.end(), [](const auto& a, const auto& b) {
+      return a.second->period != b.second->period ? a.second->period < b.second->period
+                                                  : *a.first < *b.first;
     });
-    for (const VoucherSums* v : wrong) {
+    for (const auto& [cns, v] : wrong) {
       CuadreFinding f;
       f.period = periodText(v->period);
-      f.voucher = v->label;
+      f.voucher = *cns;
       f.what = "el comprobante no cuadra";
       f.stated = v->debits;
       f.expected = v->credits;
