@@ -407,8 +407,9 @@ class Cuadre {
     for (CuadreCheck& c : r_.checks) {
       for (CuadreFinding& f : c.findings) {
         if (f.voucher.empty()) continue;
-        auto [at, added] = names.emplace(f.voucher, f.voucher);
-        if (added) {
+        const auto emplaced = names.emplace(f.voucher, f.voucher);
+        const auto at = emplaced.first;
+        if (emplaced.second) {
           each("SELECT COMPROBANTE, DOCUMENTO FROM MCH WHERE MCPCNS = " + lit(f.voucher) +
                    " AND COMPANIA = " + company(),
                [&](const SqlRow& row) {
