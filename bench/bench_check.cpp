@@ -83,9 +83,10 @@ int main(int argc, char** argv) {
               everything.balances);
   for (const auto& [what, pass] : {std::pair{"summed", sumPass}, std::pair{"read", readPass}}) {
     const double goal = 3 * trial.best + pass;
-    std::printf("  goal: the check of 2025 in at most 3 x the trial balance + the shell's pass "
-                "with the lines %s = %.3f s: %s (%.2f of it)\n",
-                what, goal, check.best <= goal ? "met" : "not met", check.best / goal);
+    std::printf(
+        "  goal: the check of 2025 in at most 3 x the trial balance + the shell's pass "
+        "with the lines %s = %.3f s: %s (%.2f of it)\n",
+        what, goal, check.best <= goal ? "met" : "not met", check.best / goal);
   }
   return 0;
 }

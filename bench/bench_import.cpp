@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   using namespace brnx6;
   namespace fs = std::filesystem;
   const long count = argc > 1 ? std::atol(argv[1]) : 100000;
-  const fs::path folder = fs::temp_directory_path() / ("brnx6-bench-import-" +
-                                                       std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("brnx6-bench-import-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path journalFile = folder / "books.journal";
   {
@@ -78,10 +78,11 @@ int main(int argc, char** argv) {
     const std::string command = "hledger print -f '" + journalFile.string() + "' >/dev/null";
     if (std::system(command.c_str()) == 0) hledgerSeconds = bench::secondsSince(h);
   }
-  std::printf("brnx6 import of %ld transactions (%ld movement lines with the closings, %ld "
-              "accounts, %ld monthly balances; load %s)\n",
-              summary.transactions, summary.lines, summary.accounts, summary.balances,
-              bench::loadAverage().c_str());
+  std::printf(
+      "brnx6 import of %ld transactions (%ld movement lines with the closings, %ld "
+      "accounts, %ld monthly balances; load %s)\n",
+      summary.transactions, summary.lines, summary.accounts, summary.balances,
+      bench::loadAverage().c_str());
   std::printf("  %-40s %8.3f s  peak %8.1f MiB\n", "brnx6 import into SQLite, --close", seconds,
               peak / 1024.0);
   if (hledgerSeconds >= 0) {

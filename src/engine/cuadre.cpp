@@ -151,7 +151,8 @@ class Cuadre {
     r_.company = options.company;
     r_.desde = options.desde;
     r_.hasta = options.hasta;
-    if (!options.desde.empty()) from_ = periodOf(options.desde.substr(0, 4), options.desde.substr(4));
+    if (!options.desde.empty())
+      from_ = periodOf(options.desde.substr(0, 4), options.desde.substr(4));
     if (!options.hasta.empty()) to_ = periodOf(options.hasta.substr(0, 4), options.hasta.substr(4));
   }
 
@@ -217,13 +218,12 @@ class Cuadre {
   void readMasters() {
     each("SELECT RAZONSOCIAL FROM EPR WHERE COMPANIA = " + company(),
          [&](const SqlRow& row) { r_.companyName = std::string(row.text(1)); });
-    each("SELECT CUENTA, TIPO, PYG FROM CUE WHERE COMPANIA = " + company(),
-         [&](const SqlRow& row) {
-           Account a;
-           a.detail = lower(row.text(2)) == "detalle";
-           a.result = !row.text(3).empty();
-           accounts_.emplace(std::string(row.text(1)), a);
-         });
+    each("SELECT CUENTA, TIPO, PYG FROM CUE WHERE COMPANIA = " + company(), [&](const SqlRow& row) {
+      Account a;
+      a.detail = lower(row.text(2)) == "detalle";
+      a.result = !row.text(3).empty();
+      accounts_.emplace(std::string(row.text(1)), a);
+    });
     each("SELECT LONGITUD FROM NVL ORDER BY NIVEL", [&](const SqlRow& row) {
       levels_.push_back(static_cast<std::size_t>(std::max(0.0, row.number(1))));
     });
@@ -241,9 +241,8 @@ class Cuadre {
          [&](const SqlRow& row) { codes_["Retencion"].emplace(row.text(1)); });
     // The dimensions defined in DTR; a dimension without a definition has no codes to check.
     std::map<std::string, bool> perCompany;
-    each("SELECT INDICE, IND_CIA FROM DTR", [&](const SqlRow& row) {
-      perCompany[lower(row.text(1))] = row.number(2) == 1;
-    });
+    each("SELECT INDICE, IND_CIA FROM DTR",
+         [&](const SqlRow& row) { perCompany[lower(row.text(1))] = row.number(2) == 1; });
     for (std::size_t d = 0; d < kDims.size(); ++d) {
       if (d == kTercero) continue;
       const auto def = perCompany.find(lower(kDims[d].index));
@@ -251,12 +250,10 @@ class Cuadre {
       checkedDims_[d] = true;
       dimPerCompany_[d] = def->second;
     }
-    each("SELECT INDICE, CODIGO FROM DTS", [&](const SqlRow& row) {
-      codes_["dts:" + lower(row.text(1))].emplace(row.text(2));
-    });
-    each("SELECT INDICE, CODIGO FROM DTX WHERE COMPANIA = " + company(), [&](const SqlRow& row) {
-      codes_["dtx:" + lower(row.text(1))].emplace(row.text(2));
-    });
+    each("SELECT INDICE, CODIGO FROM DTS",
+         [&](const SqlRow& row) { codes_["dts:" + lower(row.text(1))].emplace(row.text(2)); });
+    each("SELECT INDICE, CODIGO FROM DTX WHERE COMPANIA = " + company(),
+         [&](const SqlRow& row) { codes_["dtx:" + lower(row.text(1))].emplace(row.text(2)); });
   }
 
   // One pass over the company's lines of the period: the sums per voucher, month and balance row,
@@ -457,8 +454,8 @@ class Cuadre {
   }
 
   void checkMonths() {
-    CuadreCheck& c = begin("Meses cuadrados", "Débitos", "Créditos",
-                           static_cast<long>(months_.size()), "meses");
+    CuadreCheck& c =
+        begin("Meses cuadrados", "Débitos", "Créditos", static_cast<long>(months_.size()), "meses");
     Findings out(c, o_.listed);
     for (const auto& [period, sums] : months_) {
       if (sums.first == sums.second) continue;
@@ -504,12 +501,10 @@ class Cuadre {
           continue;
         }
         if (b.debits != lines.debits) {
-          finding(key, b.period, "débitos distintos de sus líneas", b.debits,
-                  lines.debits);
+          finding(key, b.period, "débitos distintos de sus líneas", b.debits, lines.debits);
         }
         if (b.credits != lines.credits) {
-          finding(key, b.period, "créditos distintos de sus líneas", b.credits,
-                  lines.credits);
+          finding(key, b.period, "créditos distintos de sus líneas", b.credits, lines.credits);
         }
       }
     }
@@ -528,8 +523,8 @@ class Cuadre {
   }
 
   void checkOpenings() {
-    CuadreCheck& c = begin("Saldos iniciales encadenados", "Saldo inicial",
-                           "Final anterior", r_.balances, "saldos");
+    CuadreCheck& c = begin("Saldos iniciales encadenados", "Saldo inicial", "Final anterior",
+                           r_.balances, "saldos");
     Findings out(c, o_.listed);
     std::vector<std::pair<std::string, CuadreFinding>> found;
     for (const auto& [key, rows] : balances_) {
@@ -560,8 +555,8 @@ class Cuadre {
   }
 
   void checkDetailAccounts() {
-    CuadreCheck& c = begin("Cuentas de detalle", "Valor", "", r_.lines + r_.balances,
-                           "líneas y saldos");
+    CuadreCheck& c =
+        begin("Cuentas de detalle", "Valor", "", r_.lines + r_.balances, "líneas y saldos");
     Findings out(c, o_.listed);
     for (CuadreFinding& f : badAccountLines_) out.add(std::move(f));
     // The balance rows of such an account: one finding per combination, from its first month.
@@ -665,7 +660,8 @@ class Cuadre {
   // (income and expense accounts, months 01 to 12) goes whole to the result account of the
   // parameters, and no income or expense account keeps a balance.
   void checkClosing() {
-    CuadreCheck& c = begin("Cierre del ejercicio", "Al resultado", "Resultado del año", 0, "cierres");
+    CuadreCheck& c =
+        begin("Cierre del ejercicio", "Al resultado", "Resultado del año", 0, "cierres");
     Findings out(c, o_.listed);
     std::set<int> years;
     for (int p : periods_) {
@@ -682,8 +678,9 @@ class Cuadre {
       if (!hasParameters_) {
         CuadreFinding f;
         f.period = closing;
-        f.what = "la compañía no tiene parámetros contables (VCT) que nombren la cuenta de "
-                 "resultado";
+        f.what =
+            "la compañía no tiene parámetros contables (VCT) que nombren la cuenta de "
+            "resultado";
         out.add(std::move(f));
         continue;
       }
@@ -730,8 +727,8 @@ class Cuadre {
       }
     }
     for (int year : partial) {
-      c.note += (c.note.empty() ? "" : "; ") + std::string("el cierre de ") +
-                std::to_string(year) + " no se revisa: el período no incluye todo el año";
+      c.note += (c.note.empty() ? "" : "; ") + std::string("el cierre de ") + std::to_string(year) +
+                " no se revisa: el período no incluye todo el año";
     }
   }
 

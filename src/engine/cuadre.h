@@ -43,22 +43,23 @@ struct CuadreFinding {
   std::string period;      // "2025 03"; empty where it is no month's
   std::string account;     // the account code
   std::string dimensions;  // the dimension codes that are not blank: "Ccosto=0101 Tercero=800"
-  std::string voucher;     // type and document of the voucher, with its MCPCNS: "CC 0001 (01-000000012)"
-  std::string line;        // the line's NROASIENTO
-  std::string what;        // what disagrees, in the accountant's words
+  std::string
+      voucher;       // type and document of the voucher, with its MCPCNS: "CC 0001 (01-000000012)"
+  std::string line;  // the line's NROASIENTO
+  std::string what;  // what disagrees, in the accountant's words
   std::int64_t stated = 0;    // cents: what the books hold
   std::int64_t expected = 0;  // cents: what they should hold
   std::int64_t difference() const { return stated - expected; }
 };
 
 struct CuadreCheck {
-  std::string name;           // "Comprobantes cuadrados"
-  std::string statedLabel;    // the column of `stated` ("Débitos", "Saldo guardado")
-  std::string expectedLabel;  // the column of `expected` ("Créditos", "Movimientos")
-  long examined = 0;          // how many things were examined
-  std::string unit;           // what they are ("comprobantes")
-  std::string note;           // what was left out of the check, if anything
-  long found = 0;             // every finding, listed or not
+  std::string name;                     // "Comprobantes cuadrados"
+  std::string statedLabel;              // the column of `stated` ("Débitos", "Saldo guardado")
+  std::string expectedLabel;            // the column of `expected` ("Créditos", "Movimientos")
+  long examined = 0;                    // how many things were examined
+  std::string unit;                     // what they are ("comprobantes")
+  std::string note;                     // what was left out of the check, if anything
+  long found = 0;                       // every finding, listed or not
   std::vector<CuadreFinding> findings;  // the first ones, up to CuadreOptions::listed
 
   bool passed() const { return found == 0; }
@@ -66,11 +67,11 @@ struct CuadreCheck {
 
 struct CuadreResult {
   std::string company;
-  std::string companyName;  // RAZONSOCIAL of EPR
-  std::string desde, hasta;  // the periods checked, as given (empty: every period)
+  std::string companyName;              // RAZONSOCIAL of EPR
+  std::string desde, hasta;             // the periods checked, as given (empty: every period)
   std::string firstPeriod, lastPeriod;  // the first and last period that have data, YYYYMM
-  long lines = 0;     // movement lines read
-  long balances = 0;  // balance rows read
+  long lines = 0;                       // movement lines read
+  long balances = 0;                    // balance rows read
   std::vector<CuadreCheck> checks;
   // A read failed or broke off: the checks are incomplete and prove nothing.
   bool readFailed = false;

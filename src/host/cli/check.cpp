@@ -144,8 +144,8 @@ std::optional<CheckOptions> parse(const Args& args, std::string& error) {
       }
     }
     if (o.hasta < o.desde) {
-      error = "the periods in --crit " + crit +
-              " are reversed: the first must not be after the second";
+      error =
+          "the periods in --crit " + crit + " are reversed: the first must not be after the second";
       return std::nullopt;
     }
   }
@@ -175,9 +175,9 @@ std::optional<int> signOn(SqlConnection& db, const CheckOptions& o) {
     if (db.execute("SELECT COMPANIA FROM EPR ORDER BY COMPANIA")) {
       while (db.next()) known += (known.empty() ? "" : ", ") + std::string(rtrim(db.column(1)));
     }
-    return bad("no company \"" + o.company + "\" in " + db.name() +
-               (known.empty() ? std::string(": it has no companies")
-                              : ": expected one of " + known));
+    return bad(
+        "no company \"" + o.company + "\" in " + db.name() +
+        (known.empty() ? std::string(": it has no companies") : ": expected one of " + known));
   }
   Globals GLO;
   Zul ZUL;
@@ -256,8 +256,8 @@ int runCheck(const Args& args) {
     }
   }
   if (result.readFailed) {
-    return failed("reading the books of company " + o.company + " failed, so nothing is proven: " +
-                  result.error);
+    return failed("reading the books of company " + o.company +
+                  " failed, so nothing is proven: " + result.error);
   }
 
   const std::vector<std::string> lines = cuadreLines(result, {db->name(), cuadreStamp()});
@@ -311,8 +311,9 @@ int runCheck(const Args& args) {
     long found = 0;
     for (const CuadreCheck& c : result.checks) found += c.found;
     std::fprintf(stderr, "brnx6 check: company %s: %s\n", o.company.c_str(),
-                 status == 0 ? "every check passed"
-                             : (std::to_string(found) + " findings; the books do not agree").c_str());
+                 status == 0
+                     ? "every check passed"
+                     : (std::to_string(found) + " findings; the books do not agree").c_str());
   }
   return status;
 }

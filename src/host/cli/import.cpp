@@ -56,7 +56,8 @@ constexpr const char* kHelp =
     "\n"
     "Example:\n"
     "  brnx6 import books.journal --db sqlite:books.db --close\n"
-    "  brnx6 check --db sqlite:books.db && brnx6 report \"Balance de Prueba\" --db sqlite:books.db\n";
+    "  brnx6 check --db sqlite:books.db && brnx6 report \"Balance de Prueba\" --db "
+    "sqlite:books.db\n";
 
 int bad(const std::string& message) {
   std::fprintf(stderr, "brnx6 import: %s\n(see \"brnx6 import --help\")\n", message.c_str());
@@ -85,7 +86,8 @@ int runImport(const Args& args) {
   if (rest.size() != 1) return bad("give one JOURNAL file");
   o.journal = rest.front();
   if (o.uri.empty()) return bad("--db URI is required");
-  if (o.company.empty() || o.company.size() > 20) return bad("--company needs a code of 1 to 20 characters");
+  if (o.company.empty() || o.company.size() > 20)
+    return bad("--company needs a code of 1 to 20 characters");
   for (const std::string& c : classes) {
     const std::size_t eq = c.find('=');
     if (eq == std::string::npos || eq == 0 || c.size() != eq + 2 || c[eq + 1] < '1' ||

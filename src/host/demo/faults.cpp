@@ -11,7 +11,7 @@ namespace brnx6::demo {
 namespace {
 
 constexpr std::array<const char*, 11> kDimColumns = {
-    "UBICACION", "CCOSTO",   "IDTERCERO", "AREA",    "DPTO",    "GRUPO",
+    "UBICACION", "CCOSTO",   "IDTERCERO", "AREA",     "DPTO",    "GRUPO",
     "SUBGRUPO",  "PRODUCTO", "SECCION",   "SUCURSAL", "PROYECTO"};
 
 // A movement line as the faults need it: where it is, its amount and its balance key.
@@ -36,8 +36,7 @@ class Seeder {
   [[noreturn]] void fail(const std::string& what) {
     const std::string error = db_.lastError();
     db_.run("ROLLBACK");
-    throw std::runtime_error("cannot seed the fault: " + error + " (" + what.substr(0, 120) +
-                             ")");
+    throw std::runtime_error("cannot seed the fault: " + error + " (" + what.substr(0, 120) + ")");
   }
 
   // The first row of a statement, its columns as texts; throws when it has none.
@@ -57,10 +56,9 @@ class Seeder {
   LineRow line(const std::string& condition, const char* what) {
     std::string select = "SELECT MCPCNS, NROASIENTO, CUENTA, ANO, MES, TIPO, VALOR";
     for (const char* d : kDimColumns) select += std::string(", ") + d;
-    const std::vector<std::string> r =
-        first(select + " FROM MCH WHERE COMPANIA = '01' AND " + condition +
-                  " ORDER BY MCPCNS, NROASIENTO LIMIT 1",
-              what);
+    const std::vector<std::string> r = first(select + " FROM MCH WHERE COMPANIA = '01' AND " +
+                                                 condition + " ORDER BY MCPCNS, NROASIENTO LIMIT 1",
+                                             what);
     LineRow l{r[0], r[1], r[2], r[3], r[4], r[5] == "DB", r[6], {}};
     for (std::size_t d = 0; d < kDimColumns.size(); ++d) l.dims[d] = r[7 + d];
     return l;
@@ -102,8 +100,10 @@ class Seeder {
       columns += std::string(", ") + d;
       values += std::string(", S.") + d;
     }
-    std::string missing = "NOT EXISTS (SELECT 1 FROM SAC T WHERE T.COMPANIA = S.COMPANIA AND "
-                          "T.CUENTA = " + lit(account) + " AND T.ANO = S.ANO AND T.MES = S.MES";
+    std::string missing =
+        "NOT EXISTS (SELECT 1 FROM SAC T WHERE T.COMPANIA = S.COMPANIA AND "
+        "T.CUENTA = " +
+        lit(account) + " AND T.ANO = S.ANO AND T.MES = S.MES";
     for (const char* d : kDimColumns) missing += std::string(" AND T.") + d + " = S." + d;
     missing += ")";
     run("INSERT INTO SAC (" + columns + ", SALDOINICIAL, DEBITOS, CREDITOS) SELECT " + values +
@@ -147,12 +147,18 @@ FaultSpot seedFault(WritableConnection& db, Fault fault) {
   s.run("BEGIN");
   switch (fault) {
     case Fault::UnbalancedVoucher: {
-      const LineRow l = s.line(
-          "ANO = '2025' AND MES = '03' AND TIPO = 'DB' AND CUENTA < '4' AND VALOR > 1", "debit line");
+      const LineRow l =
+          s.line("ANO = '2025' AND MES = '03' AND TIPO = 'DB' AND CUENTA < '4' AND VALOR > 1",
+                 "debit line");
       s.run("UPDATE MCH SET VALOR = VALOR + 1 WHERE MCPCNS = " + s.lit(l.mcpcns) +
             " AND NROASIENTO = " + s.lit(l.line));
       s.carry(l, l.account, 1.0);
-      spot = {"01", l.period(), l.account, l.mcpcns, l.line, "",
+      spot = {"01",
+              l.period(),
+              l.account,
+              l.mcpcns,
+              l.line,
+              "",
               "the debit line " + l.line + " of voucher " + l.mcpcns + " (account " + l.account +
                   ", 2025 03) is one peso more than its voucher's credits"};
       break;
@@ -163,7 +169,12 @@ FaultSpot seedFault(WritableConnection& db, Fault fault) {
           "AND DEBITOS > 0 ORDER BY CUENTA, SACCNS LIMIT 1",
           "balance row with debits in June 2025");
       s.run("UPDATE SAC SET DEBITOS = DEBITOS + 0.01 WHERE SACCNS = " + s.lit(r[0]));
-      spot = {"01", "202506", r[1], "", "", "",
+      spot = {"01",
+              "202506",
+              r[1],
+              "",
+              "",
+              "",
               "the balance row " + r[0] + " of account " + r[1] +
                   " for 2025 06 holds one cent more of debits than its lines"};
       break;
@@ -171,12 +182,17 @@ FaultSpot seedFault(WritableConnection& db, Fault fault) {
     case Fault::SummaryAccount: {
       const LineRow l = s.line("ANO = '2025' AND MES = '04' AND CUENTA < '4'", "line");
       // The summary account right above the line's own: the longest code that begins it.
-      const std::vector<std::string> parent = s.first(
-          "SELECT CUENTA FROM CUE WHERE COMPANIA = '01' AND TIPO = 'Suma' AND " +
-              s.lit(l.account) + " LIKE CUENTA || '%' ORDER BY LENGTH(CUENTA) DESC LIMIT 1",
-          "summary account above the line's");
+      const std::vector<std::string> parent =
+          s.first("SELECT CUENTA FROM CUE WHERE COMPANIA = '01' AND TIPO = 'Suma' AND " +
+                      s.lit(l.account) + " LIKE CUENTA || '%' ORDER BY LENGTH(CUENTA) DESC LIMIT 1",
+                  "summary account above the line's");
       s.move(l, parent[0]);
-      spot = {"01", l.period(), parent[0], l.mcpcns, l.line, "",
+      spot = {"01",
+              l.period(),
+              parent[0],
+              l.mcpcns,
+              l.line,
+              "",
               "the line " + l.line + " of voucher " + l.mcpcns + " (2025 04) is posted to the " +
                   "summary account " + parent[0] + " instead of " + l.account};
       break;
@@ -204,7 +220,12 @@ FaultSpot seedFault(WritableConnection& db, Fault fault) {
               s.lit(parameters[0]) + ", " + s.lit(parameters[1]) + ") ORDER BY CUENTA LIMIT 1",
           "other equity account");
       s.move(l, other[0]);
-      spot = {"01", "202513", l.account, l.mcpcns, l.line, "",
+      spot = {"01",
+              "202513",
+              l.account,
+              l.mcpcns,
+              l.line,
+              "",
               "the closing of 2025 carries the year's result into " + other[0] + " instead of " +
                   l.account};
       break;

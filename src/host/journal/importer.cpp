@@ -45,11 +45,10 @@ std::string cut(std::string_view s, std::size_t chars) {
 }
 
 std::map<std::string, int> defaultClasses() {
-  return {{"assets", 1},     {"asset", 1},       {"activo", 1},      {"activos", 1},
-          {"liabilities", 2}, {"liability", 2},  {"pasivo", 2},      {"pasivos", 2},
-          {"equity", 3},     {"patrimonio", 3},  {"capital", 3},     {"income", 4},
-          {"revenue", 4},    {"revenues", 4},    {"ingresos", 4},    {"expenses", 5},
-          {"expense", 5},    {"gastos", 5},      {"costs", 6},       {"cost", 6},
+  return {{"assets", 1},    {"asset", 1},   {"activo", 1},  {"activos", 1},  {"liabilities", 2},
+          {"liability", 2}, {"pasivo", 2},  {"pasivos", 2}, {"equity", 3},   {"patrimonio", 3},
+          {"capital", 3},   {"income", 4},  {"revenue", 4}, {"revenues", 4}, {"ingresos", 4},
+          {"expenses", 5},  {"expense", 5}, {"gastos", 5},  {"costs", 6},    {"cost", 6},
           {"costos", 6}};
 }
 
@@ -74,8 +73,9 @@ class Chart {
     while (true) {
       const std::size_t colon = name.find(':', from);
       std::string segment = name.substr(from, colon == std::string::npos ? colon : colon - from);
-      if (segment.empty()) throw JournalError(file + ":" + std::to_string(line) +
-                                              ": the account \"" + name + "\" has an empty name");
+      if (segment.empty())
+        throw JournalError(file + ":" + std::to_string(line) + ": the account \"" + name +
+                           "\" has an empty name");
       segments.push_back(std::move(segment));
       if (colon == std::string::npos) break;
       from = colon + 1;
@@ -86,9 +86,8 @@ class Chart {
     }
     const auto digit = classes_.find(lower(segments[0]));
     if (digit == classes_.end()) {
-      throw JournalError(file + ":" + std::to_string(line) + ": the top account \"" +
-                         segments[0] + "\" has no class: give --class " + segments[0] +
-                         "=DIGIT (1 to 9)");
+      throw JournalError(file + ":" + std::to_string(line) + ": the top account \"" + segments[0] +
+                         "\" has no class: give --class " + segments[0] + "=DIGIT (1 to 9)");
     }
     Node*& top = classes_by_digit_[digit->second];
     if (top == nullptr) {
@@ -125,7 +124,8 @@ class Chart {
   void each(F&& visit) const {
     std::vector<const Node*> all;
     for (const auto& top : tops_) collect(*top, all);
-    std::sort(all.begin(), all.end(), [](const Node* a, const Node* b) { return a->code < b->code; });
+    std::sort(all.begin(), all.end(),
+              [](const Node* a, const Node* b) { return a->code < b->code; });
     for (const Node* n : all) visit(*n);
   }
 
@@ -202,7 +202,8 @@ struct Line {
 
 ImportSummary importJournal(const ImportOptions& o) {
   const Journal journal = readJournal(o.journal);
-  if (journal.transactions.empty()) throw JournalError(o.journal + ": the journal has no transactions");
+  if (journal.transactions.empty())
+    throw JournalError(o.journal + ": the journal has no transactions");
 
   std::map<std::string, int> classes = defaultClasses();
   for (const auto& [name, digit] : o.classes) classes[lower(name)] = digit;
@@ -306,8 +307,14 @@ ImportSummary importJournal(const ImportOptions& o) {
         carried += cents;
       }
       if (carried != 0) {
-        lines.push_back({year * 10000 + 1231, 13, "CC", document, voucher, {result.code, "", "", ""},
-                         carried, "Resultado del ejercicio " + std::to_string(year)});
+        lines.push_back({year * 10000 + 1231,
+                         13,
+                         "CC",
+                         document,
+                         voucher,
+                         {result.code, "", "", ""},
+                         carried,
+                         "Resultado del ejercicio " + std::to_string(year)});
       }
     }
   }
@@ -315,7 +322,8 @@ ImportSummary importJournal(const ImportOptions& o) {
   demo::WriterOptions writerOptions;
   writerOptions.force = o.force;
   std::unique_ptr<demo::TableWriter> out = demo::openWriter(o.uri, writerOptions);
-  const std::string_view ddl = demo::schemaDdl(o.uri.rfind("sqlite:", 0) == 0 ? "sqlite" : "postgresql");
+  const std::string_view ddl =
+      demo::schemaDdl(o.uri.rfind("sqlite:", 0) == 0 ? "sqlite" : "postgresql");
   out->createTables(demo::schemaTables(ddl));
   const std::string& co = o.company;
 
@@ -344,8 +352,7 @@ ImportSummary importJournal(const ImportOptions& o) {
   });
   out->end();
 
-  const std::string name =
-      o.name.empty() ? fs::path(o.journal).stem().string() : o.name;
+  const std::string name = o.name.empty() ? fs::path(o.journal).stem().string() : o.name;
   out->begin("EPR", {"COMPANIA", "RAZONSOCIAL"});
   out->row({co, cut(name, 100)});
   out->end();
@@ -354,7 +361,8 @@ ImportSummary importJournal(const ImportOptions& o) {
   out->row({co, result.code, result.code, std::to_string(lastYear), two(lastMonth),
             Ymd{lastYear * 10000 + 1231}});
   out->end();
-  out->begin("CPC", {"COMPANIA", "ANO", "MES", "FECHAINICIAL", "FECHAFINAL", "ESTADO", "DESCRIPCION"});
+  out->begin("CPC",
+             {"COMPANIA", "ANO", "MES", "FECHAINICIAL", "FECHAFINAL", "ESTADO", "DESCRIPCION"});
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int y = firstYear; y <= lastYear; ++y) {
     for (int m = 1; m <= 13; ++m) {
@@ -450,8 +458,8 @@ ImportSummary importJournal(const ImportOptions& o) {
   // permanent so that a failure leaves neither.
   summary.mapFile = o.mapFile;
   if (summary.mapFile.empty()) {
-    summary.mapFile = o.uri.rfind("sqlite:", 0) == 0 ? o.uri.substr(7) + ".cuentas"
-                                                      : "cuentas-" + co + ".tsv";
+    summary.mapFile =
+        o.uri.rfind("sqlite:", 0) == 0 ? o.uri.substr(7) + ".cuentas" : "cuentas-" + co + ".tsv";
   }
   {
     std::map<std::string, std::string> map;

@@ -19,11 +19,11 @@
 namespace brnx6::journal {
 
 struct ImportOptions {
-  std::string journal;         // the journal file
-  std::string uri;             // sqlite:FILE or postgresql://...
-  std::string company = "01";  // its code
-  std::string name;            // its name; default the journal's file name
-  std::string mapFile;         // default: beside a SQLite file, else in the working folder
+  std::string journal;                 // the journal file
+  std::string uri;                     // sqlite:FILE or postgresql://...
+  std::string company = "01";          // its code
+  std::string name;                    // its name; default the journal's file name
+  std::string mapFile;                 // default: beside a SQLite file, else in the working folder
   std::map<std::string, int> classes;  // top account name (lower case) to class digit
   bool close = false;
   bool force = false;

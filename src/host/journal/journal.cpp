@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -120,8 +121,9 @@ class Reader {
         skipping = true;
         continue;
       }
-      fail(path, number, "\"" + std::string(word) + "\" is not read: expected a transaction " +
-                             "(a date first), a comment, include or a directive passed over");
+      fail(path, number,
+           "\"" + std::string(word) + "\" is not read: expected a transaction " +
+               "(a date first), a comment, include or a directive passed over");
     }
   }
 
@@ -246,8 +248,9 @@ class Reader {
       if (a.commodity.empty()) a.commodity = std::string(text.substr(from));
     }
     if (i < text.size()) {
-      fail(path, number, "\"" + std::string(text) + "\" is not one amount: expected one " +
-                             "commodity and one number");
+      fail(path, number,
+           "\"" + std::string(text) + "\" is not one amount: expected one " +
+               "commodity and one number");
     }
     a.cents = (whole * 100 + fraction) * (negative ? -1 : 1);
     return a;
@@ -314,8 +317,7 @@ class Reader {
     }
   }
 
-  void useCommodity(const std::string& commodity, const std::string& path, int number,
-                    bool price) {
+  void useCommodity(const std::string& commodity, const std::string& path, int number, bool price) {
     if (!commoditySet_) {
       if (price) return;  // the first amount in the journal's own commodity decides it
       journal_.commodity = commodity;

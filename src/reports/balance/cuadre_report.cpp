@@ -40,8 +40,8 @@ std::string periods(const CuadreResult& r) {
 }
 
 // Columns of the findings, in characters, one blank between them.
-constexpr std::size_t kPeriod = 7, kAccount = 10, kDims = 26, kVoucher = 26, kLine = 6,
-                      kWhat = 38, kAmount = 18;
+constexpr std::size_t kPeriod = 7, kAccount = 10, kDims = 26, kVoucher = 26, kLine = 6, kWhat = 38,
+                      kAmount = 18;
 constexpr std::size_t kBeforeAmounts = kPeriod + kAccount + kDims + kVoucher + kLine + kWhat + 5;
 static_assert(kBeforeAmounts + 3 * (kAmount + 1) <= kCuadreWidth);
 
@@ -104,9 +104,9 @@ std::vector<std::string> cuadreLines(const CuadreResult& r, const CuadreHeading&
   lines.emplace_back();
   lines.push_back(cell("Revisión", 32) + " " + cell("Resultado", 18) + " Revisado");
   for (const CuadreCheck& c : r.checks) {
-    lines.push_back(std::string(rtrim(cell(c.name, 32) + " " + cell(outcome(c), 18) + " " +
-                                      count(c.examined) + " " + c.unit +
-                                      (c.note.empty() ? "" : "; " + c.note))));
+    lines.push_back(
+        std::string(rtrim(cell(c.name, 32) + " " + cell(outcome(c), 18) + " " + count(c.examined) +
+                          " " + c.unit + (c.note.empty() ? "" : "; " + c.note))));
   }
   lines.emplace_back();
   lines.push_back(r.passed() ? "Los libros cuadran: todas las revisiones son correctas."
@@ -125,11 +125,11 @@ std::vector<std::string> cuadreLines(const CuadreResult& r, const CuadreHeading&
     head.what = "Detalle";
     std::string header = findingLine(head, 0);
     if (amounts > 0) {
-      header = cell(header, kBeforeAmounts) + " " +
-               cell(c.statedLabel, kAmount, true);
+      header = cell(header, kBeforeAmounts) + " " + cell(c.statedLabel, kAmount, true);
     }
     if (amounts > 1) {
-      header += " " + cell(c.expectedLabel, kAmount, true) + " " + cell("Diferencia", kAmount, true);
+      header +=
+          " " + cell(c.expectedLabel, kAmount, true) + " " + cell("Diferencia", kAmount, true);
     }
     lines.push_back(header);
     for (const CuadreFinding& f : c.findings) lines.push_back(findingLine(f, amounts));

@@ -83,7 +83,8 @@ std::string commandOutput(const std::string& command) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
     ::pclose(pipe);
   }
   return out;
@@ -99,10 +100,10 @@ const std::set<std::string> kNone;
 struct FaultCase {
   const char* name;
   std::set<std::string> failing;
-  std::string check;  // the check that locates the fault
-  bool byVoucher = false;      // the finding names the voucher (and the line, when it is one)
-  bool byAccount = true;       // the finding names the account
-  std::string difference;      // the finding's difference, when the fault fixes it
+  std::string check;       // the check that locates the fault
+  bool byVoucher = false;  // the finding names the voucher (and the line, when it is one)
+  bool byAccount = true;   // the finding names the account
+  std::string difference;  // the finding's difference, when the fault fixes it
 };
 
 const FaultCase kFaults[] = {
@@ -126,8 +127,7 @@ const FaultCase kFaults[] = {
 };
 
 // The demo company of 2,000 lines on one engine, with one fault seeded or none.
-class CheckCommand
-    : public ::testing::TestWithParam<std::tuple<SqlEngine, const FaultCase*>> {
+class CheckCommand : public ::testing::TestWithParam<std::tuple<SqlEngine, const FaultCase*>> {
  protected:
   void SetUp() override {
     std::string why;
@@ -136,9 +136,8 @@ class CheckCommand
       if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
       GTEST_SKIP() << "PostgreSQL half skipped: " << why;
     }
-    folder_ = fs::temp_directory_path() /
-              ("brnx6-check-" + std::to_string(::getpid()) + "-" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    folder_ = fs::temp_directory_path() / ("brnx6-check-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::create_directories(folder_);
     demo::GenOptions options;
     options.uri = db_->uri();
@@ -252,10 +251,8 @@ TEST_P(CheckOnSqlite, NarrowsToThePeriodGiven) {
   };
   // A period that begins later still reads the rows before it, so its first months open from
   // them and are not taken for rows that open from nothing.
-  const Case cases[] = {{"202501..202505", 0},
-                        {"202508..202613", 0},
-                        {"202506..202506", 1},
-                        {"202501..202613", 1}};
+  const Case cases[] = {
+      {"202501..202505", 0}, {"202508..202613", 0}, {"202506..202506", 1}, {"202501..202613", 1}};
   for (const Case& c : cases) {
     const Outcome o = check({"--crit", std::string("Periodo=") + c.period});
     EXPECT_EQ(o.status, c.status) << c.period << "\n" << o.out << o.err;
@@ -325,19 +322,23 @@ TEST_P(CheckOnSqlite, FindsWhatTheTablesThemselvesGetWrong) {
     const char* what;
   };
   const Case cases[] = {
-      {"a balance row lost", "DELETE FROM SAC WHERE ROWID = (SELECT MIN(ROWID) FROM SAC WHERE "
-                             "COMPANIA = '01' AND CUENTA = '11050501' AND DEBITOS > 0)",
+      {"a balance row lost",
+       "DELETE FROM SAC WHERE ROWID = (SELECT MIN(ROWID) FROM SAC WHERE "
+       "COMPANIA = '01' AND CUENTA = '11050501' AND DEBITOS > 0)",
        "Saldos contra movimientos", "11050501", "líneas sin fila de saldo"},
-      {"a balance row opening from nothing", "UPDATE SAC SET SALDOINICIAL = 0 WHERE COMPANIA = '01'"
-                                             " AND CUENTA = '11050501' AND ANO = '2025' AND MES = '05'",
+      {"a balance row opening from nothing",
+       "UPDATE SAC SET SALDOINICIAL = 0 WHERE COMPANIA = '01'"
+       " AND CUENTA = '11050501' AND ANO = '2025' AND MES = '05'",
        "Saldos iniciales encadenados", "11050501", "no abre con el final del mes anterior"},
       {"a parent removed", "DELETE FROM CUE WHERE COMPANIA = '01' AND CUENTA = '1105'",
        "Plan de cuentas", "110505", "falta la cuenta padre 1105"},
-      {"a code of no level", "INSERT INTO CUE (COMPANIA, CUENTA, NOMCUENTA, TIPO) VALUES ('01', "
-                             "'110', 'Tres', 'Suma')",
+      {"a code of no level",
+       "INSERT INTO CUE (COMPANIA, CUENTA, NOMCUENTA, TIPO) VALUES ('01', "
+       "'110', 'Tres', 'Suma')",
        "Plan de cuentas", "110", "el código tiene 3 caracteres"},
-      {"a line on an account of no chart", "UPDATE CUE SET CUENTA = '11050599' WHERE COMPANIA = "
-                                           "'01' AND CUENTA = '11050501'",
+      {"a line on an account of no chart",
+       "UPDATE CUE SET CUENTA = '11050599' WHERE COMPANIA = "
+       "'01' AND CUENTA = '11050501'",
        "Cuentas de detalle", "11050501", "línea en una cuenta fuera del plan"},
   };
   for (const Case& c : cases) {

@@ -57,9 +57,9 @@ class ImportCommand : public InFolder {
   // The final balances of the trial balance of 2025 to 2026 (months 01 to 12) at one level, by
   // account code, from its text lines.
   std::map<std::string, std::string> trialBalance(int level) {
-    const Outcome o = brnx6({"report", "Balance de Prueba", "--db", "sqlite:books.db", "--user",
-                             "ADMIN", "--crit", "Periodo=202501..202612", "--crit",
-                             "Nivel=" + std::to_string(level)});
+    const Outcome o =
+        brnx6({"report", "Balance de Prueba", "--db", "sqlite:books.db", "--user", "ADMIN",
+               "--crit", "Periodo=202501..202612", "--crit", "Nivel=" + std::to_string(level)});
     EXPECT_EQ(o.status, 0) << o.err;
     std::map<std::string, std::string> finals;
     std::istringstream lines(o.out);
@@ -90,10 +90,10 @@ TEST_F(ImportCommand, MakesACompanyThatPassesTheCheckWithTheJournalsSums) {
   // The map file names each account's code: the classes, a level of one digit, then two; the
   // account posted to that has accounts under it ("activo:bancos") got a detail account first.
   const std::string map = slurp(folder_ / "books.db.cuentas");
-  for (const char* row : {"1101\tactivo:bancos\n", "1102\tactivo:bancos:corriente\n",
-                          "1103\tactivo:bancos:usd\n", "12\tactivo:clientes\n",
-                          "5101\tgastos:oficina:papeleria\n", "41\tingresos:intereses\n",
-                          "42\tingresos:ventas\n", "32\tpatrimonio:capital\n"}) {
+  for (const char* row :
+       {"1101\tactivo:bancos\n", "1102\tactivo:bancos:corriente\n", "1103\tactivo:bancos:usd\n",
+        "12\tactivo:clientes\n", "5101\tgastos:oficina:papeleria\n", "41\tingresos:intereses\n",
+        "42\tingresos:ventas\n", "32\tpatrimonio:capital\n"}) {
     EXPECT_NE(map.find(row), std::string::npos) << row << map;
   }
 
@@ -123,9 +123,8 @@ TEST_F(ImportCommand, TheClosingCarriesEachYearsResultIntoEquity) {
             std::string::npos)
       << checked.out;
   // The balance sheet of 2026 holds 2025's result (1,879.50 of profit) in equity.
-  const Outcome sheet =
-      brnx6({"report", "Balance de Prueba", "--db", "sqlite:books.db", "--user", "ADMIN",
-             "--crit", "Periodo=202601..202601", "--crit", "Nivel=2"});
+  const Outcome sheet = brnx6({"report", "Balance de Prueba", "--db", "sqlite:books.db", "--user",
+                               "ADMIN", "--crit", "Periodo=202601..202601", "--crit", "Nivel=2"});
   EXPECT_NE(sheet.out.find("(1,879.50)"), std::string::npos) << sheet.out;
 }
 
