@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -118,6 +119,21 @@ inline bool ensureDemo(const std::string& file) {
     options.lines = 1'000'000;
     demo::generateDemo(options);
   });
+}
+
+// The demo company's file given as the benchmark's argument, or the cache file, generated when it
+// is missing and opened read-only; the working folder moves beside it, so that the output files
+// go there under short names (the host keeps the base of the output files in 60 characters).
+// Null, said on standard error, when it cannot be generated.
+inline std::unique_ptr<SqlConnection> openDemo(int argc, char** argv, std::string& file) {
+  file = argc > 1 ? argv[1] : demoFile();
+  if (!ensureDemo(file)) {
+    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
+    return nullptr;
+  }
+  auto db = openDatabase("sqlite:" + file);
+  std::filesystem::current_path(std::filesystem::path(file).parent_path());
+  return db;
 }
 
 // A connection that keeps the statements sent through it (those containing `only`, when given).

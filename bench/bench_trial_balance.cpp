@@ -23,6 +23,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "trial_balance_run.h"
 #include "engine/library_state.h"
 #include "peak_memory.h"
 #include "reports/balance/RptSACp.h"
@@ -42,15 +43,11 @@
 namespace brnx6 {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = bench::Clock;
-
-constexpr int kRounds = 3;
-
-// Starts counting the peak resident memory afresh, from what the process holds now.
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+using bench::Instance;
+using bench::kRounds;
+using bench::measure;
+using bench::Timing;
 
 // The aggregate trial balance in one statement, every row fetched; the accounts it gives.
 long aggregateQuery(SqlConnection& db) {
@@ -64,95 +61,15 @@ long aggregateQuery(SqlConnection& db) {
   return rows;
 }
 
-// One library instance signed on as ADMIN of company "01", with the command line's services.
-struct Instance {
-  explicit Instance(SqlConnection& db) : utility(state.ZUL, ui) {
-    state.accounting = &db;
-    state.ui = &ui;
-    state.GLO.CIAUSR = "01";
-    state.GLO.USUARIO = "ADMIN";
-    state.GLO.EMPRESA = "Comercializadora Andina S.A.S.";
-    state.ZUL.APLICACION = "BRNX6";
-    state.ZUL.USUARIO = "ADMIN";
-    state.ZUL.GRUPO = "ADMN";
-    state.ZUL.COMPANIA = "01";
-    utility.setAccounting(&db);
-  }
-
-  // The report to the text file `base`.syt, with a PDF copy when `pdf` is given.
-  ReportRun run(const std::string& base, const std::string& pdf) {
-    DestinationSettings s;
-    s.destination = std::string(kDestFile);
-    s.file = base;
-    s.pdf = pdf;
-    destination.answer = s;
-    ReportRun result;
-    ParameterWindow window(state, shell, standardDispatch(services, &result));
-    window.open();
-    window.chooseReport("Balance de Prueba");
-    window.setCriterion("Periodo", 1, "202501", "202512");
-    window.runReport();
-    return result;
-  }
-
-  // The build of the report's working set alone, on the criteria the window leaves.
-  void buildOnly() {
-    ParameterWindow window(state, shell, standardDispatch(services));
-    window.open();
-    window.chooseReport("Balance de Prueba");
-    window.setCriterion("Periodo", 1, "202501", "202512");
-    const auto start = Clock::now();
-    buildTrialBalanceSet(state);
-    buildSeconds = std::min(buildSeconds, bench::secondsSince(start));
-  }
-  double buildSeconds = 1e300;
-
-  HeadlessUi ui;
-  LibraryState state;
-  Library library{ui, fs::temp_directory_path() / "brnx6-bench.INI"};
-  Utility utility;
-  ShellContext shell{library, utility, state.ZUL, state.flags};
-  HeadlessDestinationChooser destination;
-  HeadlessFront front{ui};
-  Mailer mailer{ui, MailSettings{}};
-  HeadlessExportChooser exportChooser;
-  Exporter exporter{ui, exportChooser};
-  FrameServices services{shell, destination, front, mailer, exporter};
-};
-
-struct Timing {
-  double best = 1e300;
-  long peakKiB = 0;
-};
-
-// The best of the rounds, and the largest peak of memory above what the process held before.
-Timing measure(const std::function<void()>& work) {
-  Timing t;
-  for (int i = 0; i < kRounds; ++i) {
-    resetPeak();
-    const auto start = Clock::now();
-    work();
-    t.best = std::min(t.best, bench::secondsSince(start));
-    t.peakKiB = std::max(t.peakKiB, bench::peakResidentKiB());
-  }
-  return t;
-}
-
 }  // namespace
 }  // namespace brnx6
 
 int main(int argc, char** argv) {
   using namespace brnx6;
-  const std::string file = argc > 1 ? argv[1] : bench::demoFile();
-  if (!bench::ensureDemo(file)) {
-    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
-    return 1;
-  }
+  std::string file;
+  const auto db = bench::openDemo(argc, argv, file);
+  if (db == nullptr) return 1;
   ensureGuiApplication();
-  const auto db = openDatabase("sqlite:" + file);
-  // The output files go beside the cache file, under short names: the host keeps the base of the
-  // output files in 60 characters.
-  fs::current_path(fs::path(file).parent_path());
 
   long accounts = 0;
   const Timing query = measure([&] { accounts = aggregateQuery(*db); });

@@ -14,4 +14,9 @@ inline long peakResidentKiB() {
   return -1;
 }
 
+// Starts counting the peak resident memory afresh, from what the process holds now.
+inline void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 }  // namespace brnx6::bench

@@ -24,6 +24,8 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick
   # the printing test: a throw-away print service
   cups
+  # brnx6 import's test against the balances of a journal tool on the same journal
+  hledger
 )
 
 missing=()

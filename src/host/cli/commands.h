@@ -23,4 +23,10 @@ int runReport(const Args& args);
 // `brnx6 list`: the reports of the catalogue and the criteria of one.
 int runList(const Args& args);
 
+// `brnx6 import`: a new company from a plain-text journal.
+int runImport(const Args& args);
+
+// `brnx6 check`: "Cuadre", the proof that the company's books agree.
+int runCheck(const Args& args);
+
 }  // namespace brnx6::cli

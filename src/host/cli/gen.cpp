@@ -1,18 +1,21 @@
 // brnx6 gen: writes the demo company.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "host/cli/commands.h"
 #include "host/cli/options.h"
+#include "host/demo/faults.h"
 #include "host/demo/generator.h"
+#include "runtime/sql/connection.h"
 
 namespace brnx6::cli {
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: brnx6 gen --db URI [--lines N] [--seed S] [--force]\n"
+    "usage: brnx6 gen --db URI [--lines N] [--seed S] [--fault KIND] [--force]\n"
     "\n"
     "Writes a complete demo company, the same for the same seed, into a new SQLite file or\n"
     "into a PostgreSQL database:\n"
@@ -36,6 +39,12 @@ constexpr const char* kHelp =
     "               add a few more\n"
     "  --seed S     the seed of the company (default 1): the same seed gives the same data,\n"
     "               and on SQLite the same file byte for byte\n"
+    "  --fault KIND one known fault in company 01, for \"brnx6 check\" to find (said on\n"
+    "               standard error): unbalanced-voucher (a debit line of 2025 03 one peso more),\n"
+    "               balance-cent (a balance row of 2025 06 one cent off its lines),\n"
+    "               summary-account (a line of 2025 04 on the summary account above its own),\n"
+    "               missing-third-party (a third party the lines use removed), closing (the\n"
+    "               2025 closing carries the result into another equity account)\n"
     "  --force      replace an existing file or the demo tables of a database\n"
     "  -h, --help   this text\n"
     "\n"
@@ -70,10 +79,11 @@ int runGen(const Args& args) {
   options.progress = true;
   // The numbers are checked here, with what was expected.
   CLI::App app;
-  std::string lines, seed;
+  std::string lines, seed, faultName;
   app.add_option("--db", options.uri);
   app.add_option("--lines", lines);
   app.add_option("--seed", seed);
+  app.add_option("--fault", faultName);
   app.add_flag("--force", options.force);
   if (std::string error; !parseOptions(app, args, error)) return bad(error);
   if (!app.remaining().empty()) {
@@ -90,11 +100,24 @@ int runGen(const Args& args) {
     options.seed = n;
   }
   if (options.uri.empty()) return bad("--db URI is required");
+  std::optional<demo::Fault> fault;
+  if (!faultName.empty()) {
+    fault = demo::faultNamed(faultName);
+    if (!fault) {
+      std::string names;
+      for (std::string_view n : demo::faultNames()) names += (names.empty() ? "" : ", ") + std::string(n);
+      return bad("--fault \"" + faultName + "\" is no fault kind: expected one of " + names);
+    }
+  }
   try {
     const demo::GenSummary s = demo::generateDemo(options);
     std::fprintf(stderr,
                  "%s: %ld movement lines in %ld vouchers, %ld monthly balances, %ld budget lines\n",
                  options.uri.c_str(), s.movementLines, s.vouchers, s.balances, s.budgetLines);
+    if (fault) {
+      const demo::FaultSpot spot = demo::seedFault(*openForWriting(options.uri), *fault);
+      std::fprintf(stderr, "fault seeded: %s\n", spot.text.c_str());
+    }
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brnx6 gen: %s\n", e.what());

@@ -24,14 +24,6 @@ std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
-// A bound of "Periodo": six digits of year and month, the month 01 to 12 or 13, the year-end
-// closing.
-bool periodBound(std::string_view v) {
-  if (v.size() != 6 || !allDigits(v)) return false;
-  const int month = std::stoi(std::string(v.substr(4)));
-  return month >= 1 && month <= 13;
-}
-
 // A bound of "Fecha", yyyy-mm-dd, as the day's serial number; 0 when it is no real date.
 Date dateBound(std::string_view v) {
   if (v.size() != 10 || v[4] != '-' || v[7] != '-') return 0;
@@ -190,6 +182,12 @@ std::optional<ReportOptions> withOutput(ReportOptions o, const std::string& form
 }
 
 }  // namespace
+
+bool periodBound(std::string_view v) {
+  if (v.size() != 6 || !allDigits(v)) return false;
+  const int month = std::stoi(std::string(v.substr(4)));
+  return month >= 1 && month <= 13;
+}
 
 std::string catalogueReport(std::string_view name) {
   for (std::string_view r : reportList()) {

@@ -56,6 +56,10 @@ struct ReportOptions {
   bool help = false;
 };
 
+// A bound of "Periodo": six digits of year and month, the month 01 to 12 or 13, the year-end
+// closing.
+bool periodBound(std::string_view v);
+
 // The report name of the catalogue that `name` names, compared without regard to case or
 // trailing blanks; empty when none does.
 std::string catalogueReport(std::string_view name);

@@ -383,6 +383,22 @@ void users(TableWriter& out, const Catalog& c) {
 
 }  // namespace
 
+void writeAdministrator(TableWriter& out, const std::vector<std::string>& companies) {
+  out.begin("USR", {"USUARIO", "NOMBRE", "GRUPO", "ESTADO"});
+  out.row({"ADMIN", "Administrador del sistema", "ADMN", "A"});
+  out.end();
+  out.begin("USC", {"USUARIO", "COMPANIA"});
+  for (const std::string& company : companies) out.row({"ADMIN", company});
+  out.end();
+  out.begin("SPR", {"APLICACION", "PROCEDIMIENTO", "DESCRIPCION", "IND_CONTROL"});
+  for (const auto& p : kProcedures) out.row({kApplication, p[0], p[1], "0"});
+  out.end();
+  out.begin("SPU",
+            {"APLICACION", "USUARIO", "PROCEDIMIENTO", "A_ADI", "A_MOD", "A_BOR", "A_VERONLY"});
+  for (const auto& p : kProcedures) out.row({kApplication, "ADMIN", p[0], 1, 1, 1, 0});
+  out.end();
+}
+
 void writeMasterData(TableWriter& out, const Catalog& catalog, const Ledger& ledger) {
   chart(out, catalog);
   dimensions(out, catalog);

@@ -28,6 +28,13 @@
  *                              the budget reports "Presupuesto Mensual", "Presupuesto
  *                              Comparativo Mes", "Presupuesto Comparativo Anual", "Presupuesto
  *                              Acumulado" and "Presupuesto Balance", likewise
+ *   Cuadre(pdf)                "Cuadre" of the signed-on company over every period: whether its
+ *                              vouchers, months, stored balances, chart, balance sheet, closing
+ *                              and codes agree. Its report goes to the preview, or to the PDF
+ *                              file `pdf` when that is not NULL. Returns 0 when every check
+ *                              passed, 1 when one found something, -1 when it could not run (no
+ *                              database, a read that failed, the PDF not written; the reason is
+ *                              shown)
  *   brnx6_report_incomplete()  1 when reading the data of the last of these reports failed or
  *                              broke off (the driver's message was shown, its preview is titled
  *                              incomplete and none of its files was written), else 0
@@ -105,6 +112,7 @@ BRNX6_EXPORT void SlcIDF(void);
 BRNX6_EXPORT void SlcCBTN(void);
 BRNX6_EXPORT void FrameMCH(void);
 BRNX6_EXPORT int brnx6_report_incomplete(void);
+BRNX6_EXPORT int Cuadre(const char* pdf);
 
 #ifdef __cplusplus
 }

@@ -11,6 +11,8 @@
 #include "host/lib/brnx6.h"
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
+#include "engine/cuadre.h"
+#include "reports/balance/cuadre_report.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptBalance.h"
@@ -30,6 +32,8 @@
 #include "reports/movement/RptRetCUE.h"
 #include "reports/movement/RptRetPRO.h"
 #include "runtime/report/fonts.h"
+#include "runtime/report/preview.h"
+#include "runtime/report/render.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/movements_browser.h"
 #include "windows/qt/WinClaMCH.h"
@@ -280,6 +284,48 @@ void RptPGMDacm(void) {
 
 void RptPGMDbp(void) {
   brnx6::runReport("RptPGMDbp", brnx6::RptPGMDbp);
+}
+
+int Cuadre(const char* pdf) {
+  try {
+    brnx6::Process& p = brnx6::process();
+    if (p.state.accounting == nullptr) {
+      brnx6::showFailure("Cuadre", "no database is open");
+      return -1;
+    }
+    brnx6::CuadreOptions options;
+    options.company = p.state.GLO.CIAUSR.str();
+    if (options.company.empty()) {
+      // A check of no company would find nothing and pass.
+      brnx6::showFailure("Cuadre", "no company is signed on");
+      return -1;
+    }
+    const brnx6::CuadreResult result = brnx6::runCuadre(*p.state.accounting, options);
+    if (result.readFailed) {
+      brnx6::showFailure("Cuadre", ("reading the books failed, so nothing is proven: " +
+                                    result.error).c_str());
+      return -1;
+    }
+    std::vector<brnx6::Page> pages = brnx6::cuadrePages(
+        brnx6::cuadreLines(result, {p.state.accounting->name(), brnx6::cuadreStamp()}));
+    brnx6::ensureGuiApplication();
+    if (pdf != nullptr) {
+      const brnx6::FileStatus written = brnx6::writePdf(pages, pdf, "Cuadre");
+      if (!written.ok()) {
+        brnx6::showFailure("Cuadre", written.error.c_str());
+        return -1;
+      }
+    } else {
+      brnx6::ReportPreview preview(std::move(pages), QStringLiteral("Cuadre"),
+                                   QApplication::activeWindow());
+      preview.fitScreen();
+      preview.exec();
+    }
+    return result.passed() ? 0 : 1;
+  } catch (const std::exception& e) {
+    brnx6::showFailure("Cuadre", e.what());
+    return -1;
+  }
 }
 
 }  // extern "C"

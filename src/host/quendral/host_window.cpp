@@ -23,6 +23,7 @@ const std::vector<MenuProcedure>& menuProcedures() {
       {"Consulta de Reporte", "SlcIDF"},
       {"Consecutivos del Comprobante", "SlcCBTN"},
       {"Marco", "FrameMCH"},
+      {"Cuadre de los libros", "Cuadre"},
   };
   return procedures;
 }
@@ -65,6 +66,11 @@ HostWindow::HostWindow(const std::string& company, const std::string& companyNam
 }
 
 void HostWindow::call(const MenuProcedure& p, ProcedureEntry entry) const {
+  if (std::string_view(p.symbol) == "Cuadre") {
+    // The check's report goes to the preview; what it found is in the report itself.
+    reinterpret_cast<int (*)(const char*)>(entry)(nullptr);
+    return;
+  }
   if (std::string_view(p.symbol) != "SlcMCP") {
     entry();
     return;

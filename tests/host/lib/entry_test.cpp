@@ -17,6 +17,7 @@
 #include "host/lib/brnx6.h"
 #include "host/lib/process.h"
 #include "runtime/report/fonts.h"
+#include "runtime/ui.h"
 
 namespace brnx6 {
 namespace {
@@ -153,6 +154,42 @@ TEST(SharedLibrary, TheBuildEntriesActOnTheProcessState) {
   breakKey();
   EXPECT_EQ(rtrim(s.REF.RMPTO.str()), "0101");
   s.accounting = nullptr;
+  EXPECT_EQ(dlclose(library), 0);
+}
+
+// A host calls "Cuadre" on the company it signed on to: 0 on the demo company, with its report in
+// the PDF asked for; 1 once a voucher no longer balances; -1, said to the user, without a database.
+TEST(SharedLibrary, CuadreChecksTheSignedOnCompany) {
+  const DemoCompany demo("brnx6-cuadre");
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto instance = entry<Process* (*)()>(library, "brnx6_process");
+  const auto cuadre = entry<int (*)(const char*)>(library, "Cuadre");
+  ASSERT_TRUE(instance && cuadre);
+  Process* p = instance();
+  HeadlessUi seen;
+  p->ui.use(&seen);
+  EXPECT_EQ(cuadre((demo.folder / "none.pdf").c_str()), -1);
+  ASSERT_FALSE(seen.messages.empty());
+  EXPECT_EQ(seen.messages.back().text, "Error en Cuadre: no database is open");
+
+  const auto db = openDatabase(demo.uri);
+  p->state.accounting = db.get();
+  p->state.GLO.CIAUSR = "";
+  EXPECT_EQ(cuadre((demo.folder / "none.pdf").c_str()), -1);
+  EXPECT_EQ(seen.messages.back().text, "Error en Cuadre: no company is signed on");
+  p->state.GLO.CIAUSR = "01";
+  const std::string pdf = (demo.folder / "cuadre.pdf").string();
+  EXPECT_EQ(cuadre(pdf.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+
+  ASSERT_TRUE(openForWriting(demo.uri)->run(
+      "UPDATE MCH SET VALOR = VALOR + 1 WHERE ROWID = (SELECT MIN(ROWID) FROM MCH WHERE "
+      "COMPANIA = '01')"));
+  EXPECT_EQ(cuadre(pdf.c_str()), 1);
+  EXPECT_EQ(seen.messages.size(), 2u) << "a check that found something is no failure";
+  p->state.accounting = nullptr;
+  p->ui.use(nullptr);
   EXPECT_EQ(dlclose(library), 0);
 }
 

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <functional>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "host/demo/generator.h"
+#include "host/lib/process.h"
 #include "host/quendral/host_window.h"
 #include "host/quendral/signon.h"
 #include "host/quendral/signon_dialog.h"
@@ -258,7 +262,40 @@ TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
   HostWindow window("01", "Compañía", "ADMIN");
   EXPECT_EQ(window.offered(),
             (std::vector<std::string>{"WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF",
-                                      "SlcCBTN", "FrameMCH"}));
+                                      "SlcCBTN", "FrameMCH", "Cuadre"}));
+}
+
+// "Cuadre de los libros" of the menu checks the signed-on company and shows its report in the
+// preview, which the host waits for.
+TEST_F(Host, TheMenusCuadreShowsItsReportInThePreview) {
+  ensureGuiApplication();
+  void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto* instance = reinterpret_cast<Process* (*)()>(dlsym(library, "brnx6_process"));
+  ASSERT_NE(instance, nullptr);
+  const auto db = openDatabase(uri());
+  Process* p = instance();
+  p->state.accounting = db.get();
+  p->state.GLO.CIAUSR = "01";
+  HostWindow window("01", "Compañía", "ADMIN");
+  std::string title, page;
+  std::function<void()> poll = [&] {
+    QWidget* preview = QApplication::activeModalWidget();
+    if (preview == nullptr) {
+      QTimer::singleShot(20, poll);
+      return;
+    }
+    title = preview->windowTitle().toStdString();
+    for (QLabel* label : preview->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) page = "drawn";
+    }
+    preview->close();
+  };
+  QTimer::singleShot(0, poll);
+  ASSERT_TRUE(window.run("Cuadre"));
+  EXPECT_NE(title.find("Cuadre"), std::string::npos) << title;
+  EXPECT_EQ(page, "drawn");
+  p->state.accounting = nullptr;
 }
 
 TEST_F(Host, WithoutADisplayTheProgramSaysSoInOneLine) {
