@@ -140,4 +140,10 @@ long long toLong(std::string_view s);
 // the point ("1234.5", "-0.01", "0"). Used where numbers are written "without picture".
 std::string plainNumber(double v);
 
+// One item of a delimited line (a text file's "|" or "," line, an export's ";" line) as a program
+// reading the line splits it: an item that holds the delimiter, a double quote or a line break is
+// put in double quotes with its own quotes doubled ("Pago, mayo" gives "\"Pago, mayo\""); any
+// other item is written as it is.
+std::string delimitedItem(std::string_view item, std::string_view delimiter);
+
 }  // namespace brnx6

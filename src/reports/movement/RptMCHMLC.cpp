@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/balance/balance_bands.h"
 #include "reports/movement/movement_report.h"
 #include "reports/movement/supply_lookup.h"
 
@@ -47,6 +48,51 @@ void supplyLayout(Layout& rpt, ReportFrame& frame, MovementLocals& LOC, SupplySt
   grandTotalBand(rpt, LOC, 46);
 }
 
+// With "Archivo", a heading line and then a line for every band printed, each value under its
+// heading: the reference header's description and totals, every movement line with its supply
+// columns, the grand total.
+class SupplyListing : public MovementReport {
+ public:
+  using MovementReport::MovementReport;
+
+  void headingLine() {
+    TextLine heading;
+    for (std::string_view h : {"Clasificador", "Cuenta", "Cbte", "Docto", "Fecha", "Estado",
+                               "Factura", "Periodo", "Convenio", "Débitos", "Créditos", "Tercero",
+                               "Ref1", "Ref2", "Detalle"}) {
+      heading.text(h);
+    }
+    frame_.writeLine(heading);
+  }
+
+  void movementLine(const QMCHRow& line, const SupplyState& supply) {
+    frame_.writeLine(TextLine()
+                         .empty()
+                         .text(line.CUENTA)
+                         .text(line.COMPROBANTE)
+                         .text(line.DOCUMENTO)
+                         .date(line.FECHACTABLE)
+                         .text(supply.ESTADO)
+                         .text(supply.N_FACTURA)
+                         .text(supply.PERIODO)
+                         .text(line.CONVENIO)
+                         .number(LOC.DEBITOSMCH)
+                         .number(LOC.CREDITOSMCH)
+                         .text(line.IDTERCERO)
+                         .text(line.REFERENCIA1)
+                         .text(line.REFERENCIA2)
+                         .text(line.DETALLE));
+  }
+
+ private:
+  void figuresLine(std::string_view text, double debits, double credits) {
+    frame_.writeLine(
+        TextLine().text(text).empty(8).number(debits).number(credits).empty(4));
+  }
+  void referenceLine() override { figuresLine(LOC.DSC_RMPTO.str(), LOC.DEBITOSRPT, LOC.CREDITOSRPT); }
+  void totalLine() override { figuresLine(kGrandTotalText, LOC.TOTALD, LOC.TOTALC); }
+};
+
 }  // namespace
 
 void RptMCHMLC(LibraryState& state, FrameServices& services, ReportRun* run) {
@@ -56,16 +102,18 @@ void RptMCHMLC(LibraryState& state, FrameServices& services, ReportRun* run) {
   SupplyState shown;
   Layout layout;
   supplyLayout(layout, frame, LOC, shown, state.QMCH.buffer());
-  MovementReport report(state, frame, layout, LOC);
+  SupplyListing report(state, frame, layout, LOC);
   const Band& movement = layout.detail(kMovementBand);
   frame.run(
       layout,
       [&](Report& r) {
+        if (frame.toTextFile()) report.headingLine();
         report.run(r, [&](Report& rr) {
           // After the build, which has made sure of the database and the user interface.
           SupplyLookup lookup(*state.accounting, *state.ui, state.GLO.CIAUSR.str());
           report.listLines(rr, movement, [&](const QMCHRow& line) {
             shown = lookup.of(line.LOTE_SUMINISTRO.str(), line.CONVENIO.str());
+            if (frame.toTextFile()) report.movementLine(line, shown);
           });
         });
       },

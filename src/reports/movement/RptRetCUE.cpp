@@ -25,31 +25,21 @@ void accountLayout(Layout& rpt, ReportFrame& frame, WithholdingLocals& LOC, QMCH
   withholdingTotalBand(rpt, LOC);
 }
 
-class WithholdingsByAccount : public MovementReport {
+class WithholdingsByAccount : public WithholdingReport {
  public:
   WithholdingsByAccount(LibraryState& state, ReportFrame& frame, Layout& layout,
                         WithholdingLocals& LOC)
-      : MovementReport(state, frame, layout, LOC),
+      : WithholdingReport(state, frame, layout, LOC),
         L(LOC),
         summary_(layout.detail(kSummaryBand)),
         account_(layout.detail(kAccountBand)),
         thirdParty_(layout.detail(kThirdPartyBand)),
         line_(layout.detail(kMovementBand)) {}
 
-  void body(Report& report) {
-    run(report, [this](Report& r) {
-      if (S.GLO.TIP_INF == "1") {
-        summaryWalk(r);
-      } else {
-        detailedWalk(r);
-      }
-    });
-  }
-
  private:
   // Every account's header once, before its first line, then each third party's; a placeholder
   // row of the build prints the headers of its key but no line.
-  void detailedWalk(Report& report) {
+  void detailedWalk(Report& report) override {
     Queue<QMCHRow>& QMCH = S.QMCH;
     const std::size_t rows = QMCH.records();
     WalkProgress progress = frame_.walk(rows, false);
@@ -65,6 +55,8 @@ class WithholdingsByAccount : public MovementReport {
       if (placeholder(line)) continue;
       split(line, false);
       report.print(line_);
+      movementLine({QMCH->COMPROBANTE, QMCH->DOCUMENTO, QMCH->FECHACTABLE, "D6.",
+                    QMCH->REFERENCIA1, QMCH->REFERENCIA2, 0, QMCH->VALORBASE, QMCH->PORCENTAJE});
     }
   }
 
@@ -73,13 +65,21 @@ class WithholdingsByAccount : public MovementReport {
     QCUE.clear();
     QCUE->CUENTA = line.CUENTA.str();
     QCUE->RMPTO = line.RMPTO.str();
-    printOnce<&QCUERow::CUENTA, &QCUERow::RMPTO>(report, QCUE, account_, [this](QCUERow& a) {
-      L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
-      L.DEBITOSCUE = a.DEBITOS;
-      L.CREDITOSCUE = a.CREDITOS;
-      L.TOTALD += L.DEBITOSCUE;
-      L.TOTALC += L.CREDITOSCUE;
-    });
+    const bool printed =
+        printOnce<&QCUERow::CUENTA, &QCUERow::RMPTO>(report, QCUE, account_, [this](QCUERow& a) {
+          L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
+          L.DEBITOSCUE = a.DEBITOS;
+          L.CREDITOSCUE = a.CREDITOS;
+          L.TOTALD += L.DEBITOSCUE;
+          L.TOTALC += L.CREDITOSCUE;
+        });
+    if (printed) accountLine();
+  }
+
+  void accountLine() {
+    const QCUERow& a = S.QCUERET.buffer();
+    figuresLine({.account = a.CUENTA.str(), .accountName = a.NOMCUENTA.str()}, L.DEBITOSCUE,
+                L.CREDITOSCUE);
   }
 
   void thirdPartyHeader(Report& report, const QMCHRow& line) {
@@ -88,16 +88,22 @@ class WithholdingsByAccount : public MovementReport {
     QPRO->CUENTA = line.CUENTA.str();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    printOnce<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(
+    const bool printed = printOnce<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(
         report, QPRO, thirdParty_, [this](QPRORow& p) {
           L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
           L.DEBITOS = p.DEBITOS;
           L.CREDITOS = p.CREDITOS;
         });
+    if (printed) {
+      figuresLine({.account = QPRO->CUENTA.str(),
+                   .party = QPRO->IDTERCERO.str(),
+                   .partyName = thirdPartyName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str())},
+                  L.DEBITOS, L.CREDITOS);
+    }
   }
 
   // One line per account, the accounts of each break key under the key's header.
-  void summaryWalk(Report& report) {
+  void summaryWalk(Report& report) override {
     Queue<QCUERow>& QCUE = S.QCUERET;
     QCUE.sort<&QCUERow::RMPTO, &QCUERow::CUENTA>();
     const std::size_t rows = QCUE.records();
@@ -110,6 +116,7 @@ class WithholdingsByAccount : public MovementReport {
       L.DEBITOSCUE = QCUE->DEBITOS;
       L.CREDITOSCUE = QCUE->CREDITOS;
       report.print(summary_);
+      accountLine();
       L.TOTALD += L.DEBITOSCUE;
       L.TOTALC += L.CREDITOSCUE;
     }

@@ -56,7 +56,7 @@ std::string rebuildExport(ReportFrame& frame) {
                                   {"Creditos", "@n21.2"},
                                   {"COMPROBANTE", "@S20"},
                                   {"DOCUMENTO", "@S20"},
-                                  {"FECHA", "@S20"},
+                                  {"FECHA", "@d6."},
                                   {"REFERENCIA1", "@S20"},
                                   {"REFERENCIA2", "@S20"},
                                   {"DEBITOS", "@n21.2"},
@@ -69,30 +69,20 @@ std::string rebuildExport(ReportFrame& frame) {
   return std::string(kTitle);
 }
 
-class WithholdingsByThirdParty : public MovementReport {
+class WithholdingsByThirdParty : public WithholdingReport {
  public:
   WithholdingsByThirdParty(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : MovementReport(state, frame, layout, LOC),
+      : WithholdingReport(state, frame, layout, LOC),
         L(LOC),
         account_(layout.detail(kAccountBand)),
         thirdParty_(layout.detail(kThirdPartyBand)),
         summary_(layout.detail(kSummaryBand)),
         line_(layout.detail(kMovementBand)) {}
 
-  void body(Report& report) {
-    run(report, [this](Report& r) {
-      if (S.GLO.TIP_INF == "1") {
-        summaryWalk(r);
-      } else {
-        detailedWalk(r);
-      }
-    });
-  }
-
  private:
   // Each third party's header once, then each of its accounts' headers, then the account's lines
   // in date order; a placeholder row of the build prints the headers of its key but no line.
-  void detailedWalk(Report& report) {
+  void detailedWalk(Report& report) override {
     Queue<QMCHRow>& QMCH = S.QMCH;
     QMCH.sort(
         "QMCH:RMPTO,QMCH:IDTERCERO,QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
@@ -117,6 +107,8 @@ class WithholdingsByThirdParty : public MovementReport {
       if (placeholder(line)) continue;
       split(line, false);
       report.print(line_);
+      movementLine({L.COMPROBANTE, L.DOCUMENTO, L.FECHACTABLE, "d6.", L.REFERENCIA1,
+                    L.REFERENCIA2, 0, L.VALORBASE, L.PORCENTAJE});
       exportRow();
     }
   }
@@ -126,13 +118,22 @@ class WithholdingsByThirdParty : public MovementReport {
     QPRO.clear();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    printOnce<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(report, QPRO, thirdParty_, [this](QPRORow& p) {
-      L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
-      L.DEBITOS = p.DEBITOS;
-      L.CREDITOS = p.CREDITOS;
-      L.TOTALD += L.DEBITOS;
-      L.TOTALC += L.CREDITOS;
-    });
+    const bool printed = printOnce<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(
+        report, QPRO, thirdParty_, [this](QPRORow& p) {
+          L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
+          L.DEBITOS = p.DEBITOS;
+          L.CREDITOS = p.CREDITOS;
+          L.TOTALD += L.DEBITOS;
+          L.TOTALC += L.CREDITOS;
+        });
+    if (printed) partyLine();
+  }
+
+  void partyLine() {
+    const QPRORow& p = S.QPRO.buffer();
+    figuresLine({.party = p.IDTERCERO.str(),
+                 .partyName = thirdPartyName(p.IDTERCERO.str(), p.RAZONSOCIAL.str())},
+                L.DEBITOS, L.CREDITOS);
   }
 
   void accountHeader(Report& report, const QMCHRow& line) {
@@ -141,16 +142,22 @@ class WithholdingsByThirdParty : public MovementReport {
     QCUE->CUENTA = line.CUENTA.str();
     QCUE->IDTERCERO = line.IDTERCERO.str();
     QCUE->RMPTO = line.RMPTO.str();
-    printOnce<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(
+    const bool printed = printOnce<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(
         report, QCUE, account_, [this](QCUERow& a) {
           L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
           L.DEBITOSCUE_2 = a.DEBITOS;
           L.CREDITOSCUE_2 = a.CREDITOS;
         });
+    if (printed) {
+      figuresLine({.account = QCUE->CUENTA.str(),
+                   .accountName = QCUE->NOMCUENTA.str(),
+                   .party = QCUE->IDTERCERO.str()},
+                  L.DEBITOSCUE_2, L.CREDITOSCUE_2);
+    }
   }
 
   // One line per third party, the parties of each break key under the key's header.
-  void summaryWalk(Report& report) {
+  void summaryWalk(Report& report) override {
     Queue<QPRORow>& QPRO = S.QPRO;
     QPRO.sort<&QPRORow::RMPTO, &QPRORow::IDTERCERO>();
     const std::size_t rows = QPRO.records();
@@ -167,6 +174,7 @@ class WithholdingsByThirdParty : public MovementReport {
       L.TOTALD += L.DEBITOS;
       L.TOTALC += L.CREDITOS;
       report.print(summary_);
+      partyLine();
     }
   }
 

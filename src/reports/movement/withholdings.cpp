@@ -1,8 +1,14 @@
 #include "reports/movement/withholdings.h"
 
+#include "reports/balance/balance_bands.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
+namespace {
+
+constexpr std::string_view kNoThirdParty = "Sin tercero";
+
+}  // namespace
 
 void withholdingPage(Layout& rpt, ReportFrame& frame, Mils areaHeight, Mils reference2X,
                      Mils baseX) {
@@ -41,7 +47,7 @@ void withholdingLineBand(Layout& rpt, WithholdingLocals& LOC, const WithholdingL
 
 void withholdingTotalBand(Layout& rpt, WithholdingLocals& LOC) {
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
-  total.text("Total General ... ", {2396, 125, 990, 177}).withFont(Font{"Tahoma", 8, true});
+  total.text(std::string(kGrandTotalText), {2396, 125, 990, 177}).withFont(Font{"Tahoma", 8, true});
   total.var(LOC.TOTALD, "n18.2", {kDebitX, 125}).withFont(Font{"Arial", 8, true});
   total.var(LOC.TOTALC, "n18.2", {kCreditX, 125}).withFont(Font{"Arial", 8, true});
 }
@@ -61,8 +67,68 @@ std::string codeAndName(const ReportFrame& frame, std::string_view code, std::st
 
 std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id,
                               std::string_view name) {
-  if (trim(id).empty()) return "Sin tercero";
+  if (trim(id).empty()) return std::string(kNoThirdParty);
   return codeAndName(frame, id, name);
+}
+
+std::string_view thirdPartyName(std::string_view id, std::string_view name) {
+  return trim(id).empty() ? kNoThirdParty : name;
+}
+
+TextLine withholdingHeadingLine() {
+  TextLine heading;
+  for (std::string_view h : {"Clasificador", "Cuenta", "Nombre Cuenta", "Tercero", "Nombre Tercero",
+                             "Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos", "Créditos",
+                             "Base", "%"}) {
+    heading.text(h);
+  }
+  return heading;
+}
+
+TextLine withholdingFiguresLine(const WithholdingTexts& t, double debits, double credits) {
+  TextLine line;
+  line.text(t.reference).text(t.account).text(t.accountName).text(t.party).text(t.partyName);
+  return line.empty(5).number(debits).number(credits).empty(2);
+}
+
+TextLine withholdingMovementLine(const WithholdingLineFields& f, double debits, double credits) {
+  TextLine line;
+  line.empty(5).text(f.COMPROBANTE).text(f.DOCUMENTO).date(f.FECHACTABLE);
+  line.text(f.REFERENCIA1).text(f.REFERENCIA2).number(debits).number(credits);
+  return line.number(f.VALORBASE).number(f.PORCENTAJE, "n-8.2");
+}
+
+}  // namespace brnx6
+
+namespace brnx6 {
+
+void WithholdingReport::body(Report& report) {
+  if (frame_.toTextFile()) frame_.writeLine(withholdingHeadingLine());
+  run(report, [this](Report& r) {
+    if (S.GLO.TIP_INF == "1") {
+      summaryWalk(r);
+    } else {
+      detailedWalk(r);
+    }
+  });
+}
+
+void WithholdingReport::figuresLine(const WithholdingTexts& texts, double debits,
+                                    double credits) {
+  if (frame_.toTextFile()) frame_.writeLine(withholdingFiguresLine(texts, debits, credits));
+}
+
+void WithholdingReport::movementLine(const WithholdingLineFields& f) {
+  if (frame_.toTextFile())
+    frame_.writeLine(withholdingMovementLine(f, W.DEBITOSMCH, W.CREDITOSMCH));
+}
+
+void WithholdingReport::referenceLine() {
+  figuresLine({.reference = W.DSC_RMPTO.str()}, W.DEBITOSRPT, W.CREDITOSRPT);
+}
+
+void WithholdingReport::totalLine() {
+  figuresLine({.reference = kGrandTotalText}, W.TOTALD, W.TOTALC);
 }
 
 }  // namespace brnx6

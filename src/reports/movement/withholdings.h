@@ -6,8 +6,9 @@
 // The build leaves the totals of every account (QCUERET) and third party (QPRO) of the lines; the
 // reports print those totals in the headers, so a header always shows the totals of exactly the
 // lines below it, and the grand totals are the sums of the outer headers printed. With the
-// destination "Archivo" the reports write no line of their own to the text file: the captions
-// then separate code and name with "|" instead of " - ".
+// destination "Archivo" the captions on the pages separate code and name with "|" instead of
+// " - ", and both reports write the same text file: a heading line, then one line for every band
+// printed, each value under its heading (withholdingHeadingLine).
 #pragma once
 
 #include <string>
@@ -65,18 +66,70 @@ Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& 
 // A header printed once: for the totals row that the queue's buffer keys by `Keys`, when there is
 // one and its header has not printed yet, `take` copies it into the report's variables, the band
 // prints and the row is marked printed.
+// True when it printed.
 template <auto... Keys, class Row, class Take>
-void printOnce(Report& report, Queue<Row>& totals, const Band& band, Take take) {
-  if (!totals.template find<Keys...>() || totals->ESTADO == "1") return;
+bool printOnce(Report& report, Queue<Row>& totals, const Band& band, Take take) {
+  if (!totals.template find<Keys...>() || totals->ESTADO == "1") return false;
   take(totals.buffer());
   report.print(band);
   totals->ESTADO = "1";
   totals.put();
+  return true;
 }
 
 // The caption of an account or third party: "code - name", or "code|name" for the text file.
 // The lines without a third party are under "Sin tercero".
 std::string codeAndName(const ReportFrame& frame, std::string_view code, std::string_view name);
 std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id, std::string_view name);
+
+// The text file's heading line, the same in both reports: "Clasificador", "Cuenta", "Nombre
+// Cuenta", "Tercero", "Nombre Tercero", "Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos",
+// "Créditos", "Base", "%".
+TextLine withholdingHeadingLine();
+
+// The name of a third party in the text file: "Sin tercero" for the lines without one.
+std::string_view thirdPartyName(std::string_view id, std::string_view name);
+
+// What a header, summary or total line of the text file names; an empty text leaves its column
+// empty.
+struct WithholdingTexts {
+  std::string_view reference;  // the break key's description, or "Total General ..."
+  std::string_view account;
+  std::string_view accountName;
+  std::string_view party;
+  std::string_view partyName;
+};
+TextLine withholdingFiguresLine(const WithholdingTexts& texts, double debits, double credits);
+
+// A movement line of the text file: voucher, document, date, references, the amounts, the
+// withholding base and rate as stored.
+TextLine withholdingMovementLine(const WithholdingLineFields& f, double debits, double credits);
+
+// The run both reports share: the heading line of the text file, the summary walk when
+// GLO:TIP_INF is "1" and the detailed walk otherwise, and the text lines of the reference
+// headers and the grand total.
+class WithholdingReport : public MovementReport {
+ public:
+  WithholdingReport(LibraryState& state, ReportFrame& frame, Layout& layout,
+                    WithholdingLocals& LOC)
+      : MovementReport(state, frame, layout, LOC), W(LOC) {}
+
+  void body(Report& report);
+
+ protected:
+  virtual void summaryWalk(Report& report) = 0;
+  virtual void detailedWalk(Report& report) = 0;
+
+  // Writes a header's, a summary's or the total's line; nothing unless the destination is
+  // "Archivo".
+  void figuresLine(const WithholdingTexts& texts, double debits, double credits);
+  void movementLine(const WithholdingLineFields& f);
+
+ private:
+  void referenceLine() override;
+  void totalLine() override;
+
+  WithholdingLocals& W;
+};
 
 }  // namespace brnx6
