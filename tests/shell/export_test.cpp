@@ -233,7 +233,7 @@ TEST_F(Export, AsciiIsDelimitedLatin1ForPrograms) {
   EXPECT_EQ(utf8FromLatin1(slurp(file)),
             "Clasificador;Saldo Inicial;Cuenta;Descripción;Saldo Final;Fecha\r\n"
             "01 - Administración;1234.50;1105;\"Caja & \"\"Bancos\"\"; <general>\";-1234.57;"
-            "15.03.2025\r\n"
+            "2025-03-15\r\n"
             ";;0105;Débitos;0.00;\r\n");
   EXPECT_EQ(slurp(file).find("\xC3"), std::string::npos);  // no UTF-8 left in the file
 }
@@ -297,7 +297,7 @@ TEST_F(Export, XmlCarriesTheColumnListAndOneElementPerValue) {
             "  </COLUMNAS>\n"
             "  <FILA><C1>01 - Administración</C1><C2>1234.50</C2><C6>1105</C6>"
             "<C7>Caja &amp; &quot;Bancos&quot;; &lt;general&gt;</C7><C11>-1234.57</C11>"
-            "<C15>15.03.2025</C15></FILA>\n"
+            "<C15>2025-03-15</C15></FILA>\n"
             "  <FILA><C1></C1><C2></C2><C6>0105</C6><C7>Débitos</C7><C11>0.00</C11>"
             "<C15></C15></FILA>\n"
             "</REPORT>\n");

@@ -136,7 +136,8 @@ class VoucherListing : public VoucherReport {
     frame_.writeLine(line.str());
   }
 
-  void totalLine() {
+  // The grand total's line, after its band.
+  void totalLine() override {
     frame_.writeLine(CommaLine()
                          .at(kReferenceColumns)
                          .text("TOTAL GENERAL-")
@@ -347,7 +348,6 @@ void RptCbtDMCH(LibraryState& state, FrameServices& services, ReportRun* run) {
         if (frame.toTextFile()) report.headingLine();
         frame.QDAT.free();
         report.run(r, [&](Report& rr) { summary ? report.summary(rr) : report.detailed(rr); });
-        if (frame.toTextFile() && (LOC.TOTALD != 0 || LOC.TOTALC != 0)) report.totalLine();
       },
       run);
 }

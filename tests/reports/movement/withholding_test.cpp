@@ -50,8 +50,8 @@ class Withholdings : public LedgerReports {
   }
 };
 
-// With "Archivo" the captions separate code and name with "|" and the text file gets no line of
-// its own.
+// With "Archivo" the captions separate code and name with "|", and the text file gets a line for
+// every band printed, each value under its heading: code and name in columns of their own.
 TEST_F(Withholdings, ByAccountPrintsAccountThenThirdPartyThenItsLinesWithBaseAndRateAsStored) {
   twoMonthsOfWithholdings();
   const ReportRun r = report("Retenciones por Cuenta");
@@ -70,14 +70,37 @@ TEST_F(Withholdings, ByAccountPrintsAccountThenThirdPartyThenItsLinesWithBaseAnd
             "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 4.00\n"
             "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.00\n"
             "Total General: 2.00 | 213.00\n");
-  EXPECT_EQ(textLines(), std::vector<std::string>{}) << "the report writes no line of its own";
+  EXPECT_EQ(textLines(),
+            (std::vector<std::string>{
+                "Clasificador|Cuenta|Nombre Cuenta|Tercero|Nombre Tercero|Cbte|Docto|Fecha|Ref1|"
+                "Ref2|Débitos|Créditos|Base|%|",
+                "|23651501|Honorarios||||||||              0.00|            205.00|||",
+                "|23651501|||Sin tercero||||||              0.00|             25.00|||",
+                "|||||CE|5|09.01.2025|R5||              0.00|             25.00|"
+                "            250.00|   10.00|",
+                "|23651501||800100|Proveedor Uno SA||||||              0.00|            150.00|||",
+                "|||||CE|9|20.01.2025|R9||              0.00|             50.00|"
+                "            400.00|   11.00|",
+                "|||||CE|7|03.02.2025|R7||              0.00|            100.00|"
+                "          1,000.00|   10.00|",
+                "|23651501||900200|Asesores Dos Ltda||||||              0.00|             30.00|||",
+                "|||||CE|4|08.01.2025|R4||              0.00|             30.00|"
+                "            300.00|   10.00|",
+                "|23652501|Servicios||||||||              2.00|              8.00|||",
+                "|23652501||900200|Asesores Dos Ltda||||||              2.00|              8.00|||",
+                "|||||CE|6|09.01.2025|R6||              0.00|              8.00|"
+                "            200.00|    4.00|",
+                "|||||CE|8|01.02.2025|R8||              2.00|              0.00|"
+                "             50.00|    4.00|",
+                "Total General ...||||||||||              2.00|            213.00|||",
+            }));
   EXPECT_EQ(rpt.state.QCUERET.records(), 0u) << "no working set outlives the report";
 }
 
 // Only lines with a third party; each party once with its accounts below it, an account's lines
 // in date order. On the screen the captions read "code - name", and the export carries the
 // printed lines with the headers above them: the reference and party on the row where their
-// header printed, the amounts of the last headers on every row, the date as its day number.
+// header printed, the amounts of the last headers on every row, the date as a date.
 TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrder) {
   twoMonthsOfWithholdings();
   openReader();
@@ -97,21 +120,20 @@ TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrd
             "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 4.00\n"
             "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.00\n"
             "Total General: 2.00 | 188.00\n");
-  EXPECT_EQ(dateFromYMD(2025, 1, 20), 81838);
   EXPECT_EQ(utf8FromLatin1(readBytes(dir / "exportado.csv")),
             "Clasificador;Debitos;Creditos;Tercero;Debitos;Creditos;Cuenta;Debitos;Creditos;"
             "COMPROBANTE;DOCUMENTO;FECHA;REFERENCIA1;REFERENCIA2;DEBITOS;CREDITOS;VALORBASE;"
             "PORCENTAJE\r\n"
             ";0.00;0.00;800100 - Proveedor Uno SA;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
-            "CE;9;81838;R9;;0.00;50.00;400.00;11.00\r\n"
+            "CE;9;2025-01-20;R9;;0.00;50.00;400.00;11.00\r\n"
             ";0.00;0.00;;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
-            "CE;7;81852;R7;;0.00;100.00;1000.00;10.00\r\n"
+            "CE;7;2025-02-03;R7;;0.00;100.00;1000.00;10.00\r\n"
             ";0.00;0.00;900200 - Asesores Dos Ltda;2.00;38.00;23651501 - Honorarios;0.00;30.00;"
-            "CE;4;81826;R4;;0.00;30.00;300.00;10.00\r\n"
+            "CE;4;2025-01-08;R4;;0.00;30.00;300.00;10.00\r\n"
             ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
-            "CE;6;81827;R6;;0.00;8.00;200.00;4.00\r\n"
+            "CE;6;2025-01-09;R6;;0.00;8.00;200.00;4.00\r\n"
             ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
-            "CE;8;81850;R8;;2.00;0.00;50.00;4.00\r\n");
+            "CE;8;2025-02-01;R8;;2.00;0.00;50.00;4.00\r\n");
 }
 
 // Under a break key the summary forms group their lines under the key's header, whatever order
