@@ -196,7 +196,8 @@ const FieldList<QMCHRow>& QMCHRow::fields() {
                               field<&R::NOMCUENTA>("NOMCUENTA"),
                               field<&R::RMPTO>("RMPTO"),
                               field<&R::INDICE>("INDICE"),
-                              field<&R::COD_INDICE>("COD_INDICE")};
+                              field<&R::COD_INDICE>("COD_INDICE"),
+                              field<&R::NOMCONCEPTO>("NOMCONCEPTO")};
   return f;
 }
 
@@ -270,7 +271,8 @@ const FieldList<QPRORow>& QPRORow::fields() {
                               field<&R::ANO>("ANO"),
                               field<&R::MES>("MES"),
                               field<&R::CUENTA>("CUENTA"),
-                              field<&R::NOMCUENTA>("NOMCUENTA")};
+                              field<&R::NOMCUENTA>("NOMCUENTA"),
+                              field<&R::VALORBASE>("VALORBASE")};
   return f;
 }
 
@@ -302,7 +304,8 @@ const FieldList<QCUERow>& QCUERow::fields() {
                               field<&R::RMPTO>("RMPTO"),
                               field<&R::SALDOINICIAL>("SALDOINICIAL"),
                               field<&R::DEBITOS>("DEBITOS"),
-                              field<&R::CREDITOS>("CREDITOS")};
+                              field<&R::CREDITOS>("CREDITOS"),
+                              field<&R::VALORBASE>("VALORBASE")};
   return f;
 }
 

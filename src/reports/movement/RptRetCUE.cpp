@@ -15,10 +15,11 @@ void accountLayout(Layout& rpt, ReportFrame& frame, WithholdingLocals& LOC, QMCH
   summary.var(QCUE.NOMCUENTA, "s40", {1125, 0, 2563, 177});
   summary.var(LOC.DEBITOSCUE, "n18.2", {kDebitX, 0}).withFont(kMovementAmounts);
   summary.var(LOC.CREDITOSCUE, "n18.2", {kCreditX, 0}).withFont(kMovementAmounts);
+  summary.var(LOC.BASECUE, std::string(kBasePicture), {kBaseX, 0}).withFont(kMovementAmounts);
   captionBand(rpt, kAccountBand, 198, LOC.NOMCUENTA, "s55", {42, 63, 3500, 167}, LOC.DEBITOSCUE,
-              LOC.CREDITOSCUE, 63);
+              LOC.CREDITOSCUE, LOC.BASECUE, 63);
   captionBand(rpt, kThirdPartyBand, 115, LOC.TERCERO, "s55", {42, -21, 3500, 167}, LOC.DEBITOS,
-              LOC.CREDITOS, -21);
+              LOC.CREDITOS, LOC.BASE, -21);
   withholdingLineBand(rpt, LOC,
                       {QMCH.COMPROBANTE, QMCH.DOCUMENTO, QMCH.FECHACTABLE, "D6.", QMCH.REFERENCIA1,
                        QMCH.REFERENCIA2, 2865, QMCH.VALORBASE, QMCH.PORCENTAJE});
@@ -54,6 +55,7 @@ class WithholdingsByAccount : public WithholdingReport {
       thirdPartyHeader(report, line);
       if (placeholder(line)) continue;
       split(line, false);
+      takeConcept(line);
       report.print(line_);
       movementLine({QMCH->COMPROBANTE, QMCH->DOCUMENTO, QMCH->FECHACTABLE, "D6.",
                     QMCH->REFERENCIA1, QMCH->REFERENCIA2, 0, QMCH->VALORBASE, QMCH->PORCENTAJE});
@@ -68,18 +70,25 @@ class WithholdingsByAccount : public WithholdingReport {
     const bool printed =
         printOnce<&QCUERow::CUENTA, &QCUERow::RMPTO>(report, QCUE, account_, [this](QCUERow& a) {
           L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
-          L.DEBITOSCUE = a.DEBITOS;
-          L.CREDITOSCUE = a.CREDITOS;
-          L.TOTALD += L.DEBITOSCUE;
-          L.TOTALC += L.CREDITOSCUE;
+          takeAccount(a);
         });
     if (printed) accountLine();
+  }
+
+  // An account's totals, shown and added to the grand totals.
+  void takeAccount(const QCUERow& a) {
+    L.DEBITOSCUE = a.DEBITOS;
+    L.CREDITOSCUE = a.CREDITOS;
+    L.BASECUE = a.VALORBASE;
+    L.TOTALD += L.DEBITOSCUE;
+    L.TOTALC += L.CREDITOSCUE;
+    L.TOTALBASE += L.BASECUE;
   }
 
   void accountLine() {
     const QCUERow& a = S.QCUERET.buffer();
     figuresLine({.account = a.CUENTA.str(), .accountName = a.NOMCUENTA.str()}, L.DEBITOSCUE,
-                L.CREDITOSCUE);
+                L.CREDITOSCUE, L.BASECUE);
   }
 
   void thirdPartyHeader(Report& report, const QMCHRow& line) {
@@ -93,12 +102,13 @@ class WithholdingsByAccount : public WithholdingReport {
           L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
           L.DEBITOS = p.DEBITOS;
           L.CREDITOS = p.CREDITOS;
+          L.BASE = p.VALORBASE;
         });
     if (printed) {
       figuresLine({.account = QPRO->CUENTA.str(),
                    .party = QPRO->IDTERCERO.str(),
                    .partyName = thirdPartyName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str())},
-                  L.DEBITOS, L.CREDITOS);
+                  L.DEBITOS, L.CREDITOS, L.BASE);
     }
   }
 
@@ -113,12 +123,9 @@ class WithholdingsByAccount : public WithholdingReport {
       progress.row(QCUE->CUENTA);
       clearRow();
       referenceHeader(report, QCUE->RMPTO.str());
-      L.DEBITOSCUE = QCUE->DEBITOS;
-      L.CREDITOSCUE = QCUE->CREDITOS;
+      takeAccount(QCUE.buffer());
       report.print(summary_);
       accountLine();
-      L.TOTALD += L.DEBITOSCUE;
-      L.TOTALC += L.CREDITOSCUE;
     }
   }
 

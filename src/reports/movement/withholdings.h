@@ -11,6 +11,7 @@
 // printed, each value under its heading (withholdingHeadingLine).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,15 @@ struct WithholdingLocals : MovementLocals {
   CString<81> NOMCUENTA;  // account caption
   double DEBITOSCUE = 0;  // account totals
   double CREDITOSCUE = 0;
+  double BASECUE = 0;   // the account's withholding base
   CString<81> TERCERO;  // third party caption
   double DEBITOS = 0;   // third party totals (in the account, by account)
   double CREDITOS = 0;
+  double BASE = 0;         // the third party's withholding base
+  double TOTALBASE = 0;    // the grand total's base: the bases of the outer headers printed
+  CString<5> CPTORETEN;    // the movement line's withholding concept
+  CString<61> NOMCONCEPTO;  // and its name
+  CString<81> CONCEPTO;     // both, as the line shows them: "RH10 - Retención honorarios 10 %"
 };
 
 // The band names the band logs show.
@@ -35,6 +42,11 @@ inline constexpr std::string_view kSummaryBand = "Resumen";
 // The debit and credit columns of every band.
 inline constexpr Mils kDebitX = 3896;
 inline constexpr Mils kCreditX = 5031;
+
+// The bases, as the line prints them, and the rate with up to three decimals (0.966 %).
+inline constexpr std::string_view kBasePicture = "n18.2";
+inline constexpr std::string_view kRatePicture = "n7.3";
+inline constexpr Mils kBaseX = 6135;
 
 // The movement line's fields, wherever the report keeps them.
 struct WithholdingLineFields {
@@ -59,9 +71,10 @@ void referenceHeaderBand(Layout& rpt, WithholdingLocals& LOC);
 void withholdingLineBand(Layout& rpt, WithholdingLocals& LOC, const WithholdingLineFields& f);
 void withholdingTotalBand(Layout& rpt, WithholdingLocals& LOC);
 
-// A band with a caption and a debit and a credit amount at `y`.
+// A band with a caption and a debit, a credit and a base amount at `y`.
 Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& caption,
-                  std::string picture, MilsRect at, double& debits, double& credits, Mils y);
+                  std::string picture, MilsRect at, double& debits, double& credits, double& base,
+                  Mils y);
 
 // A header printed once: for the totals row that the queue's buffer keys by `Keys`, when there is
 // one and its header has not printed yet, `take` copies it into the report's variables, the band
@@ -84,7 +97,7 @@ std::string thirdPartyCaption(const ReportFrame& frame, std::string_view id, std
 
 // The text file's heading line, the same in both reports: "Clasificador", "Cuenta", "Nombre
 // Cuenta", "Tercero", "Nombre Tercero", "Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos",
-// "Créditos", "Base", "%".
+// "Créditos", "Base", "%", "Concepto", "Nombre Concepto".
 TextLine withholdingHeadingLine();
 
 // The name of a third party in the text file: "Sin tercero" for the lines without one.
@@ -99,11 +112,13 @@ struct WithholdingTexts {
   std::string_view party;
   std::string_view partyName;
 };
-TextLine withholdingFiguresLine(const WithholdingTexts& texts, double debits, double credits);
+// The base is left out (an empty column) for the reference header, which has none.
+TextLine withholdingFiguresLine(const WithholdingTexts& texts, double debits, double credits,
+                                std::optional<double> base);
 
 // A movement line of the text file: voucher, document, date, references, the amounts, the
-// withholding base and rate as stored.
-TextLine withholdingMovementLine(const WithholdingLineFields& f, double debits, double credits);
+// withholding base and rate as stored, the concept and its name.
+TextLine withholdingMovementLine(const WithholdingLineFields& f, const WithholdingLocals& LOC);
 
 // The run both reports share: the heading line of the text file, the summary walk when
 // GLO:TIP_INF is "1" and the detailed walk otherwise, and the text lines of the reference
@@ -122,8 +137,12 @@ class WithholdingReport : public MovementReport {
 
   // Writes a header's, a summary's or the total's line; nothing unless the destination is
   // "Archivo".
-  void figuresLine(const WithholdingTexts& texts, double debits, double credits);
+  void figuresLine(const WithholdingTexts& texts, double debits, double credits,
+                   std::optional<double> base);
   void movementLine(const WithholdingLineFields& f);
+  // The concept of the movement line about to print, with its name.
+  void takeConcept(const QMCHRow& line);
+  void clearRow() override;
 
  private:
   void referenceLine() override;
