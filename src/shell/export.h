@@ -47,8 +47,9 @@
 //          element per column named after its data column (<C1>).
 //   ASCII and XML carry values for programs: numbers in plain decimals with the picture's
 //   decimals ("-1234.50"), dates as ISO dates ("2025-03-15"), times as their pictures show them,
-//   texts cut to their picture. HTML, WORD and the printer show values as the report does ("(1,234.50)").
-//   PRT    the printer, through the callback the host gives (the shell itself prints nothing).
+//   texts cut to their picture. HTML, WORD and the printer show values as the report does
+//   ("(1,234.50)"). PRT    the printer, through the callback the host gives (the shell itself
+//   prints nothing).
 //
 // A file is written under a temporary name in its folder and put in place only when complete, so a
 // failed export leaves no half-written file and an earlier file of that name as it was. Failures

@@ -226,8 +226,8 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
     accounts.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) +
                        " " + plainNumber(r.VALORBASE));
   std::sort(accounts.begin(), accounts.end());
-  EXPECT_EQ(accounts, (std::vector<std::string>{"2365/ 8 200", "2365/800100 100 2750",
-                                                "2365/900200 5 125"}));
+  EXPECT_EQ(accounts,
+            (std::vector<std::string>{"2365/ 8 200", "2365/800100 100 2750", "2365/900200 5 125"}));
 }
 
 TEST_P(MovementSet, SupplyMovementsReadOnlyAgreementLinesAndKeepTheirLot) {

@@ -315,7 +315,8 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   if (code == "UTF-8" || code == "UTF8") {
     o.exportUtf8 = true;
   } else if (!code.empty() && code != "LATIN1" && code != "LATIN-1" && code != "ISO-8859-1") {
-    error = "--encoding " + inQuotes(encoding) + " is no character set of the export: expected "
+    error = "--encoding " + inQuotes(encoding) +
+            " is no character set of the export: expected "
             "latin1 (the default) or utf-8";
     return std::nullopt;
   }

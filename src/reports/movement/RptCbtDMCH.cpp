@@ -160,17 +160,8 @@ class VoucherListing : public VoucherReport {
       if (printed.voucher && frame_.toTextFile()) fullLine();
       report.print(movement_);
       if (frame_.toTextFile()) {
-        frame_.writeLine(CommaLine()
-                             .at(kMovementColumns)
-                             .text(line.CUENTA)
-                             .text(line.IDTERCERO)
-                             .date(line.FECHACTABLE)
-                             .text(line.REFERENCIA1)
-                             .text(line.REFERENCIA2)
-                             .text(line.DETALLE)
-                             .amount(LOC.DEBITOSMCH)
-                             .amount(LOC.CREDITOSMCH)
-                             .str());
+        CommaLine out;
+        frame_.writeLine(movementColumns(out, line).str());
       }
       exportRow(printed, &line);
     });
@@ -271,26 +262,30 @@ class VoucherListing : public VoucherReport {
   // The seventeen columns after a voucher's header, with its first movement line; every column
   // is there, an empty one too (a blank reference leaves the first column empty).
   void fullLine() {
-    const QMCHRow& line = S.QMCH.buffer();
-    frame_.writeLine(CommaLine()
-                         .text(LOC.DSC_RMPTO)
-                         .amount(LOC.DEBITOSRPT)
-                         .amount(LOC.CREDITOSRPT)
-                         .text(VLOC.CBTE)
-                         .amount(S.QCBT->DEBITOS)
-                         .amount(S.QCBT->CREDITOS)
-                         .text(DLOC.DOCTO)
-                         .amount(S.QDOC->DEBITOS)
-                         .amount(S.QDOC->CREDITOS)
-                         .text(line.CUENTA)
-                         .text(line.IDTERCERO)
-                         .date(line.FECHACTABLE)
-                         .text(line.REFERENCIA1)
-                         .text(line.REFERENCIA2)
-                         .text(line.DETALLE)
-                         .amount(LOC.DEBITOSMCH)
-                         .amount(LOC.CREDITOSMCH)
-                         .str());
+    CommaLine out;
+    out.text(LOC.DSC_RMPTO)
+        .amount(LOC.DEBITOSRPT)
+        .amount(LOC.CREDITOSRPT)
+        .text(VLOC.CBTE)
+        .amount(S.QCBT->DEBITOS)
+        .amount(S.QCBT->CREDITOS)
+        .text(DLOC.DOCTO)
+        .amount(S.QDOC->DEBITOS)
+        .amount(S.QDOC->CREDITOS);
+    frame_.writeLine(movementColumns(out, S.QMCH.buffer()).str());
+  }
+
+  // A movement's eight columns, CUENTA to CREDITOSMCH, with the line amounts of the row.
+  CommaLine& movementColumns(CommaLine& out, const QMCHRow& line) const {
+    return out.at(kMovementColumns)
+        .text(line.CUENTA)
+        .text(line.IDTERCERO)
+        .date(line.FECHACTABLE)
+        .text(line.REFERENCIA1)
+        .text(line.REFERENCIA2)
+        .text(line.DETALLE)
+        .amount(LOC.DEBITOSMCH)
+        .amount(LOC.CREDITOSMCH);
   }
 
   // One row of the export: the captions and totals of the headers that printed on this row, and

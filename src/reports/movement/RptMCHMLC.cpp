@@ -96,10 +96,11 @@ class SupplyListing : public MovementReport {
 
  private:
   void figuresLine(std::string_view text, double debits, double credits) {
-    frame_.writeLine(
-        TextLine().text(text).empty(8).number(debits).number(credits).empty(6));
+    frame_.writeLine(TextLine().text(text).empty(8).number(debits).number(credits).empty(6));
   }
-  void referenceLine() override { figuresLine(LOC.DSC_RMPTO.str(), LOC.DEBITOSRPT, LOC.CREDITOSRPT); }
+  void referenceLine() override {
+    figuresLine(LOC.DSC_RMPTO.str(), LOC.DEBITOSRPT, LOC.CREDITOSRPT);
+  }
   void totalLine() override { figuresLine(kGrandTotalText, LOC.TOTALD, LOC.TOTALC); }
 };
 

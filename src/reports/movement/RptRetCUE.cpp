@@ -57,8 +57,8 @@ class WithholdingsByAccount : public WithholdingReport {
       split(line, false);
       takeConcept(line);
       report.print(line_);
-      movementLine({QMCH->COMPROBANTE, QMCH->DOCUMENTO, QMCH->FECHACTABLE, "D6.",
-                    QMCH->REFERENCIA1, QMCH->REFERENCIA2, 0, QMCH->VALORBASE, QMCH->PORCENTAJE});
+      movementLine({QMCH->COMPROBANTE, QMCH->DOCUMENTO, QMCH->FECHACTABLE, "D6.", QMCH->REFERENCIA1,
+                    QMCH->REFERENCIA2, 0, QMCH->VALORBASE, QMCH->PORCENTAJE});
     }
   }
 
@@ -76,14 +76,7 @@ class WithholdingsByAccount : public WithholdingReport {
   }
 
   // An account's totals, shown and added to the grand totals.
-  void takeAccount(const QCUERow& a) {
-    L.DEBITOSCUE = a.DEBITOS;
-    L.CREDITOSCUE = a.CREDITOS;
-    L.BASECUE = a.VALORBASE;
-    L.TOTALD += L.DEBITOSCUE;
-    L.TOTALC += L.CREDITOSCUE;
-    L.TOTALBASE += L.BASECUE;
-  }
+  void takeAccount(const QCUERow& a) { takeOuterTotals(a, L.DEBITOSCUE, L.CREDITOSCUE, L.BASECUE); }
 
   void accountLine() {
     const QCUERow& a = S.QCUERET.buffer();

@@ -119,8 +119,8 @@ class WithholdingsByThirdParty : public WithholdingReport {
       split(line, false);
       takeConcept(line);
       report.print(line_);
-      movementLine({L.COMPROBANTE, L.DOCUMENTO, L.FECHACTABLE, "d6.", L.REFERENCIA1,
-                    L.REFERENCIA2, 0, L.VALORBASE, L.PORCENTAJE});
+      movementLine({L.COMPROBANTE, L.DOCUMENTO, L.FECHACTABLE, "d6.", L.REFERENCIA1, L.REFERENCIA2,
+                    0, L.VALORBASE, L.PORCENTAJE});
       exportRow();
     }
   }
@@ -139,14 +139,7 @@ class WithholdingsByThirdParty : public WithholdingReport {
   }
 
   // A party's totals, shown and added to the grand totals.
-  void takeParty(const QPRORow& p) {
-    L.DEBITOS = p.DEBITOS;
-    L.CREDITOS = p.CREDITOS;
-    L.BASE = p.VALORBASE;
-    L.TOTALD += L.DEBITOS;
-    L.TOTALC += L.CREDITOS;
-    L.TOTALBASE += L.BASE;
-  }
+  void takeParty(const QPRORow& p) { takeOuterTotals(p, L.DEBITOS, L.CREDITOS, L.BASE); }
 
   void partyLine() {
     const QPRORow& p = S.QPRO.buffer();

@@ -5,9 +5,9 @@
 // exactly (a "%" or "_" in a code is a character like any other), in the order of the invoice
 // numbers, so the same number prints on every run; the period is the year, month and cut of the
 // lot's row in MLC for the company and agreement, year, month and cut apart ("2025 08 02"). Each
-// lot and agreement is looked up once per report, as is the name of each third party. A table that cannot be read is reported once, with the driver's message and the
-// statement (which also goes to the clipboard), and is not asked again: its lines print "N" and
-// blanks.
+// lot and agreement is looked up once per report, as is the name of each third party. A table that
+// cannot be read is reported once, with the driver's message and the statement (which also goes to
+// the clipboard), and is not asked again: its lines print "N" and blanks.
 #pragma once
 
 #include <map>

@@ -140,8 +140,8 @@ void WithholdingReport::movementLine(const WithholdingLineFields& f) {
 void WithholdingReport::takeConcept(const QMCHRow& line) {
   W.CPTORETEN = line.CPTORETEN.str();
   W.NOMCONCEPTO = line.NOMCONCEPTO.str();
-  W.CONCEPTO = W.NOMCONCEPTO.empty() ? W.CPTORETEN.str()
-                                      : W.CPTORETEN.str() + " - " + W.NOMCONCEPTO.str();
+  W.CONCEPTO =
+      W.NOMCONCEPTO.empty() ? W.CPTORETEN.str() : W.CPTORETEN.str() + " - " + W.NOMCONCEPTO.str();
 }
 
 void WithholdingReport::clearRow() {

@@ -27,9 +27,9 @@ struct WithholdingLocals : MovementLocals {
   CString<81> TERCERO;  // third party caption
   double DEBITOS = 0;   // third party totals (in the account, by account)
   double CREDITOS = 0;
-  double BASE = 0;         // the third party's withholding base
-  double TOTALBASE = 0;    // the grand total's base: the bases of the outer headers printed
-  CString<5> CPTORETEN;    // the movement line's withholding concept
+  double BASE = 0;          // the third party's withholding base
+  double TOTALBASE = 0;     // the grand total's base: the bases of the outer headers printed
+  CString<5> CPTORETEN;     // the movement line's withholding concept
   CString<61> NOMCONCEPTO;  // and its name
   CString<81> CONCEPTO;     // both, as the line shows them: "RH10 - Retención honorarios 10 %"
 };
@@ -125,8 +125,7 @@ TextLine withholdingMovementLine(const WithholdingLineFields& f, const Withholdi
 // headers and the grand total.
 class WithholdingReport : public MovementReport {
  public:
-  WithholdingReport(LibraryState& state, ReportFrame& frame, Layout& layout,
-                    WithholdingLocals& LOC)
+  WithholdingReport(LibraryState& state, ReportFrame& frame, Layout& layout, WithholdingLocals& LOC)
       : MovementReport(state, frame, layout, LOC), W(LOC) {}
 
   void body(Report& report);
@@ -140,6 +139,17 @@ class WithholdingReport : public MovementReport {
   void figuresLine(const WithholdingTexts& texts, double debits, double credits,
                    std::optional<double> base);
   void movementLine(const WithholdingLineFields& f);
+  // An outer header's totals (the account's in one book, the party's in the other) into the
+  // variables its band prints, and into the grand totals.
+  template <class Row>
+  void takeOuterTotals(const Row& totals, double& debits, double& credits, double& base) {
+    debits = totals.DEBITOS;
+    credits = totals.CREDITOS;
+    base = totals.VALORBASE;
+    W.TOTALD += debits;
+    W.TOTALC += credits;
+    W.TOTALBASE += base;
+  }
   // The concept of the movement line about to print, with its name.
   void takeConcept(const QMCHRow& line);
   void clearRow() override;

@@ -62,15 +62,18 @@ class ReadBack : public ::testing::Test {
     addSignOnUsers(*db);
     // Texts a naive reader splits or a spreadsheet runs: a withholding party's name, the details
     // of the first voucher of March and of a supply line.
-    ASSERT_TRUE(db->run("UPDATE PRO SET RAZONSOCIAL = 'Asesores \"Unidos\", Ltda.' WHERE "
-                        "IDTERCERO = (SELECT MIN(MCH.IDTERCERO) FROM MCH, RET WHERE "
-                        "MCH.CPTORETEN = RET.CPTORETEN AND MCH.COMPANIA = '01' AND "
-                        "MCH.IDTERCERO <> '' AND MCH.ANO = '2025')"));
-    ASSERT_TRUE(db->run("UPDATE MCH SET DETALLE = CASE CUENTA WHEN '11100501' THEN "
-                        "'=SUMA(A1) pago' ELSE 'Pago \"urgente\", marzo|abril' END WHERE "
-                        "COMPROBANTE = 'CE' AND DOCUMENTO = '000008' AND ANO = '2025'"));
-    ASSERT_TRUE(db->run("UPDATE MCH SET DETALLE = 'Lote 1, \"primera\" entrega' WHERE "
-                        "COMPROBANTE = 'SU' AND ANO = '2025'"));
+    ASSERT_TRUE(
+        db->run("UPDATE PRO SET RAZONSOCIAL = 'Asesores \"Unidos\", Ltda.' WHERE "
+                "IDTERCERO = (SELECT MIN(MCH.IDTERCERO) FROM MCH, RET WHERE "
+                "MCH.CPTORETEN = RET.CPTORETEN AND MCH.COMPANIA = '01' AND "
+                "MCH.IDTERCERO <> '' AND MCH.ANO = '2025')"));
+    ASSERT_TRUE(
+        db->run("UPDATE MCH SET DETALLE = CASE CUENTA WHEN '11100501' THEN "
+                "'=SUMA(A1) pago' ELSE 'Pago \"urgente\", marzo|abril' END WHERE "
+                "COMPROBANTE = 'CE' AND DOCUMENTO = '000008' AND ANO = '2025'"));
+    ASSERT_TRUE(
+        db->run("UPDATE MCH SET DETALLE = 'Lote 1, \"primera\" entrega' WHERE "
+                "COMPROBANTE = 'SU' AND ANO = '2025'"));
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -132,8 +135,8 @@ TEST_F(ReadBack, EveryTextFileHasItsHeadingsColumnsOnEveryLine) {
   for (const Case& c : cases) {
     for (const char* tipo : {"1", "2"}) {
       SCOPED_TRACE(std::string(c.report) + " --tipo " + tipo);
-      std::vector<std::string> args = {"report", c.report, "--tipo", tipo, "--dest", "archivo",
-                                       "--tmpfile", "out"};
+      std::vector<std::string> args = {"report", c.report,  "--tipo",    tipo,
+                                       "--dest", "archivo", "--tmpfile", "out"};
       args.insert(args.end(), c.criteria.begin(), c.criteria.end());
       fs::remove(folder_ / "out.syt");
       const Outcome o = brnx6(args);

@@ -112,9 +112,10 @@ TEST_F(Withholdings, ByAccountPrintsAccountThenThirdPartyThenItsLinesWithBaseAnd
 
 // Every withholding line, those without a third party under "Sin tercero", so that the book
 // totals as "Retenciones por Cuenta" does; each party once with its accounts below it, an
-// account's lines in date order, every header and the grand total with the base of its lines. On the screen the captions read "code - name", and the export carries the
-// printed lines with the headers above them: the reference and party on the row where their
-// header printed, the amounts of the last headers on every row, the date as a date.
+// account's lines in date order, every header and the grand total with the base of its lines. On
+// the screen the captions read "code - name", and the export carries the printed lines with the
+// headers above them: the reference and party on the row where their header printed, the amounts of
+// the last headers on every row, the date as a date.
 TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrder) {
   twoMonthsOfWithholdings();
   openReader();
@@ -143,22 +144,23 @@ TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrd
             "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.000 | "
             "RS04 - Servicios 4 %\n"
             "Total General: 2.00 | 213.00 | 2,200.00\n");
-  EXPECT_EQ(utf8FromLatin1(readBytes(dir / "exportado.csv")),
-            "Clasificador;Debitos;Creditos;Tercero;Debitos;Creditos;Cuenta;Debitos;Creditos;"
-            "COMPROBANTE;DOCUMENTO;FECHA;REFERENCIA1;REFERENCIA2;DEBITOS;CREDITOS;VALORBASE;"
-            "PORCENTAJE;BASE TERCERO;BASE CUENTA;CONCEPTO;NOMBRE CONCEPTO\r\n"
-            ";0.00;0.00;Sin tercero;0.00;25.00;23651501 - Honorarios;0.00;25.00;"
-            "CE;5;2025-01-09;R5;;0.00;25.00;250.00;10.000;250.00;250.00;RH10;Honorarios 10 %\r\n"
-            ";0.00;0.00;800100 - Proveedor Uno SA;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
-            "CE;9;2025-01-20;R9;;0.00;50.00;400.00;11.000;1400.00;1400.00;RH10;Honorarios 10 %\r\n"
-            ";0.00;0.00;;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
-            "CE;7;2025-02-03;R7;;0.00;100.00;1000.00;10.000;1400.00;1400.00;RH10;Honorarios 10 %\r\n"
-            ";0.00;0.00;900200 - Asesores Dos Ltda;2.00;38.00;23651501 - Honorarios;0.00;30.00;"
-            "CE;4;2025-01-08;R4;;0.00;30.00;300.00;10.000;550.00;300.00;RH10;Honorarios 10 %\r\n"
-            ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
-            "CE;6;2025-01-09;R6;;0.00;8.00;200.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n"
-            ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
-            "CE;8;2025-02-01;R8;;2.00;0.00;50.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n");
+  EXPECT_EQ(
+      utf8FromLatin1(readBytes(dir / "exportado.csv")),
+      "Clasificador;Debitos;Creditos;Tercero;Debitos;Creditos;Cuenta;Debitos;Creditos;"
+      "COMPROBANTE;DOCUMENTO;FECHA;REFERENCIA1;REFERENCIA2;DEBITOS;CREDITOS;VALORBASE;"
+      "PORCENTAJE;BASE TERCERO;BASE CUENTA;CONCEPTO;NOMBRE CONCEPTO\r\n"
+      ";0.00;0.00;Sin tercero;0.00;25.00;23651501 - Honorarios;0.00;25.00;"
+      "CE;5;2025-01-09;R5;;0.00;25.00;250.00;10.000;250.00;250.00;RH10;Honorarios 10 %\r\n"
+      ";0.00;0.00;800100 - Proveedor Uno SA;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
+      "CE;9;2025-01-20;R9;;0.00;50.00;400.00;11.000;1400.00;1400.00;RH10;Honorarios 10 %\r\n"
+      ";0.00;0.00;;0.00;150.00;23651501 - Honorarios;0.00;150.00;"
+      "CE;7;2025-02-03;R7;;0.00;100.00;1000.00;10.000;1400.00;1400.00;RH10;Honorarios 10 %\r\n"
+      ";0.00;0.00;900200 - Asesores Dos Ltda;2.00;38.00;23651501 - Honorarios;0.00;30.00;"
+      "CE;4;2025-01-08;R4;;0.00;30.00;300.00;10.000;550.00;300.00;RH10;Honorarios 10 %\r\n"
+      ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
+      "CE;6;2025-01-09;R6;;0.00;8.00;200.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n"
+      ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
+      "CE;8;2025-02-01;R8;;2.00;0.00;50.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n");
 }
 
 // Under a break key the summary forms group their lines under the key's header, whatever order
