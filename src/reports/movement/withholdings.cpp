@@ -1,6 +1,7 @@
 #include "reports/movement/withholdings.h"
 
 #include "reports/balance/balance_bands.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -43,7 +44,11 @@ void withholdingLineBand(Layout& rpt, WithholdingLocals& LOC, const WithholdingL
   line.var(LOC.DEBITOSMCH, "n18.2", {kDebitX, -21}).withFont(kMovementAmounts);
   line.var(LOC.CREDITOSMCH, "n18.2", {kCreditX, -21}).withFont(kMovementAmounts);
   line.var(f.VALORBASE, std::string(kBasePicture), {kBaseX, -21}).withFont(kMovementAmounts);
-  line.var(f.PORCENTAJE, std::string(kRatePicture), {7250, -21}).withFont(kMovementAmounts);
+  line.var([&rate =
+                f.PORCENTAJE] { return std::string(trim(formatPicture(ratePicture(rate), rate))); },
+           "s7", {6980, -21, 700})
+      .aligned(Align::Right)
+      .withFont(kMovementAmounts);
   line.var(LOC.CONCEPTO, "s60", {563, 104, 3300, 167});
 }
 
@@ -65,6 +70,11 @@ Band& captionBand(Layout& rpt, std::string_view name, Mils height, CString<81>& 
   band.var(credits, "n18.2", {kCreditX, y}).withFont(kMovementAmounts);
   band.var(base, std::string(kBasePicture), {kBaseX, y}).withFont(kMovementAmounts);
   return band;
+}
+
+std::string_view ratePicture(double rate) {
+  const std::string three = formatPicture("n7.3", rate);
+  return !three.empty() && three.back() != '0' ? "n7.3" : "n7.2";
 }
 
 std::string codeAndName(const ReportFrame& frame, std::string_view code, std::string_view name) {
@@ -108,7 +118,7 @@ TextLine withholdingMovementLine(const WithholdingLineFields& f, const Withholdi
   TextLine line;
   line.empty(5).text(f.COMPROBANTE).text(f.DOCUMENTO).date(f.FECHACTABLE);
   line.text(f.REFERENCIA1).text(f.REFERENCIA2).number(LOC.DEBITOSMCH).number(LOC.CREDITOSMCH);
-  line.number(f.VALORBASE).number(f.PORCENTAJE, "n-8.3");
+  line.number(f.VALORBASE).number(f.PORCENTAJE, ratePicture(f.PORCENTAJE));
   return line.text(LOC.CPTORETEN).text(LOC.NOMCONCEPTO);
 }
 

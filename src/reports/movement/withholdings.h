@@ -43,10 +43,13 @@ inline constexpr std::string_view kSummaryBand = "Resumen";
 inline constexpr Mils kDebitX = 3896;
 inline constexpr Mils kCreditX = 5031;
 
-// The bases, as the line prints them, and the rate with up to three decimals (0.966 %).
+// The bases, as the line prints them.
 inline constexpr std::string_view kBasePicture = "n18.2";
-inline constexpr std::string_view kRatePicture = "n7.3";
 inline constexpr Mils kBaseX = 6135;
+
+// A withholding rate with the decimals it is stored with, two at least and up to three: "11.00",
+// "0.966" (a rate cut to 0.97 would not give back the amount withheld).
+std::string_view ratePicture(double rate);
 
 // The movement line's fields, wherever the report keeps them.
 struct WithholdingLineFields {

@@ -42,7 +42,7 @@ class Withholdings : public LedgerReports {
     line(w("23651501", "01", "9", 20, 50, "800100", "RH10", 400, 11));
     line(w("23651501", "01", "4", 8, 30, "900200", "RH10", 300, 10));
     line(w("23651501", "01", "5", 9, 25, "", "RH10", 250, 10));
-    line(w("23652501", "01", "6", 9, 8, "900200", "RS04", 200, 4, "02"));
+    line(w("23652501", "01", "6", 9, 8, "900200", "RS04", 200, 0.966, "02"));
     Line debit = w("23652501", "02", "8", 1, 2, "900200", "RS04", 50, 4, "02");
     debit.tipo = "DB";
     line(debit);
@@ -59,21 +59,21 @@ TEST_F(Withholdings, ByAccountPrintsAccountThenThirdPartyThenItsLinesWithBaseAnd
             "page 1\n"
             "Cuenta: 23651501|Honorarios | 0.00 | 205.00 | 1,950.00\n"
             "Tercero: Sin tercero | 0.00 | 25.00 | 250.00\n"
-            "Movimiento: CE | 5 | 09.01.2025 | R5 |  | 0.00 | 25.00 | 250.00 | 10.000 | "
+            "Movimiento: CE | 5 | 09.01.2025 | R5 |  | 0.00 | 25.00 | 250.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Tercero: 800100|Proveedor Uno SA | 0.00 | 150.00 | 1,400.00\n"
-            "Movimiento: CE | 9 | 20.01.2025 | R9 |  | 0.00 | 50.00 | 400.00 | 11.000 | "
+            "Movimiento: CE | 9 | 20.01.2025 | R9 |  | 0.00 | 50.00 | 400.00 | 11.00 | "
             "RH10 - Honorarios 10 %\n"
-            "Movimiento: CE | 7 | 03.02.2025 | R7 |  | 0.00 | 100.00 | 1,000.00 | 10.000 | "
+            "Movimiento: CE | 7 | 03.02.2025 | R7 |  | 0.00 | 100.00 | 1,000.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Tercero: 900200|Asesores Dos Ltda | 0.00 | 30.00 | 300.00\n"
-            "Movimiento: CE | 4 | 08.01.2025 | R4 |  | 0.00 | 30.00 | 300.00 | 10.000 | "
+            "Movimiento: CE | 4 | 08.01.2025 | R4 |  | 0.00 | 30.00 | 300.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Cuenta: 23652501|Servicios | 2.00 | 8.00 | 250.00\n"
             "Tercero: 900200|Asesores Dos Ltda | 2.00 | 8.00 | 250.00\n"
-            "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 4.000 | "
+            "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 0.966 | "
             "RS04 - Servicios 4 %\n"
-            "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.000 | "
+            "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.00 | "
             "RS04 - Servicios 4 %\n"
             "Total General: 2.00 | 213.00 | 2,200.00\n");
   EXPECT_EQ(textLines(),
@@ -85,25 +85,25 @@ TEST_F(Withholdings, ByAccountPrintsAccountThenThirdPartyThenItsLinesWithBaseAnd
                 "|23651501|||Sin tercero||||||              0.00|             25.00|"
                 "            250.00||||",
                 "|||||CE|5|09.01.2025|R5||              0.00|             25.00|"
-                "            250.00|  10.000|RH10|Honorarios 10 %|",
+                "            250.00|  10.00|RH10|Honorarios 10 %|",
                 "|23651501||800100|Proveedor Uno SA||||||              0.00|            150.00|"
                 "          1,400.00||||",
                 "|||||CE|9|20.01.2025|R9||              0.00|             50.00|"
-                "            400.00|  11.000|RH10|Honorarios 10 %|",
+                "            400.00|  11.00|RH10|Honorarios 10 %|",
                 "|||||CE|7|03.02.2025|R7||              0.00|            100.00|"
-                "          1,000.00|  10.000|RH10|Honorarios 10 %|",
+                "          1,000.00|  10.00|RH10|Honorarios 10 %|",
                 "|23651501||900200|Asesores Dos Ltda||||||              0.00|             30.00|"
                 "            300.00||||",
                 "|||||CE|4|08.01.2025|R4||              0.00|             30.00|"
-                "            300.00|  10.000|RH10|Honorarios 10 %|",
+                "            300.00|  10.00|RH10|Honorarios 10 %|",
                 "|23652501|Servicios||||||||              2.00|              8.00|"
                 "            250.00||||",
                 "|23652501||900200|Asesores Dos Ltda||||||              2.00|              8.00|"
                 "            250.00||||",
                 "|||||CE|6|09.01.2025|R6||              0.00|              8.00|"
-                "            200.00|   4.000|RS04|Servicios 4 %|",
+                "            200.00|  0.966|RS04|Servicios 4 %|",
                 "|||||CE|8|01.02.2025|R8||              2.00|              0.00|"
-                "             50.00|   4.000|RS04|Servicios 4 %|",
+                "             50.00|   4.00|RS04|Servicios 4 %|",
                 "Total General ...||||||||||              2.00|            213.00|"
                 "          2,200.00||||",
             }));
@@ -126,22 +126,22 @@ TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrd
             "page 1\n"
             "Tercero: Sin tercero | 0.00 | 25.00 | 250.00\n"
             "Cuenta: 23651501 - Honorarios | 0.00 | 25.00 | 250.00\n"
-            "Movimiento: CE | 5 | 09.01.2025 | R5 |  | 0.00 | 25.00 | 250.00 | 10.000 | "
+            "Movimiento: CE | 5 | 09.01.2025 | R5 |  | 0.00 | 25.00 | 250.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Tercero: 800100 - Proveedor Uno SA | 0.00 | 150.00 | 1,400.00\n"
             "Cuenta: 23651501 - Honorarios | 0.00 | 150.00 | 1,400.00\n"
-            "Movimiento: CE | 9 | 20.01.2025 | R9 |  | 0.00 | 50.00 | 400.00 | 11.000 | "
+            "Movimiento: CE | 9 | 20.01.2025 | R9 |  | 0.00 | 50.00 | 400.00 | 11.00 | "
             "RH10 - Honorarios 10 %\n"
-            "Movimiento: CE | 7 | 03.02.2025 | R7 |  | 0.00 | 100.00 | 1,000.00 | 10.000 | "
+            "Movimiento: CE | 7 | 03.02.2025 | R7 |  | 0.00 | 100.00 | 1,000.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Tercero: 900200 - Asesores Dos Ltda | 2.00 | 38.00 | 550.00\n"
             "Cuenta: 23651501 - Honorarios | 0.00 | 30.00 | 300.00\n"
-            "Movimiento: CE | 4 | 08.01.2025 | R4 |  | 0.00 | 30.00 | 300.00 | 10.000 | "
+            "Movimiento: CE | 4 | 08.01.2025 | R4 |  | 0.00 | 30.00 | 300.00 | 10.00 | "
             "RH10 - Honorarios 10 %\n"
             "Cuenta: 23652501 - Servicios | 2.00 | 8.00 | 250.00\n"
-            "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 4.000 | "
+            "Movimiento: CE | 6 | 09.01.2025 | R6 |  | 0.00 | 8.00 | 200.00 | 0.966 | "
             "RS04 - Servicios 4 %\n"
-            "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.000 | "
+            "Movimiento: CE | 8 | 01.02.2025 | R8 |  | 2.00 | 0.00 | 50.00 | 4.00 | "
             "RS04 - Servicios 4 %\n"
             "Total General: 2.00 | 213.00 | 2,200.00\n");
   EXPECT_EQ(
@@ -158,7 +158,7 @@ TEST_F(Withholdings, ByThirdPartyPrintsPartyThenItsAccountsThenTheLinesInDateOrd
       ";0.00;0.00;900200 - Asesores Dos Ltda;2.00;38.00;23651501 - Honorarios;0.00;30.00;"
       "CE;4;2025-01-08;R4;;0.00;30.00;300.00;10.000;550.00;300.00;RH10;Honorarios 10 %\r\n"
       ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
-      "CE;6;2025-01-09;R6;;0.00;8.00;200.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n"
+      "CE;6;2025-01-09;R6;;0.00;8.00;200.00;0.966;550.00;250.00;RS04;Servicios 4 %\r\n"
       ";0.00;0.00;;2.00;38.00;23652501 - Servicios;2.00;8.00;"
       "CE;8;2025-02-01;R8;;2.00;0.00;50.00;4.000;550.00;250.00;RS04;Servicios 4 %\r\n");
 }
