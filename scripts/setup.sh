@@ -19,6 +19,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev help2man
   # tools the tests use to look inside PDFs and workbooks, and to run the program on a terminal
   poppler-utils unzip bsdutils
+  # the read-back tests: a real CSV parser (Python's csv) and a real workbook reader
+  python3 python3-openpyxl
   # the desktop test: a throw-away X display with a window manager, keys and clicks sent through
   # it, and pictures taken of it
   xvfb openbox xdotool x11-utils imagemagick

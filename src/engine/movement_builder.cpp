@@ -19,6 +19,14 @@ void addAmount(Row& row, bool debit, double amount) {
   }
 }
 
+// A withholding line's base in the totals, as stored, whatever the line's side: a withholding
+// suffered (an asset account) is on the debit side as naturally as one practised is on the credit
+// side, so the total is the sum of the base column printed below the header.
+template <class Row>
+void addBase(Row& row, double base) {
+  row.VALORBASE += base;
+}
+
 void movementRow(Build& b) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
@@ -42,6 +50,10 @@ void movementRow(Build& b) {
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
     q->LOTE_SUMINISTRO = w.text(26);
     q->CONVENIO = w.text(27);
+  }
+  if (b.report == ReportKind::RetencionesPorCuenta ||
+      b.report == ReportKind::RetencionesPorTercero) {
+    q->NOMCONCEPTO = w.text(27);
   }
   // A line without a readable date has no day either.
   if (q->FECHACTABLE != 0) {
@@ -123,8 +135,10 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   } else {
     row = b.cue.find<&QCUERow::CUENTA, &QCUERow::RMPTO>(pos);
   }
+  const double base = s.QMCH->VALORBASE;
   if (row != nullptr) {
     addAmount(*row, debit, amount);
+    addBase(*row, base);
     row->ESTADO = "0";
     return;
   }
@@ -135,6 +149,7 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
+  addBase(q.buffer(), base);
   if (withThirdParty) {
     b.cue.add<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(pos);
   } else {
@@ -191,8 +206,10 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
   } else {
     row = b.pro.find<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
   }
+  const double base = s.QMCH->VALORBASE;
   if (row != nullptr) {
     addAmount(*row, debit, amount);
+    addBase(*row, base);
     return;
   }
   q.clear();
@@ -202,6 +219,7 @@ void thirdPartyTotals(Build& b, bool perAccount, bool debit, double amount) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
+  addBase(q.buffer(), base);
   if (perAccount) {
     b.pro.add<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>(pos);
   } else {

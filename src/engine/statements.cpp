@@ -279,17 +279,12 @@ void composeMovementsOfClass(Build& b, bool withThirdParty) {
   appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
+// Both withholding reports read the same lines, those without a third party too: "Retenciones
+// por Tercero" lists them under "Sin tercero" as "Retenciones por Cuenta" does, so that the two
+// books total alike.
 void composeWithholdings(Build& b) {
-  if (b.report == ReportKind::RetencionesPorTercero) {
-    start(b, heads::kWithholdingsByThirdParty, "MCH.");
-    b.statement += b.lit(" ");
-    b.statement += " AND ";
-    b.statement += " MCH.COMPANIA = ";
-    b.statement += company(b);
-  } else {
-    start(b, heads::kWithholdingsByAccount, "MCH.");
-    b.statement += company(b);
-  }
+  start(b, heads::kWithholdings, "MCH.");
+  b.statement += company(b);
   appendCriteria(b);
   appendMovementOrder(b);
   appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");

@@ -198,7 +198,8 @@ const FieldList<QMCHRow>& QMCHRow::fields() {
                               field<&R::NOMCUENTA>("NOMCUENTA"),
                               field<&R::RMPTO>("RMPTO"),
                               field<&R::INDICE>("INDICE"),
-                              field<&R::COD_INDICE>("COD_INDICE")};
+                              field<&R::COD_INDICE>("COD_INDICE"),
+                              field<&R::NOMCONCEPTO>("NOMCONCEPTO")};
   return f;
 }
 
@@ -272,7 +273,8 @@ const FieldList<QPRORow>& QPRORow::fields() {
                               field<&R::ANO>("ANO"),
                               field<&R::MES>("MES"),
                               field<&R::CUENTA>("CUENTA"),
-                              field<&R::NOMCUENTA>("NOMCUENTA")};
+                              field<&R::NOMCUENTA>("NOMCUENTA"),
+                              field<&R::VALORBASE>("VALORBASE")};
   return f;
 }
 
@@ -304,7 +306,8 @@ const FieldList<QCUERow>& QCUERow::fields() {
                               field<&R::RMPTO>("RMPTO"),
                               field<&R::SALDOINICIAL>("SALDOINICIAL"),
                               field<&R::DEBITOS>("DEBITOS"),
-                              field<&R::CREDITOS>("CREDITOS")};
+                              field<&R::CREDITOS>("CREDITOS"),
+                              field<&R::VALORBASE>("VALORBASE")};
   return f;
 }
 

@@ -229,6 +229,7 @@ struct QMCHRow {
   CString<121> RMPTO;
   CString<21> INDICE;  // classification index of the account ("Auxiliar Acumulado")
   CString<21> COD_INDICE;
+  CString<61> NOMCONCEPTO;  // the withholding concept's name, for the withholding reports
 
   static const FieldList<QMCHRow>& fields();
   friend bool operator==(const QMCHRow&, const QMCHRow&) = default;
@@ -312,6 +313,8 @@ struct QPRORow {
   CString<3> MES;
   CString<31> CUENTA;
   CString<61> NOMCUENTA;
+  // The withholding reports: the sum of the withholding bases of the lines, as stored.
+  double VALORBASE = 0;
 
   static const FieldList<QPRORow>& fields();
   friend bool operator==(const QPRORow&, const QPRORow&) = default;
@@ -349,6 +352,7 @@ struct QCUERow {
   double SALDOINICIAL = 0;
   double DEBITOS = 0;
   double CREDITOS = 0;
+  double VALORBASE = 0;  // the withholding reports: as QPRORow::VALORBASE
 
   static const FieldList<QCUERow>& fields();
   friend bool operator==(const QCUERow&, const QCUERow&) = default;

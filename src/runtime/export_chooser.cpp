@@ -14,13 +14,14 @@ struct Extension {
   std::string_view format;
 };
 
-// The first extension of each format is the one an export adds.
-constexpr std::array<Extension, 8> kExtensions = {{
+// The first extension of each format is the one an export adds. The WORD form is RTF: a ".doc"
+// name would promise the binary format of a word processor, which no export writes, so it names
+// no format here and the export refuses it or adds ".rtf".
+constexpr std::array<Extension, 7> kExtensions = {{
     {".html", kExportHtml},
     {".htm", kExportHtml},
     {".xlsx", kExportExcel},
     {".rtf", kExportWord},
-    {".doc", kExportWord},
     {".txt", kExportAscii},
     {".csv", kExportAscii},
     {".xml", kExportXml},

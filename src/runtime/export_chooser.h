@@ -46,7 +46,8 @@ class ExportChooser {
 std::string exportExtension(std::string_view format);
 
 // The format a file name implies by its extension, without regard to case: ".xlsx" EXCEL,
-// ".html"/".htm" HTML, ".rtf"/".doc" WORD, ".csv"/".txt" ASCII, ".xml" XML; empty otherwise.
+// ".html"/".htm" HTML, ".rtf" WORD, ".csv"/".txt" ASCII, ".xml" XML; empty otherwise (".doc"
+// too: the WORD form is RTF, not a ".doc" file).
 std::string exportFormatOf(std::string_view path);
 
 // The file name with the format's extension in place of the one it has, unless it already has an

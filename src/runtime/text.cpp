@@ -127,6 +127,18 @@ bool sameName(std::string_view a, std::string_view b) {
   return nameKey(a) == nameKey(b);
 }
 
+std::string delimitedItem(std::string_view item, std::string_view delimiter) {
+  const bool quote = (!delimiter.empty() && item.find(delimiter) != std::string_view::npos) ||
+                     item.find_first_of("\"\r\n") != std::string_view::npos;
+  if (!quote) return std::string(item);
+  std::string out = "\"";
+  for (const char c : item) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
 double toReal(std::string_view s) {
   s = trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);

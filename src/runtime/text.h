@@ -145,4 +145,10 @@ std::string plainNumber(double v);
 // and its first `chars` characters when even its first word does not.
 std::string wholeWords(std::string_view text, std::size_t chars);
 
+// One item of a delimited line (a text file's "|" or "," line, an export's ";" line) as a program
+// reading the line splits it: an item that holds the delimiter, a double quote or a line break is
+// put in double quotes with its own quotes doubled ("Pago, mayo" gives "\"Pago, mayo\""); any
+// other item is written as it is.
+std::string delimitedItem(std::string_view item, std::string_view delimiter);
+
 }  // namespace brnx6

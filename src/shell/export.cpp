@@ -260,6 +260,13 @@ std::string exportShown(const ExportColumn& column, std::string_view raw) {
 
 std::string exportPlain(const ExportColumn& column, std::string_view raw) {
   double v = 0;
+  if (column.kind == ExportKind::Date && readDate(raw, v) && v >= 1 && v <= kLastDate) {
+    // A date that any program reads as one, whatever its picture shows.
+    const YearMonthDay ymd = ymdOf(static_cast<Date>(v));
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
+    return iso;
+  }
   if (column.kind != ExportKind::Number || !readNumber(raw, v)) return exportShown(column, raw);
   const int decimals = numberPicture(column.picture).decimals;
   // The report's own rounding, without separators or padding.
@@ -425,6 +432,7 @@ ExportOutcome Exporter::WINEXPEXCEL(Queue<QHLRow>& QHL, Queue<QDATRow>& QDAT,
   if (!options.row(2).empty()) sheet.delimiter = std::string(options.row(2));
   if (nameKey(sheet.delimiter) == "TAB") sheet.delimiter = "\t";
   if (xmlName(options.row(9))) sheet.xmlElement = std::string(options.row(9));
+  sheet.utf8Text = utf8Text_;
 
   const Columns list = readColumnList(QHL);
   if (const auto ids = columnIds(options.row(1)); !ids.empty()) {
@@ -478,8 +486,9 @@ ExportOutcome Exporter::WINEXPEXCEL(Queue<QHLRow>& QHL, Queue<QDATRow>& QDAT,
     return outcome;
   }
   if (choice.path.empty()) return fail(outcome, "No se indicó el archivo de la exportación");
-  if (exportFormatOf(choice.path).empty())
-    choice.path = withExportExtension(choice.path, choice.format);
+  // The file says what it holds: a name without an extension, or with one of another format,
+  // takes the extension of the format written ("x.csv" chosen as EXCEL is written as "x.xlsx").
+  choice.path = withExportExtension(choice.path, choice.format);
   outcome.path = choice.path;
   if (const FileStatus written = writeExportFile(sheet, choice.format, choice.path); !written.ok())
     return fail(outcome, written.error);

@@ -38,14 +38,18 @@
 //   WORD   an RTF document with one table, which word processors open as their own; values as in
 //          HTML; landscape when there are more than eight columns.
 //   ASCII  Latin-1 text with CR LF line ends, values separated by the delimiter of row 2; a value
-//          that holds the delimiter, a quote or a line break is quoted, its quotes doubled.
+//          that holds the delimiter, a quote or a line break is quoted, its quotes doubled. With
+//          the exporter's UTF-8 setting, UTF-8 after a byte-order mark instead, which tells a
+//          spreadsheet the character set; Latin-1 stays the default that earlier files and their
+//          readers have.
 //   XML    UTF-8: the title as an attribute of the document element, the column list under
 //          <COLUMNAS> (both whatever rows 5 and 6 say), then one <FILA> per data row with one
 //          element per column named after its data column (<C1>).
 //   ASCII and XML carry values for programs: numbers in plain decimals with the picture's
-//   decimals ("-1234.50"), dates and times as their pictures show them, texts cut to their
-//   picture. HTML, WORD and the printer show values as the report does ("(1,234.50)").
-//   PRT    the printer, through the callback the host gives (the shell itself prints nothing).
+//   decimals ("-1234.50"), dates as ISO dates ("2025-03-15"), times as their pictures show them,
+//   texts cut to their picture. HTML, WORD and the printer show values as the report does
+//   ("(1,234.50)"). PRT    the printer, through the callback the host gives (the shell itself
+//   prints nothing).
 //
 // A file is written under a temporary name in its folder and put in place only when complete, so a
 // failed export leaves no half-written file and an earlier file of that name as it was. Failures
@@ -85,6 +89,7 @@ struct ExportSheet {
   std::string sheetName;
   std::string delimiter = ";";
   std::string xmlElement = "DATOS";
+  bool utf8Text = false;  // the ASCII form in UTF-8 with a byte-order mark, not Latin-1
   std::vector<ExportColumn> columns;
   std::vector<std::vector<std::string>> rows;
 };
@@ -96,8 +101,8 @@ ExportKind exportKindOf(std::string_view picture);
 // "15.03.2025". An empty value, or one a number column cannot read as a number, is shown as it is.
 std::string exportShown(const ExportColumn& column, std::string_view raw);
 
-// A value for programs: numbers in plain decimals with the picture's decimals ("-1234.50");
-// everything else as exportShown().
+// A value for programs: numbers in plain decimals with the picture's decimals ("-1234.50"),
+// dates as ISO dates ("2025-03-15"); everything else as exportShown().
 std::string exportPlain(const ExportColumn& column, std::string_view raw);
 
 // Writes the sheet in a file format (not PRT) to `path`, under a temporary name first.
@@ -138,6 +143,9 @@ class Exporter {
   Exporter(UserInterface& ui, ExportChooser& chooser, ExportPrinter printer = {})
       : ui_(ui), chooser_(chooser), printer_(std::move(printer)) {}
 
+  // The ASCII form in UTF-8 with a byte-order mark instead of Latin-1 (the default).
+  void setUtf8Text(bool utf8) { utf8Text_ = utf8; }
+
   // The lists are read, not changed: each queue's record buffer and position are as they were.
   ExportOutcome WINEXPEXCEL(Queue<QHLRow>& QHL, Queue<QDATRow>& QDAT, Queue<QFIELDPARRow>& FIELDPAR,
                             std::int16_t rows, std::string_view title, std::uint8_t silent,
@@ -149,6 +157,7 @@ class Exporter {
   UserInterface& ui_;
   ExportChooser& chooser_;
   ExportPrinter printer_;
+  bool utf8Text_ = false;
 };
 
 }  // namespace brnx6

@@ -77,16 +77,7 @@ std::string rtfText(std::string_view text) {
 }
 
 std::string asciiField(std::string_view value, const std::string& delimiter) {
-  const std::string clean = cleanText(value);
-  const bool quote = clean.find(delimiter) != std::string::npos ||
-                     clean.find_first_of("\"\r\n") != std::string::npos;
-  if (!quote) return clean;
-  std::string out = "\"";
-  for (const char c : clean) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+  return delimitedItem(cleanText(value), delimiter);
 }
 
 // A text cell that a spreadsheet opening the file would run as a formula ("=HYPERLINK(...)",
@@ -228,7 +219,7 @@ FileStatus writeAscii(const ExportSheet& sheet, const std::string& path) {
     }
     line(plain);
   }
-  return writeBytes(path, latin1FromUtf8(out));
+  return writeBytes(path, sheet.utf8Text ? "\xEF\xBB\xBF" + out : latin1FromUtf8(out));
 }
 
 FileStatus writeXml(const ExportSheet& sheet, const std::string& path) {

@@ -164,8 +164,13 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
     const char* cuenta;
     const char* tercero;
     double valor;
-  } lines[] = {
-      {"2365", "800100", 40}, {"2365", "800100", 60}, {"2365", "900200", 5}, {"2365", "", 8}};
+    const char* tipo = "CR";
+  } lines[] = {{"2365", "800100", 40},
+               {"2365", "800100", 60},
+               {"2365", "900200", 5},
+               {"2365", "", 8},
+               // On the debit side its base adds like any other: the base column's sum.
+               {"2365", "800100", 10, "DB"}};
   for (const auto& l : lines) {
     movement({.cuenta = l.cuenta,
               .ano = "2024",
@@ -174,7 +179,7 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
               .documento = "1",
               .fecha = "20240120",
               .valor = l.valor,
-              .tipo = "CR",
+              .tipo = l.tipo,
               .tercero = l.tercero,
               .ccosto = "01",
               .cptoreten = "RF01",
@@ -195,29 +200,34 @@ TEST_P(MovementSet, WithholdingsTotalPerAccountAndThirdParty) {
   state.QCUERET.get(1);
   EXPECT_EQ(state.QCUERET->NOMCUENTA, "Retencion en la fuente");
   EXPECT_EQ(state.QCUERET->CREDITOS, 113) << "the line without a third party counts";
+  EXPECT_EQ(state.QCUERET->VALORBASE, 113 * 25 + 250);
   EXPECT_EQ(state.QCUERET->RMPTO, "01");
   std::vector<std::string> parties;
   for (const auto& r : rowsOf(state.QPRO))
     parties.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) +
-                      " " + r.RAZONSOCIAL.str());
-  EXPECT_EQ(parties, (std::vector<std::string>{"2365/ 8 ", "2365/800100 100 Proveedor Uno SA",
-                                               "2365/900200 5 Cliente Dos Ltda"}));
+                      " " + plainNumber(r.VALORBASE) + " " + r.RAZONSOCIAL.str());
+  EXPECT_EQ(parties,
+            (std::vector<std::string>{"2365/ 8 200 ", "2365/800100 100 2750 Proveedor Uno SA",
+                                      "2365/900200 5 125 Cliente Dos Ltda"}));
   const auto rows = movementRows();
-  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].CPTORETEN, "RF01");
   EXPECT_EQ(rows[0].PORCENTAJE, 4);
 
   build("Retenciones por Tercero");
-  EXPECT_EQ(movementRows().size(), 3u) << "lines without a third party are not read";
+  EXPECT_EQ(movementRows().size(), 5u) << "lines without a third party are read too";
   parties.clear();
   for (const auto& r : rowsOf(state.QPRO))
-    parties.push_back(r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
-  EXPECT_EQ(parties, (std::vector<std::string>{"800100 100", "900200 5"}));
+    parties.push_back(r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) + " " +
+                      plainNumber(r.VALORBASE));
+  EXPECT_EQ(parties, (std::vector<std::string>{" 8 200", "800100 100 2750", "900200 5 125"}));
   std::vector<std::string> accounts;
   for (const auto& r : rowsOf(state.QCUERET))
-    accounts.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS));
+    accounts.push_back(r.CUENTA.str() + "/" + r.IDTERCERO.str() + " " + plainNumber(r.CREDITOS) +
+                       " " + plainNumber(r.VALORBASE));
   std::sort(accounts.begin(), accounts.end());
-  EXPECT_EQ(accounts, (std::vector<std::string>{"2365/800100 100", "2365/900200 5"}));
+  EXPECT_EQ(accounts,
+            (std::vector<std::string>{"2365/ 8 200", "2365/800100 100 2750", "2365/900200 5 125"}));
 }
 
 TEST_P(MovementSet, SupplyMovementsReadOnlyAgreementLinesAndKeepTheirLot) {

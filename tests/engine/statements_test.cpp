@@ -76,11 +76,11 @@ TEST_F(Statements, WithoutCriteriaAStatementIsItsHeadFixedConditionsAndOrdering)
             std::string(heads::kMovements) + "'01'" + kMovementOrder);
   EXPECT_EQ(statement("Mov. de Suministros", composeMovements),
             std::string(heads::kSupplyMovements) + "'F' AND  MCH.COMPANIA = '01'" + kMovementOrder);
-  EXPECT_EQ(statement("Retenciones por Cuenta", composeWithholdings),
-            std::string(heads::kWithholdingsByAccount) + "'01'" + kMovementOrder);
-  EXPECT_EQ(statement("Retenciones por Tercero", composeWithholdings),
-            std::string(heads::kWithholdingsByThirdParty) + "' ' AND  MCH.COMPANIA = '01'" +
-                kMovementOrder);
+  // The two withholding books read the same lines, those without a third party too.
+  for (const char* withholdings : {"Retenciones por Cuenta", "Retenciones por Tercero"}) {
+    EXPECT_EQ(statement(withholdings, composeWithholdings),
+              std::string(heads::kWithholdings) + "'01'" + kMovementOrder);
+  }
   EXPECT_EQ(
       statement("Presupuesto Mensual", composeBudget),
       std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");

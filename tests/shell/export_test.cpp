@@ -152,6 +152,7 @@ class Export : public ::testing::Test {
 
   ExportOutcome exportTo(ExportChooser& chooser, std::uint8_t silent = 0, std::uint8_t open = 0) {
     Exporter exporter(ui_, chooser, printer_);
+    exporter.setUtf8Text(utf8_);
     const fs::path folder = fs::current_path();
     fs::current_path(dir_);
     const std::string file = exportFileName("Brnx6:RptSACp");
@@ -176,6 +177,7 @@ class Export : public ::testing::Test {
   Queue<QFIELDPARRow> FIELDPAR;
   HeadlessUi ui_;
   ExportPrinter printer_;
+  bool utf8_ = false;
 };
 
 TEST_F(Export, ExcelCellsAreNumbersDatesAndTextsAsTheirPicturesSay) {
@@ -233,9 +235,16 @@ TEST_F(Export, AsciiIsDelimitedLatin1ForPrograms) {
   EXPECT_EQ(utf8FromLatin1(slurp(file)),
             "Clasificador;Saldo Inicial;Cuenta;Descripción;Saldo Final;Fecha\r\n"
             "01 - Administración;1234.50;1105;\"Caja & \"\"Bancos\"\"; <general>\";-1234.57;"
-            "15.03.2025\r\n"
+            "2025-03-15\r\n"
             ";;0105;Débitos;0.00;\r\n");
   EXPECT_EQ(slurp(file).find("\xC3"), std::string::npos);  // no UTF-8 left in the file
+
+  // On request UTF-8, after the byte-order mark that tells a spreadsheet so.
+  utf8_ = true;
+  ASSERT_EQ(exportTo(file).result, ExportOutcome::Result::Written);
+  const std::string utf8 = slurp(file);
+  EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_TRUE(utf8.substr(3).starts_with("Clasificador;Saldo Inicial;Cuenta;Descripción;")) << utf8;
 }
 
 // A text a spreadsheet would run as a formula is marked as text; numbers keep their sign.
@@ -297,7 +306,7 @@ TEST_F(Export, XmlCarriesTheColumnListAndOneElementPerValue) {
             "  </COLUMNAS>\n"
             "  <FILA><C1>01 - Administración</C1><C2>1234.50</C2><C6>1105</C6>"
             "<C7>Caja &amp; &quot;Bancos&quot;; &lt;general&gt;</C7><C11>-1234.57</C11>"
-            "<C15>15.03.2025</C15></FILA>\n"
+            "<C15>2025-03-15</C15></FILA>\n"
             "  <FILA><C1></C1><C2></C2><C6>0105</C6><C7>Débitos</C7><C11>0.00</C11>"
             "<C15></C15></FILA>\n"
             "</REPORT>\n");
@@ -346,6 +355,10 @@ TEST_F(Export, TheChoiceOfFormatAndFile) {
       {"by extension", "HTML|EXCEL|", "a.htm", "", ExportOutcome::Result::Written, "a.htm"},
       {"extension added", "EXCEL|HTML|", "b", "", ExportOutcome::Result::Written, "b.xlsx"},
       {"format wins", "HTML|XML|", "c.datos", "xml", ExportOutcome::Result::Written, "c.datos.xml"},
+      // The file says what it holds: no workbook named .csv, no RTF named .doc.
+      {"extension follows the format", "ASCII|EXCEL|", "e.csv", "excel",
+       ExportOutcome::Result::Written, "e.xlsx"},
+      {"no .doc file", "WORD|", "f.doc", "", ExportOutcome::Result::Written, "f.doc.rtf"},
       {"not offered", "HTML|EXCEL|", "d.xml", "", ExportOutcome::Result::Failed, ""},
       {"gives up", "HTML|", "", "", ExportOutcome::Result::Cancelled, ""},
   };

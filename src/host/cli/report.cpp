@@ -85,13 +85,21 @@ constexpr const char* kHelp =
     "                        the list is mailed with the settings of brnx6.INI, section\n"
     "                        Brnx6:Correo)\n"
     "  --tmpfile BASE        path of the output files without extension; needed by disco,\n"
-    "                        archivo, metafile and email\n"
+    "                        archivo, metafile and email. Each file takes its own extension:\n"
+    "                        disco prints to BASE.pdf (BASE as it is when it ends in .pdf)\n"
     "  --pdf FILE            also save the pages as a PDF file, whatever the destination; - for\n"
     "                        standard output\n"
     "  --export FILE         the preview's \"Exportacion\" of the printed lines, in the format of\n"
-    "                        the file's extension: .xlsx .csv .txt .html .htm .rtf .xml; - for\n"
-    "                        CSV on standard output (the reports that offer it: \"Balance de\n"
-    "                        Prueba\", \"Saldos por Tercero\" ...)\n"
+    "                        the file's extension: .xlsx (a workbook: numbers and dates as\n"
+    "                        cells of their kind), .csv or .txt (text separated by \";\", \".\"\n"
+    "                        decimals, ISO dates, a text holding \";\" or a quote quoted), .html\n"
+    "                        .htm, .rtf (a word processor's table; .doc is refused: no .doc\n"
+    "                        file is written), .xml; - for CSV on standard output (the reports\n"
+    "                        that offer it: \"Balance de Prueba\", \"Saldos por Tercero\" ...)\n"
+    "  --encoding latin1|utf-8\n"
+    "                        the character set of a .csv or .txt export: latin1 (the default,\n"
+    "                        as earlier files) or utf-8, written with a byte-order mark so that\n"
+    "                        a spreadsheet reads the accents right\n"
     "  --format FORMAT       what standard output carries: text (the pages), pdf (as --pdf -) or\n"
     "                        csv (as --export -), beside any --dest\n"
     "  Missing folders of these files are made.\n"
@@ -353,6 +361,7 @@ int runReport(const Args& args) {
   front.chooseExport = !o.exportFile.empty();
   HeadlessExportChooser exportChooser(o.exportFile);
   Exporter exporter(ui, exportChooser);
+  exporter.setUtf8Text(o.exportUtf8);
   Mailer mailer(ui, mailSettingsFrom(library.preferences()));
   FrameServices services{shell, destination, front, mailer, exporter};
 

@@ -240,7 +240,7 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   // Every --crit takes one value; a word that is no option names the report.
   CLI::App app;
   std::vector<std::string> names, crits;
-  std::string dest, tmpfile, pdf, format;
+  std::string dest, tmpfile, pdf, format, encoding;
   app.add_option("report", names);
   app.add_option("--db", o.db);
   app.add_option("--company", o.company);
@@ -252,6 +252,7 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   app.add_option("--tmpfile", tmpfile);
   app.add_option("--pdf", pdf);
   app.add_option("--export", o.exportFile);
+  app.add_option("--encoding", encoding);
   app.add_option("--trace", o.traceFile);
   app.add_option("--format", format);
   app.add_flag("-q,--quiet", o.quiet);
@@ -306,6 +307,15 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
     error = "--export " + inQuotes(o.exportFile) +
             " names no export format: expected a file ending in .xlsx, .csv, .txt, .html, .htm, "
             ".rtf or .xml, or - for CSV on standard output";
+    return std::nullopt;
+  }
+  const std::string code = nameKey(encoding);
+  if (code == "UTF-8" || code == "UTF8") {
+    o.exportUtf8 = true;
+  } else if (!code.empty() && code != "LATIN1" && code != "LATIN-1" && code != "ISO-8859-1") {
+    error = "--encoding " + inQuotes(encoding) +
+            " is no character set of the export: expected "
+            "latin1 (the default) or utf-8";
     return std::nullopt;
   }
   return withOutput(std::move(o), format, error);

@@ -50,6 +50,7 @@ struct ReportOptions {
   std::vector<CriterionArg> criteria;  // in priority order
   DestinationSettings destination;     // its pdf "-" when the PDF goes to standard output
   std::string exportFile;              // "-" when the CSV goes to standard output
+  bool exportUtf8 = false;             // a CSV or TXT export in UTF-8 (with a byte-order mark)
   std::string traceFile;
   Output output = Output::None;
   bool quiet = false;

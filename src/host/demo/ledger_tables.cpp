@@ -396,6 +396,16 @@ LedgerCounts writeLedger(TableWriter& out, const Catalog& c, const Ledger& ledge
              Ymd{lot.invoiceDay}, c.parties[static_cast<std::size_t>(lot.supplier)].id, lot.code,
              Cents{lot.cents}, "A"});
   }
+  // The first lot invoiced is invoiced a second time (a delivery billed apart), so that the supply
+  // report meets a lot with two invoices; it shows the first by number. No draw of the company's
+  // random numbers goes into it, so the rest of the company stays as it was.
+  for (const Lot& lot : ledger.lots) {
+    if (!lot.invoiced) continue;
+    out.row({c.companies[lot.company].code, "FS" + std::to_string(10000 + ++invoice),
+             Ymd{lot.invoiceDay}, c.parties[static_cast<std::size_t>(lot.supplier)].id, lot.code,
+             Cents{lot.cents / 10}, "A"});
+    break;
+  }
   for (const Voucher& v : ledger.vouchers) {
     if (c.voucherTypes[v.type].code != "FV") continue;
     std::int64_t total = 0;

@@ -96,7 +96,7 @@ TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool 
       .text(line.REFERENCIA1)
       .text(line.REFERENCIA2);
   if (emptyBeforeText) text.empty();
-  text.text(line.DETALLE).number(0).number(LOC.DEBITOSMCH).number(LOC.CREDITOSMCH);
+  text.text(line.DETALLE).number(0).number(LOC.DEBITOSMCH).number(LOC.CREDITOSMCH).empty();
   return text;
 }
 

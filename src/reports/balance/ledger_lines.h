@@ -102,7 +102,8 @@ void movementControls(Band& band, QMCHRow& line, MovementAmounts& LOC, Mils deta
 void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, double& credits);
 
 // The movement's text line: voucher, document, date, references, with `emptyBeforeText` an empty
-// column, the text, the opening column 0, debit and credit.
+// column, the text, the opening column 0, debit and credit, and the closing balance's column left
+// empty, so that the line has the columns of the heading line.
 TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool emptyBeforeText);
 
 }  // namespace brnx6

@@ -21,6 +21,15 @@ constexpr std::string_view kLoading = "Cargando Datos...";
 constexpr int kYieldEvery = 100;
 constexpr std::string_view kIncomplete = "INCOMPLETO: falló la lectura de los datos";
 
+// The file "Disco" prints to: the base name as given when it ends in ".pdf" (in any case),
+// otherwise with ".pdf" added, so that the file says what it holds ("out/caja" prints to
+// "out/caja.pdf", "out/caja.PDF" stays). No name stays no name.
+std::string pdfFileName(std::string_view base) {
+  if (base.empty()) return {};
+  const bool hasPdf = base.size() >= 4 && nameKey(base.substr(base.size() - 4)) == ".PDF";
+  return hasPdf ? std::string(base) : std::string(base) + ".pdf";
+}
+
 // The font chosen in the destination dialog.
 Font chosenFont(const Zul& ZUL) {
   Font f;
@@ -116,7 +125,7 @@ bool ReportFrame::start() {
     ZUL.SAVPRINTER = QPrinterInfo::defaultPrinterName().toStdString();
     print_.device = ZUL.GENPRINT.str();
     print_.toFile = true;
-    print_.file = std::string(rtrim(ZUL.TMPFILE.str()));
+    print_.file = pdfFileName(rtrim(ZUL.TMPFILE.str()));
   }
   print_.copies = ZUL.NCOPIAS;
 

@@ -26,12 +26,16 @@ void TextLine::field(std::string_view shown) {
 }
 
 TextLine& TextLine::text(std::string_view value) {
-  field(rtrim(value));
+  field(delimitedItem(rtrim(value), "|"));
   return *this;
 }
 
 TextLine& TextLine::number(double value) {
-  field(formatPicture("n-18.2", value));
+  return number(value, "n-18.2");
+}
+
+TextLine& TextLine::number(double value, std::string_view picture) {
+  field(formatPicture(picture, value));
   return *this;
 }
 
@@ -62,7 +66,7 @@ std::string controlDumpLine(const Layout& layout) {
                                                : formatPicture("n015.2", *d);
             }
           } else {
-            line += rtrim(std::get<std::string>(v));
+            line += delimitedItem(rtrim(std::get<std::string>(v)), ",");
           }
           break;
         }

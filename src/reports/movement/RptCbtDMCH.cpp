@@ -44,21 +44,43 @@ struct Locals : VoucherLocals {
   CString<41> DOCTO;  // the voucher type, " - " and the voucher number
 };
 
-// A line of the text file: every item without its trailing blanks and followed by ",", amounts
-// in "n015.2".
+// A line of the text file: the seventeen columns of the heading line, separated by ",", each
+// item in the column its heading names and the others empty, so that a spreadsheet or a program
+// reading the file finds every value under its heading whichever band wrote the line. Texts lose
+// their trailing blanks and are quoted when they hold a comma, a quote or a line break; amounts
+// are in "n015.2" (no thousands separator to split them); dates in "D6." (dd.mm.yyyy).
 class CommaLine {
  public:
+  // Fills the columns from `first` (0 for the first) on, one by one.
+  CommaLine& at(std::size_t first) {
+    next_ = first;
+    return *this;
+  }
   CommaLine& text(std::string_view v) {
-    line_ += rtrim(v);
-    line_ += ',';
+    items_.at(next_++) = delimitedItem(rtrim(v), ",");
     return *this;
   }
   CommaLine& amount(double v) { return text(formatPicture("n015.2", v)); }
-  const std::string& str() const { return line_; }
+  CommaLine& date(Date v) { return text(formatPicture("D6.", static_cast<double>(v))); }
+  std::string str() const {
+    std::string line;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (i > 0) line += ',';
+      line += items_[i];
+    }
+    return line;
+  }
 
  private:
-  std::string line_;
+  std::array<std::string, kColumns.size()> items_;
+  std::size_t next_ = 0;
 };
+
+// Where each band's items start among the seventeen columns.
+constexpr std::size_t kReferenceColumns = 0;    // DESCRIPCION DEL ROMPIMIENTO, its totals
+constexpr std::size_t kVoucherTypeColumns = 3;  // COMPROBANTE, its totals
+constexpr std::size_t kVoucherColumns = 6;      // DOCUMENTOS, its totals
+constexpr std::size_t kMovementColumns = 9;     // CUENTA ... CREDITOSMCH
 
 void voucherLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QCBTRow& QCBT, QDOCRow& QDOC,
                    QMCHRow& QMCH) {
@@ -111,17 +133,19 @@ class VoucherListing : public VoucherReport {
         movement_(layout.detail(kMovementBand)) {}
 
   void headingLine() {
-    std::string line;
-    for (const Column& c : kColumns) {
-      if (!line.empty()) line += ',';
-      line += c.name;
-    }
-    frame_.writeLine(line);
+    CommaLine line;
+    for (const Column& c : kColumns) line.text(c.name);
+    frame_.writeLine(line.str());
   }
 
-  void totalLine() {
-    frame_.writeLine(
-        CommaLine().text("TOTAL GENERAL-").amount(LOC.TOTALD).amount(LOC.TOTALC).str());
+  // The grand total's line, after its band.
+  void totalLine() override {
+    frame_.writeLine(CommaLine()
+                         .at(kReferenceColumns)
+                         .text("TOTAL GENERAL-")
+                         .amount(LOC.TOTALD)
+                         .amount(LOC.TOTALC)
+                         .str());
   }
 
   void clearRow() override {
@@ -138,16 +162,8 @@ class VoucherListing : public VoucherReport {
       if (printed.voucher && frame_.toTextFile()) fullLine();
       report.print(movement_);
       if (frame_.toTextFile()) {
-        frame_.writeLine(CommaLine()
-                             .text(line.CUENTA)
-                             .text(line.IDTERCERO)
-                             .text(std::to_string(line.FECHACTABLE))
-                             .text(line.REFERENCIA1)
-                             .text(line.REFERENCIA2)
-                             .text(line.DETALLE)
-                             .amount(LOC.DEBITOSMCH)
-                             .amount(LOC.CREDITOSMCH)
-                             .str());
+        CommaLine out;
+        frame_.writeLine(movementColumns(out, line).str());
       }
       exportRow(printed, &line);
     });
@@ -192,13 +208,21 @@ class VoucherListing : public VoucherReport {
     Printed printed;
     printed.reference = referenceHeader(report, key);
     if (printed.reference && frame_.toTextFile()) {
-      frame_.writeLine(
-          CommaLine().text(LOC.DSC_RMPTO).amount(LOC.DEBITOSRPT).amount(LOC.CREDITOSRPT).str());
+      frame_.writeLine(CommaLine()
+                           .at(kReferenceColumns)
+                           .text(LOC.DSC_RMPTO)
+                           .amount(LOC.DEBITOSRPT)
+                           .amount(LOC.CREDITOSRPT)
+                           .str());
     }
     printed.voucherType = voucherTypeHeader(report, type, key);
     if (printed.voucherType && frame_.toTextFile()) {
-      frame_.writeLine(
-          CommaLine().text(VLOC.CBTE).amount(S.QCBT->DEBITOS).amount(S.QCBT->CREDITOS).str());
+      frame_.writeLine(CommaLine()
+                           .at(kVoucherTypeColumns)
+                           .text(VLOC.CBTE)
+                           .amount(S.QCBT->DEBITOS)
+                           .amount(S.QCBT->CREDITOS)
+                           .str());
     }
     return printed;
   }
@@ -226,33 +250,42 @@ class VoucherListing : public VoucherReport {
   }
 
   void voucherLine() {
-    frame_.writeLine(
-        CommaLine().text(DLOC.DOCTO).amount(S.QDOC->DEBITOS).amount(S.QDOC->CREDITOS).str());
+    frame_.writeLine(CommaLine()
+                         .at(kVoucherColumns)
+                         .text(DLOC.DOCTO)
+                         .amount(S.QDOC->DEBITOS)
+                         .amount(S.QDOC->CREDITOS)
+                         .str());
   }
 
-  // The seventeen columns after a voucher's header, with its first movement line.
+  // The seventeen columns after a voucher's header, with its first movement line; every column
+  // is there, an empty one too (a blank reference leaves the first column empty).
   void fullLine() {
-    const QMCHRow& line = S.QMCH.buffer();
-    const std::array<std::string, 17> items = {
-        LOC.DSC_RMPTO.str(),      amount(LOC.DEBITOSRPT),
-        amount(LOC.CREDITOSRPT),  VLOC.CBTE.str(),
-        amount(S.QCBT->DEBITOS),  amount(S.QCBT->CREDITOS),
-        DLOC.DOCTO.str(),         amount(S.QDOC->DEBITOS),
-        amount(S.QDOC->CREDITOS), line.CUENTA.str(),
-        line.IDTERCERO.str(),     formatPicture("D6.", static_cast<double>(line.FECHACTABLE)),
-        line.REFERENCIA1.str(),   line.REFERENCIA2.str(),
-        line.DETALLE.str(),       amount(LOC.DEBITOSMCH),
-        amount(LOC.CREDITOSMCH),
-    };
-    std::string out;
-    for (const std::string& item : items) {
-      if (!out.empty()) out += ',';
-      out += rtrim(item);
-    }
-    frame_.writeLine(out);
+    CommaLine out;
+    out.text(LOC.DSC_RMPTO)
+        .amount(LOC.DEBITOSRPT)
+        .amount(LOC.CREDITOSRPT)
+        .text(VLOC.CBTE)
+        .amount(S.QCBT->DEBITOS)
+        .amount(S.QCBT->CREDITOS)
+        .text(DLOC.DOCTO)
+        .amount(S.QDOC->DEBITOS)
+        .amount(S.QDOC->CREDITOS);
+    frame_.writeLine(movementColumns(out, S.QMCH.buffer()).str());
   }
 
-  static std::string amount(double v) { return formatPicture("n015.2", v); }
+  // A movement's eight columns, CUENTA to CREDITOSMCH, with the line amounts of the row.
+  CommaLine& movementColumns(CommaLine& out, const QMCHRow& line) const {
+    return out.at(kMovementColumns)
+        .text(line.CUENTA)
+        .text(line.IDTERCERO)
+        .date(line.FECHACTABLE)
+        .text(line.REFERENCIA1)
+        .text(line.REFERENCIA2)
+        .text(line.DETALLE)
+        .amount(LOC.DEBITOSMCH)
+        .amount(LOC.CREDITOSMCH);
+  }
 
   // One row of the export: the captions and totals of the headers that printed on this row, and
   // the movement line's columns when there is one.
@@ -311,7 +344,6 @@ void RptCbtDMCH(LibraryState& state, FrameServices& services, ReportRun* run) {
         if (frame.toTextFile()) report.headingLine();
         frame.QDAT.free();
         report.run(r, [&](Report& rr) { summary ? report.summary(rr) : report.detailed(rr); });
-        if (frame.toTextFile() && (LOC.TOTALD != 0 || LOC.TOTALC != 0)) report.totalLine();
       },
       run);
 }

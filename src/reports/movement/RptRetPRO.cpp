@@ -12,6 +12,8 @@ constexpr std::string_view kTitle = "Retenciones por Tercero";
 struct Locals : WithholdingLocals {
   double DEBITOSCUE_2 = 0;  // the account header's totals
   double CREDITOSCUE_2 = 0;
+  double BASECUE_2 = 0;
+  CString<101> RAZONSOCIAL;  // the summary line's party name, "Sin tercero" for the lines without
   // The movement line as it prints.
   CString<21> COMPROBANTE;
   CString<21> DOCUMENTO;
@@ -29,13 +31,15 @@ void thirdPartyLayout(Layout& rpt, ReportFrame& frame, Locals& LOC, QPRORow& QPR
   account.var(LOC.NOMCUENTA, "s60", {42, 0, 3813, 177});
   account.var(LOC.DEBITOSCUE_2, "n18.2", {3885, 10}).withFont(kMovementAmounts);
   account.var(LOC.CREDITOSCUE_2, "n18.2", {kCreditX, 0}).withFont(kMovementAmounts);
+  account.var(LOC.BASECUE_2, std::string(kBasePicture), {kBaseX, 0}).withFont(kMovementAmounts);
   captionBand(rpt, kThirdPartyBand, 198, LOC.TERCERO, "s55", {42, 63, 3500, 167}, LOC.DEBITOS,
-              LOC.CREDITOS, 63);
+              LOC.CREDITOS, LOC.BASE, 63);
   Band& summary = rpt.addDetail(std::string(kSummaryBand), 115);
   summary.var(QPRO.IDTERCERO, "s16", {42, -21});
-  summary.var(QPRO.RAZONSOCIAL, "s40", {1146, -21, 2573, 177});
+  summary.var(LOC.RAZONSOCIAL, "s40", {1146, -21, 2573, 177});
   summary.var(LOC.DEBITOS, "n18.2", {kDebitX, -21}).withFont(kMovementAmounts);
   summary.var(LOC.CREDITOS, "n18.2", {kCreditX, -21}).withFont(kMovementAmounts);
+  summary.var(LOC.BASE, std::string(kBasePicture), {kBaseX, -21}).withFont(kMovementAmounts);
   withholdingLineBand(rpt, LOC,
                       {LOC.COMPROBANTE, LOC.DOCUMENTO, LOC.FECHACTABLE, "d6.", LOC.REFERENCIA1,
                        LOC.REFERENCIA2, 2823, LOC.VALORBASE, LOC.PORCENTAJE});
@@ -56,43 +60,40 @@ std::string rebuildExport(ReportFrame& frame) {
                                   {"Creditos", "@n21.2"},
                                   {"COMPROBANTE", "@S20"},
                                   {"DOCUMENTO", "@S20"},
-                                  {"FECHA", "@S20"},
+                                  {"FECHA", "@d6."},
                                   {"REFERENCIA1", "@S20"},
                                   {"REFERENCIA2", "@S20"},
                                   {"DEBITOS", "@n21.2"},
                                   {"CREDITOS", "@n21.2"},
                                   {"VALORBASE", "@n21.2"},
-                                  {"PORCENTAJE", "@n21.2"},
+                                  {"PORCENTAJE", "@n21.3"},
+                                  // After the columns callers know: the bases of the party and
+                                  // of the account above the line, and the line's concept.
+                                  {"BASE TERCERO", "@n21.2"},
+                                  {"BASE CUENTA", "@n21.2"},
+                                  {"CONCEPTO", "@s4"},
+                                  {"NOMBRE CONCEPTO", "@s60"},
                               });
-  setExportOptions(frame.FIELDPAR, {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,", ";", "Spanish",
-                                    "", "1", "", "18", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
+  setExportOptions(frame.FIELDPAR,
+                   {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,", ";", "Spanish", "",
+                    "1", "", "22", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"});
   return std::string(kTitle);
 }
 
-class WithholdingsByThirdParty : public MovementReport {
+class WithholdingsByThirdParty : public WithholdingReport {
  public:
   WithholdingsByThirdParty(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
-      : MovementReport(state, frame, layout, LOC),
+      : WithholdingReport(state, frame, layout, LOC),
         L(LOC),
         account_(layout.detail(kAccountBand)),
         thirdParty_(layout.detail(kThirdPartyBand)),
         summary_(layout.detail(kSummaryBand)),
         line_(layout.detail(kMovementBand)) {}
 
-  void body(Report& report) {
-    run(report, [this](Report& r) {
-      if (S.GLO.TIP_INF == "1") {
-        summaryWalk(r);
-      } else {
-        detailedWalk(r);
-      }
-    });
-  }
-
  private:
   // Each third party's header once, then each of its accounts' headers, then the account's lines
   // in date order; a placeholder row of the build prints the headers of its key but no line.
-  void detailedWalk(Report& report) {
+  void detailedWalk(Report& report) override {
     Queue<QMCHRow>& QMCH = S.QMCH;
     QMCH.sort(
         "QMCH:RMPTO,QMCH:IDTERCERO,QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
@@ -116,7 +117,10 @@ class WithholdingsByThirdParty : public MovementReport {
       accountHeader(report, line);
       if (placeholder(line)) continue;
       split(line, false);
+      takeConcept(line);
       report.print(line_);
+      movementLine({L.COMPROBANTE, L.DOCUMENTO, L.FECHACTABLE, "d6.", L.REFERENCIA1, L.REFERENCIA2,
+                    0, L.VALORBASE, L.PORCENTAJE});
       exportRow();
     }
   }
@@ -126,13 +130,22 @@ class WithholdingsByThirdParty : public MovementReport {
     QPRO.clear();
     QPRO->IDTERCERO = line.IDTERCERO.str();
     QPRO->RMPTO = line.RMPTO.str();
-    printOnce<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(report, QPRO, thirdParty_, [this](QPRORow& p) {
-      L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
-      L.DEBITOS = p.DEBITOS;
-      L.CREDITOS = p.CREDITOS;
-      L.TOTALD += L.DEBITOS;
-      L.TOTALC += L.CREDITOS;
-    });
+    const bool printed = printOnce<&QPRORow::IDTERCERO, &QPRORow::RMPTO>(
+        report, QPRO, thirdParty_, [this](QPRORow& p) {
+          L.TERCERO = thirdPartyCaption(frame_, p.IDTERCERO.str(), p.RAZONSOCIAL.str());
+          takeParty(p);
+        });
+    if (printed) partyLine();
+  }
+
+  // A party's totals, shown and added to the grand totals.
+  void takeParty(const QPRORow& p) { takeOuterTotals(p, L.DEBITOS, L.CREDITOS, L.BASE); }
+
+  void partyLine() {
+    const QPRORow& p = S.QPRO.buffer();
+    figuresLine({.party = p.IDTERCERO.str(),
+                 .partyName = thirdPartyName(p.IDTERCERO.str(), p.RAZONSOCIAL.str())},
+                L.DEBITOS, L.CREDITOS, L.BASE);
   }
 
   void accountHeader(Report& report, const QMCHRow& line) {
@@ -141,16 +154,23 @@ class WithholdingsByThirdParty : public MovementReport {
     QCUE->CUENTA = line.CUENTA.str();
     QCUE->IDTERCERO = line.IDTERCERO.str();
     QCUE->RMPTO = line.RMPTO.str();
-    printOnce<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(
+    const bool printed = printOnce<&QCUERow::CUENTA, &QCUERow::IDTERCERO, &QCUERow::RMPTO>(
         report, QCUE, account_, [this](QCUERow& a) {
           L.NOMCUENTA = codeAndName(frame_, a.CUENTA.str(), a.NOMCUENTA.str());
           L.DEBITOSCUE_2 = a.DEBITOS;
           L.CREDITOSCUE_2 = a.CREDITOS;
+          L.BASECUE_2 = a.VALORBASE;
         });
+    if (printed) {
+      figuresLine({.account = QCUE->CUENTA.str(),
+                   .accountName = QCUE->NOMCUENTA.str(),
+                   .party = QCUE->IDTERCERO.str()},
+                  L.DEBITOSCUE_2, L.CREDITOSCUE_2, L.BASECUE_2);
+    }
   }
 
   // One line per third party, the parties of each break key under the key's header.
-  void summaryWalk(Report& report) {
+  void summaryWalk(Report& report) override {
     Queue<QPRORow>& QPRO = S.QPRO;
     QPRO.sort<&QPRORow::RMPTO, &QPRORow::IDTERCERO>();
     const std::size_t rows = QPRO.records();
@@ -162,11 +182,10 @@ class WithholdingsByThirdParty : public MovementReport {
       L.TERCERO.clear();
       referenceHeader(report, QPRO->RMPTO.str());
       L.TERCERO = thirdPartyCaption(frame_, QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str());
-      L.DEBITOS = QPRO->DEBITOS;
-      L.CREDITOS = QPRO->CREDITOS;
-      L.TOTALD += L.DEBITOS;
-      L.TOTALC += L.CREDITOS;
+      L.RAZONSOCIAL = std::string(thirdPartyName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str()));
+      takeParty(QPRO.buffer());
       report.print(summary_);
+      partyLine();
     }
   }
 
@@ -193,6 +212,10 @@ class WithholdingsByThirdParty : public MovementReport {
     QDAT->C[16] = plainNumber(L.CREDITOSMCH);
     QDAT->C[17] = plainNumber(L.VALORBASE);
     QDAT->C[18] = plainNumber(L.PORCENTAJE);
+    QDAT->C[19] = plainNumber(L.BASE);
+    QDAT->C[20] = plainNumber(L.BASECUE_2);
+    QDAT->C[21] = L.CPTORETEN.str();
+    QDAT->C[22] = L.NOMCONCEPTO.str();
     QDAT.add();
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/balance_bands.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -33,7 +34,7 @@ void grandTotalBand(Layout& rpt, MovementLocals& LOC, int text) {
   Band& total = rpt.addDetail(std::string(kTotalBand), 375);
   total.var(LOC.TOTALD, "n18.2", {5656, 125}).withFont(Font{"Arial", 8, true});
   total.var(LOC.TOTALC, "n18.2", {6760, 125}).withFont(Font{"Arial", 8, true});
-  total.text("Total General ... ", {3417, 125, 990})
+  total.text(std::string(kGrandTotalText), {3417, 125, 990})
       .withFont(Font{"Tahoma", 8, true})
       .numbered(text);
 }
@@ -56,7 +57,10 @@ void MovementReport::run(Report& report, const std::function<void(Report&)>& wal
   frame_.showLoading();
   CrearQSAC(S);
   walk(report);
-  if (LOC.TOTALD != 0 || LOC.TOTALC != 0) report.print(total_);
+  if (LOC.TOTALD != 0 || LOC.TOTALC != 0) {
+    report.print(total_);
+    if (frame_.toTextFile()) totalLine();
+  }
   frame_.freeWorkingSets();
 }
 
@@ -96,6 +100,7 @@ bool MovementReport::referenceHeader(Report& report, std::string_view key) {
   LOC.DEBITOSRPT = QREF->DEBITOS;
   LOC.CREDITOSRPT = QREF->CREDITOS;
   report.print(reference_);
+  if (frame_.toTextFile()) referenceLine();
   QREF->ESTADO = "1";
   QREF.put();
   return true;

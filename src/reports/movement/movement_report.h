@@ -80,8 +80,15 @@ class MovementReport {
   // The row's variables cleared: the reference description, its totals and the line amounts;
   // a report with variables of its own clears them too.
   virtual void clearRow();
-  // The reference header of a break key when it is due: printed, its row marked printed.
+  // The reference header of a break key when it is due: printed, its row marked printed, and
+  // its text line written.
   bool referenceHeader(Report& report, std::string_view key);
+
+  // The text lines of the reference header and of the grand total, for the reports that write
+  // one per band to the text file of "Archivo"; called only with that destination. None by
+  // default.
+  virtual void referenceLine() {}
+  virtual void totalLine() {}
   // The line's amount on its side; with `toGrandTotal` also added to the grand totals.
   void split(const QMCHRow& line, bool toGrandTotal);
 

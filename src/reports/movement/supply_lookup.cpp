@@ -37,11 +37,25 @@ const SupplyState& SupplyLookup::of(std::string_view lot, std::string_view agree
     if (db_.next()) {
       const CString<5> ano(db_.column(1));
       const CString<3> mes(db_.column(2));
-      found.PERIODO = ano.str() + mes.str() + std::string(db_.column(3));
+      const CString<3> corte(db_.column(3));
+      found.PERIODO = ano.str() + " " + mes.str() + " " + corte.str();
     }
     db_.finish();
   }
   return found;
+}
+
+const std::string& SupplyLookup::partyName(std::string_view id) {
+  id = rtrim(id);
+  auto [at, added] = names_.try_emplace(std::string(id));
+  if (!added || id.empty()) return at->second;
+  const std::string statement =
+      " SELECT PRO.RAZONSOCIAL FROM PRO  WHERE PRO.IDTERCERO = " + FNSQLFMT(db_, id);
+  if (read(statement, partiesUnreadable_)) {
+    if (db_.next()) at->second = rtrim(db_.column(1));
+    db_.finish();
+  }
+  return at->second;
 }
 
 bool SupplyLookup::read(const std::string& statement, bool& unreadable) {

@@ -260,11 +260,12 @@ TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
   EXPECT_EQ(text.front(),
             "Comprobante|Docto|Fecha|Ref1|Ref2|Detalle|Saldo Inicial|Débitos|Créditos|"
             "Saldo Final|");
-  // The first party's header, then its first account, then a movement of nine columns.
+  // The first party's header, then its first account, then a movement with the heading's ten
+  // columns (its closing balance empty).
   EXPECT_TRUE(text[1].starts_with("|||||")) << text[1];
   EXPECT_NE(text[1].find(" - "), std::string::npos) << text[1];
   EXPECT_TRUE(text[2].starts_with("|||||")) << text[2];
-  EXPECT_EQ(std::count(text[3].begin(), text[3].end(), '|'), 9) << text[3];
+  EXPECT_EQ(std::count(text[3].begin(), text[3].end(), '|'), 10) << text[3];
   EXPECT_TRUE(text.back().starts_with("|||||Total General ...|")) << text.back();
   const std::string csv = utf8FromLatin1(slurp(folder_ / "out/pro.csv"));
   EXPECT_TRUE(

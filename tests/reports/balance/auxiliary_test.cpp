@@ -118,22 +118,22 @@ TEST_F(Auxiliares, DetailedFormPrintsHeadersOnceBeforeTheirMovements) {
                 "          1,300.00|",
                 "|||||110505|Caja general|          1,000.00|            500.00|"
                 "            200.00|          1,300.00|",
-                "CE|2|04.01.2025|||||" + zero + "            200.00|" + zero,
-                "CE|3|09.01.2025||||Pago arriendo|" + zero + zero + "            200.00|",
-                "NC|1|03.01.2025|R1|R2||Consignacion|" + zero + "            300.00|" + zero,
+                "CE|2|04.01.2025|||||" + zero + "            200.00|" + zero + "|",
+                "CE|3|09.01.2025||||Pago arriendo|" + zero + zero + "            200.00||",
+                "NC|1|03.01.2025|R1|R2||Consignacion|" + zero + "            300.00|" + zero + "|",
                 "|||||1110|Bancos|          2,500.00|" + zero + zero + "          2,500.00|",
                 "|||||1305|Clientes|" + zero + "            800.00|" + zero + "            800.00|",
                 "|||||900200|Cliente Dos Ltda|" + zero + "            800.00|" + zero +
                     "            800.00|",
-                "FV|10|20.01.2025||||Factura 10|" + zero + "            800.00|" + zero,
+                "FV|10|20.01.2025||||Factura 10|" + zero + "            800.00|" + zero + "|",
                 "|||||2|Pasivo|         -3,500.00|            200.00|            500.00|"
                 "         -3,800.00|",
                 "|||||2205|Proveedores|         -3,500.00|            200.00|            500.00|"
                 "         -3,800.00|",
                 "|||||800100|Proveedor Uno SA|         -3,500.00|            200.00|"
                 "            500.00|         -3,800.00|",
-                "CE|2|04.01.2025|||||" + zero + "            200.00|" + zero,
-                "NC|4|28.01.2025||||Causacion|" + zero + zero + "            500.00|",
+                "CE|2|04.01.2025|||||" + zero + "            200.00|" + zero + "|",
+                "NC|4|28.01.2025||||Causacion|" + zero + zero + "            500.00||",
                 "|||||Total General ...||" + zero +
                     "          1,500.00|            700.00|"
                     "            800.00|",

@@ -324,25 +324,27 @@ void BooksIdentities::runCase() {
     EXPECT_TRUE(sameCents(amount(b.values.at(3)), 0)) << "Mayor y Balances closing";
   }
 
-  // "Retenciones por Cuenta" is "Retenciones por Tercero" and the withholdings without a third
-  // party, which it prints under "Sin tercero".
+  // The two withholding books hold the same lines: both print the withholdings without a third
+  // party under "Sin tercero", so their totals agree.
   const std::string withholding = " AND CPTORETEN IN (SELECT CPTORETEN FROM RET)";
   const Figures withoutParty = storedLines(withholding + " AND IDTERCERO = ''");
-  Figures byAccount, byParty, shownWithoutParty;
-  for (const LoggedBand& b : book("Retenciones por Cuenta", "2").entries) {
-    if (b.band == "Total General") byAccount = {0, amount(b.values.at(0)), amount(b.values.at(1))};
-    if (b.band == "Tercero" && b.values.at(0).find("Sin tercero") != std::string::npos) {
-      shownWithoutParty.debits += amount(b.values.at(1));
-      shownWithoutParty.credits += amount(b.values.at(2));
+  const auto totals = [&](const char* name, Figures& total, Figures& shownWithoutParty) {
+    for (const LoggedBand& b : book(name, "2").entries) {
+      if (b.band == "Total General") total = {0, amount(b.values.at(0)), amount(b.values.at(1))};
+      if (b.band == "Tercero" && b.values.at(0).find("Sin tercero") != std::string::npos) {
+        shownWithoutParty.debits += amount(b.values.at(1));
+        shownWithoutParty.credits += amount(b.values.at(2));
+      }
     }
-  }
-  for (const LoggedBand& b : book("Retenciones por Tercero", "2").entries) {
-    if (b.band == "Total General") byParty = {0, amount(b.values.at(0)), amount(b.values.at(1))};
-  }
-  EXPECT_TRUE(sameCents(shownWithoutParty.debits, withoutParty.debits)) << "Sin tercero";
-  EXPECT_TRUE(sameCents(shownWithoutParty.credits, withoutParty.credits)) << "Sin tercero";
-  EXPECT_TRUE(sameCents(byAccount.debits, byParty.debits + withoutParty.debits));
-  EXPECT_TRUE(sameCents(byAccount.credits, byParty.credits + withoutParty.credits));
+    EXPECT_TRUE(sameCents(shownWithoutParty.debits, withoutParty.debits)) << name << " Sin tercero";
+    EXPECT_TRUE(sameCents(shownWithoutParty.credits, withoutParty.credits))
+        << name << " Sin tercero";
+  };
+  Figures byAccount, byParty, accountWithoutParty, partyWithoutParty;
+  totals("Retenciones por Cuenta", byAccount, accountWithoutParty);
+  totals("Retenciones por Tercero", byParty, partyWithoutParty);
+  EXPECT_TRUE(sameCents(byAccount.debits, byParty.debits)) << "the two withholding books";
+  EXPECT_TRUE(sameCents(byAccount.credits, byParty.credits)) << "the two withholding books";
   const Figures withholdings = storedLines(withholding);
   EXPECT_TRUE(sameCents(byAccount.debits, withholdings.debits)) << "Retenciones por Cuenta";
   EXPECT_TRUE(sameCents(byAccount.credits, withholdings.credits)) << "Retenciones por Cuenta";

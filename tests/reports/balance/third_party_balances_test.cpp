@@ -131,11 +131,11 @@ TEST_F(SaldosPorTercero, DetailedFormListsEachAccountsMovementsUnderItsLine) {
             "              0.00|           -300.00|");
   EXPECT_EQ(
       lines[9],
-      "RC|1|10.02.2025|R1|R2|Abono|              0.00|              0.00|            200.00|");
+      "RC|1|10.02.2025|R1|R2|Abono|              0.00|              0.00|            200.00||");
   // One export row per movement, with its party and account beside it.
   const std::string csv = utf8FromLatin1(readBytes(dir / "exportado.csv"));
   EXPECT_NE(csv.find("\r\n900200;Cliente Dos Ltda;0.00;1500.00;500.00;1000.00;1305;Clientes;0.00;"
-                     "1500.00;200.00;1300.00;RC;1;10.02.2025;R1;R2;Abono\r\n"),
+                     "1500.00;200.00;1300.00;RC;1;2025-02-10;R1;R2;Abono\r\n"),
             std::string::npos)
       << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);

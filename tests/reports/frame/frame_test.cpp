@@ -138,7 +138,7 @@ TEST_F(Frame, DestinationsAreRecognisedAsTheirCaseRulesSay) {
     EXPECT_EQ(frame.printSetup().toFile, c.printsToFile);
     SyntheticReport(frame).run();
 
-    EXPECT_EQ(pdfPages(base) == 3, c.printsToFile);
+    EXPECT_EQ(pdfPages(base + ".pdf") == 3, c.printsToFile);
     EXPECT_EQ(one.front.prints.size(), c.printsToFile ? 1u : 0u);
     EXPECT_EQ(fs::exists(base + ".syt"), c.textFile);
     EXPECT_EQ(fs::exists(base + ".wsy"), c.pageImages);
@@ -371,7 +371,8 @@ TEST_F(Frame, StartSetsTheRunDateAndTheDiscoPrinter) {
   EXPECT_GT(rpt.state.GLO.HORA, 0);
   EXPECT_EQ(rpt.state.ZUL.PROCESO, "Brnx6:RptSACp");
   EXPECT_EQ(rpt.state.flags.request, 0);
-  EXPECT_EQ(frame.printSetup(), (PrintSetup{"Generica", true, dir / "impreso", 3}));
+  // The file says what it holds: the base name gets ".pdf".
+  EXPECT_EQ(frame.printSetup(), (PrintSetup{"Generica", true, dir / "impreso.pdf", 3}));
 }
 
 TEST_F(Frame, CancelButtonTakesThePerControlRights) {

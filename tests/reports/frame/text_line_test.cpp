@@ -20,6 +20,14 @@ TEST(TextLine, FieldsEndInBarsWithAmountsInTheirFullWidth) {
        "          1,500.00|     -1,234,567.89|              0.00|"},
       {"a date in d6., no date an empty column",
        TextLine().date(dateFromYMD(2025, 3, 5)).date(0).text("fin"), "05.03.2025||fin|"},
+      // A program splitting on "|" would shift every later column; a comma is no separator here.
+      {"a text with the separator is quoted", TextLine().text("Caja|Bancos").text("a, b"),
+       "\"Caja|Bancos\"|a, b|"},
+      {"quotes are doubled inside quotes", TextLine().text("Pago \"urgente\"   ").number(1),
+       "\"Pago \"\"urgente\"\"\"|              1.00|"},
+      {"a line break is quoted", TextLine().text("dos\nrenglones").text("=SUMA(A1)"),
+       "\"dos\nrenglones\"|=SUMA(A1)|"},
+      {"a rate in its own picture", TextLine().number(0.966, "n-8.3"), "   0.966|"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.line.str(), c.expected) << c.name;
 }
@@ -93,6 +101,11 @@ TEST(ControlDump, OneItemPerControlOfTheDetailBandsInDeclarationOrder) {
   second.var(LOC.FECHA, "d6.", {0, 0}).hide();
   second.var(LOC.NIVEL, "n3", {0, 0});
   EXPECT_EQ(controlDumpLine(layout), "Caja general,4,-00000001234.50,7,81849,000000000003.00,");
+
+  // A text holding the dump's comma or a quote is quoted, so the items after it stay in place.
+  LOC.NOMBRE = "Caja \"menor\", oficina";
+  EXPECT_EQ(controlDumpLine(layout),
+            "\"Caja \"\"menor\"\", oficina\",4,-00000001234.50,7,81849,000000000003.00,");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class HeadingsOnDemo : public DemoReports {
 
 TEST_F(HeadingsOnDemo, WithholdingsByAccountHeadTheColumnsOfTheirForm) {
   EXPECT_EQ(headings("Retenciones por Cuenta", "1"),
-            (std::set<std::string>{"Cuenta", "Nombre", "Débitos", "Créditos"}));
+            (std::set<std::string>{"Cuenta", "Nombre", "Débitos", "Créditos", "Base"}));
   EXPECT_EQ(headings("Retenciones por Cuenta", "2"),
             (std::set<std::string>{"Cbte", "Docto", "Fecha", "Ref1", "Ref2", "Débitos", "Créditos",
                                    "Base", "%"}));

@@ -39,8 +39,8 @@ TEST_P(SupplyLookups, TheLotIsComparedExactlyForTheCompanyAndEachLotIsReadOnce) 
     const char* periodo;
   };
   const Case cases[] = {
-      {"L_1", "CV1", "F", "F-0001", "20250302"},  // the first invoice by number
-      {"LX1", "CV1", "F", "F-0009", "20250401"},
+      {"L_1", "CV1", "F", "F-0001", "2025 03 02"},  // the first invoice by number
+      {"LX1", "CV1", "F", "F-0009", "2025 04 01"},
       {"L_1", "CV2", "F", "F-0001", ""},  // an agreement without the lot
       {"L9", "CV1", "N", "", ""},         // invoiced in the other company only
       {"", "", "N", "", ""},              // a blank lot is never invoiced
@@ -109,13 +109,16 @@ class MovSuministros : public LedgerReports {
   }
 };
 
-// Only the lines of the agreements are listed. "L_1" matches no invoice (the invoice of "LX1"
-// is not its), though its agreement gives it a period; "L9" has neither a period nor an invoice of
-// the company. The text file receives nothing, and the page header names the procedure.
+// Only the lines of the agreements are listed, each with its lot, its third party's name and the
+// lot's period as year, month and cut apart. "L_1" matches no invoice (the invoice of "LX1" is not
+// its), though its agreement gives it a period; "L9" has neither a period nor an invoice of the
+// company. The text file has a heading and a line per band, and the page header names the
+// procedure.
 TEST_F(MovSuministros, EachLineShowsItsLotsInvoiceAndPeriod) {
+  thirdParty("900100", "Distribuidora, \"Norte\"");
   supplyLine("1455", 1000, "DB", "900100", "L_1", "CV1");
   supplyLine("1455", 250, "DB", "900100", "LX1", "CV1");
-  supplyLine("2205", 1250, "CR", "900100", "L9", "CV1");
+  supplyLine("2205", 1250, "CR", "", "L9", "CV1");
   supplyLine("2205", 99, "CR", "900100", "L_1", "CV1", "");
   period("202503", "202503");
   openReader();
@@ -124,15 +127,26 @@ TEST_F(MovSuministros, EachLineShowsItsLotsInvoiceAndPeriod) {
   const ReportRun r = runFromDispatch(rpt, "Mov. de Suministros");
   EXPECT_EQ(r.bands.text(),
             "page 1\n"
-            "Movimiento: 1455 | SU | 7 | 12.03.2025 | N |  | 20250302 | CV1 | 1,000.00 | 0.00 | "
-            "900100 | SU-7 |  | Lote L_1\n"
+            "Movimiento: 1455 | SU | 7 | 12.03.2025 | N |  | 2025 03 02 | CV1 | 1,000.00 | 0.00 | "
+            "900100 | SU-7 |  | Lote L_1 | L_1 | Distribuidora, \"Norte\"\n"
             "Movimiento: 1455 | SU | 7 | 12.03.2025 | F | F-0009 |  | CV1 | 250.00 | 0.00 | "
-            "900100 | SU-7 |  | Lote LX1\n"
+            "900100 | SU-7 |  | Lote LX1 | LX1 | Distribuidora, \"Norte\"\n"
             "Movimiento: 2205 | SU | 7 | 12.03.2025 | N |  |  | CV1 | 0.00 | 1,250.00 | "
-            "900100 | SU-7 |  | Lote L9\n"
+            " | SU-7 |  | Lote L9 | L9 | \n"
             "Total General: 1,250.00 | 1,250.00\n");
   EXPECT_TRUE(rpt.ui.messages.empty());
-  EXPECT_TRUE(textLines().empty());
+  EXPECT_EQ(textLines(),
+            (std::vector<std::string>{
+                "Clasificador|Cuenta|Cbte|Docto|Fecha|Estado|Factura|Periodo|Convenio|Débitos|"
+                "Créditos|Tercero|Ref1|Ref2|Detalle|Lote|Nombre Tercero|",
+                "|1455|SU|7|12.03.2025|N||2025 03 02|CV1|          1,000.00|              0.00|"
+                "900100|SU-7||Lote L_1|L_1|\"Distribuidora, \"\"Norte\"\"\"|",
+                "|1455|SU|7|12.03.2025|F|F-0009||CV1|            250.00|              0.00|"
+                "900100|SU-7||Lote LX1|LX1|\"Distribuidora, \"\"Norte\"\"\"|",
+                "|2205|SU|7|12.03.2025|N|||CV1|              0.00|          1,250.00|"
+                "|SU-7||Lote L9|L9||",
+                "Total General ...|||||||||          1,250.00|          1,250.00|||||||",
+            }));
   const std::string page = commandOutput("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(page.find("Ref - Brnx6:RptMCHMLC"), std::string::npos) << page;
   EXPECT_NE(page.find("Movimiento de Suministros"), std::string::npos) << page;

@@ -102,25 +102,27 @@ TEST_F(VoucherReports, SummaryFormsListByBreakKeyUnderTheReferenceHeaders) {
     SCOPED_TRACE(c.report);
     EXPECT_EQ(report(c.report).bands.text(), c.bands);
   }
-  EXPECT_EQ(textLines(), (std::vector<std::string>{
-                             kHeading,
-                             "CE - Comprobante de egreso,000000000040.00,000000000040.00,",
-                             "CE - 3,000000000040.00,000000000040.00,",
-                             "Ccosto: 01 Administracion,000000001800.00,000000001800.00,",
-                             "FV - Factura de venta,000000001500.00,000000001500.00,",
-                             "FV - 10,000000001500.00,000000001500.00,",
-                             "NC - Nota contable,000000000300.00,000000000300.00,",
-                             "NC - 1,000000000300.00,000000000300.00,",
-                             "Ccosto: 02 Ventas,000000000070.00,000000000070.00,",
-                             "NC - Nota contable,000000000070.00,000000000070.00,",
-                             "NC - 1,000000000070.00,000000000070.00,",
-                             "TOTAL GENERAL-,000000001910.00,000000001910.00,",
-                         }));
+  EXPECT_EQ(textLines(),
+            (std::vector<std::string>{
+                kHeading,
+                ",,,CE - Comprobante de egreso,000000000040.00,000000000040.00,,,,,,,,,,,",
+                ",,,,,,CE - 3,000000000040.00,000000000040.00,,,,,,,,",
+                "Ccosto: 01 Administracion,000000001800.00,000000001800.00,,,,,,,,,,,,,,",
+                ",,,FV - Factura de venta,000000001500.00,000000001500.00,,,,,,,,,,,",
+                ",,,,,,FV - 10,000000001500.00,000000001500.00,,,,,,,,",
+                ",,,NC - Nota contable,000000000300.00,000000000300.00,,,,,,,,,,,",
+                ",,,,,,NC - 1,000000000300.00,000000000300.00,,,,,,,,",
+                "Ccosto: 02 Ventas,000000000070.00,000000000070.00,,,,,,,,,,,,,,",
+                ",,,NC - Nota contable,000000000070.00,000000000070.00,,,,,,,,,,,",
+                ",,,,,,NC - 1,000000000070.00,000000000070.00,,,,,,,,",
+                "TOTAL GENERAL-,000000001910.00,000000001910.00,,,,,,,,,,,,,,",
+            }));
 }
 
 // The detailed "/Docto" to its text file: the heading line, then every header's line, after each
 // voucher header the seventeen columns with its first movement and that movement's own amount,
-// and the movement lines with their dates as day numbers (9 January 2025 is 81827).
+// and the movement lines; every line has the heading's seventeen columns, each value under its
+// heading, and the full line keeps its first column when the reference is blank.
 TEST_F(VoucherReports, DoctoTextFileCarriesTheFirstMovementsAmountsAfterEachVoucherHeader) {
   ledger();
   const ReportRun r = report("Mov. por Comprobante/Docto");
@@ -145,41 +147,40 @@ TEST_F(VoucherReports, DoctoTextFileCarriesTheFirstMovementsAmountsAfterEachVouc
             "Movimiento: 110505 |  | 06.02.2025 |  |  | Ajuste | 70.00 | 0.00\n"
             "Movimiento: 4135 |  | 06.02.2025 |  |  | Ajuste | 0.00 | 70.00\n"
             "Total General: 1,910.00 | 1,910.00\n");
-  EXPECT_EQ(dateFromYMD(2025, 1, 9), 81827);
   EXPECT_EQ(textLines(),
             (std::vector<std::string>{
                 kHeading,
-                "CE - Comprobante de egreso,000000000040.00,000000000040.00,",
-                "CE - 3,000000000040.00,000000000040.00,",
-                "000000000000.00,000000000000.00,CE - Comprobante de egreso,000000000040.00,"
+                ",,,CE - Comprobante de egreso,000000000040.00,000000000040.00,,,,,,,,,,,",
+                ",,,,,,CE - 3,000000000040.00,000000000040.00,,,,,,,,",
+                ",000000000000.00,000000000000.00,CE - Comprobante de egreso,000000000040.00,"
                 "000000000040.00,CE - 3,000000000040.00,000000000040.00,110505,,09.01.2025,,,"
                 "Devolucion,000000000000.00,000000000040.00",
-                "110505,,81827,,,Devolucion,000000000000.00,000000000040.00,",
-                "4135,,81827,,,Devolucion,000000000040.00,000000000000.00,",
-                "Ccosto: 01 Administracion,000000001800.00,000000001800.00,",
-                "FV - Factura de venta,000000001500.00,000000001500.00,",
-                "FV - 10,000000001500.00,000000001500.00,",
+                ",,,,,,,,,110505,,09.01.2025,,,Devolucion,000000000000.00,000000000040.00",
+                ",,,,,,,,,4135,,09.01.2025,,,Devolucion,000000000040.00,000000000000.00",
+                "Ccosto: 01 Administracion,000000001800.00,000000001800.00,,,,,,,,,,,,,,",
+                ",,,FV - Factura de venta,000000001500.00,000000001500.00,,,,,,,,,,,",
+                ",,,,,,FV - 10,000000001500.00,000000001500.00,,,,,,,,",
                 "Ccosto: 01 Administracion,000000001800.00,000000001800.00,FV - Factura de venta,"
                 "000000001500.00,000000001500.00,FV - 10,000000001500.00,000000001500.00,110505,"
                 "800100,05.02.2025,,,Factura,000000001500.00,000000000000.00",
-                "110505,800100,81854,,,Factura,000000001500.00,000000000000.00,",
-                "4135,800100,81854,,,Factura,000000000000.00,000000001500.00,",
-                "NC - Nota contable,000000000300.00,000000000300.00,",
-                "NC - 1,000000000300.00,000000000300.00,",
-                "000000000000.00,000000000000.00,NC - Nota contable,000000000300.00,"
+                ",,,,,,,,,110505,800100,05.02.2025,,,Factura,000000001500.00,000000000000.00",
+                ",,,,,,,,,4135,800100,05.02.2025,,,Factura,000000000000.00,000000001500.00",
+                ",,,NC - Nota contable,000000000300.00,000000000300.00,,,,,,,,,,,",
+                ",,,,,,NC - 1,000000000300.00,000000000300.00,,,,,,,,",
+                ",000000000000.00,000000000000.00,NC - Nota contable,000000000300.00,"
                 "000000000300.00,NC - 1,000000000300.00,000000000300.00,110505,,03.01.2025,R1,R2,"
                 "Consignacion,000000000300.00,000000000000.00",
-                "110505,,81821,R1,R2,Consignacion,000000000300.00,000000000000.00,",
-                "4135,,81821,,,Venta contado,000000000000.00,000000000300.00,",
-                "Ccosto: 02 Ventas,000000000070.00,000000000070.00,",
-                "NC - Nota contable,000000000070.00,000000000070.00,",
-                "NC - 1,000000000070.00,000000000070.00,",
+                ",,,,,,,,,110505,,03.01.2025,R1,R2,Consignacion,000000000300.00,000000000000.00",
+                ",,,,,,,,,4135,,03.01.2025,,,Venta contado,000000000000.00,000000000300.00",
+                "Ccosto: 02 Ventas,000000000070.00,000000000070.00,,,,,,,,,,,,,,",
+                ",,,NC - Nota contable,000000000070.00,000000000070.00,,,,,,,,,,,",
+                ",,,,,,NC - 1,000000000070.00,000000000070.00,,,,,,,,",
                 "Ccosto: 02 Ventas,000000000070.00,000000000070.00,NC - Nota contable,"
                 "000000000070.00,000000000070.00,NC - 1,000000000070.00,000000000070.00,110505,,"
                 "06.02.2025,,,Ajuste,000000000070.00,000000000000.00",
-                "110505,,81855,,,Ajuste,000000000070.00,000000000000.00,",
-                "4135,,81855,,,Ajuste,000000000000.00,000000000070.00,",
-                "TOTAL GENERAL-,000000001910.00,000000001910.00,",
+                ",,,,,,,,,110505,,06.02.2025,,,Ajuste,000000000070.00,000000000000.00",
+                ",,,,,,,,,4135,,06.02.2025,,,Ajuste,000000000000.00,000000000070.00",
+                "TOTAL GENERAL-,000000001910.00,000000001910.00,,,,,,,,,,,,,,",
             }));
 
   // A period without movements: the heading line alone, and no band.
@@ -201,18 +202,18 @@ TEST_F(VoucherReports, DoctoExportCarriesTheSeventeenColumnsAndTheMovementRows) 
             "DESCRIPCION DEL ROMPIMIENTO;DEBITOSRPT;CREDITOSRPT;COMPROBANTE;DEBITOS;CREDITOS;"
             "DOCUMENTOS;DEBITOS1;CREDITOS1;CUENTA;TERCERO;FECHA;REFERENCIA1;REFERENCIA2;DETALLE;"
             "DEBITOSMCH;CREDITOSMCH\r\n"
-            ";;;CE - Comprobante de egreso;40.00;40.00;CE - 3;40.00;40.00;110505;;09.01.2025;;;"
+            ";;;CE - Comprobante de egreso;40.00;40.00;CE - 3;40.00;40.00;110505;;2025-01-09;;;"
             "Devolucion;0.00;40.00\r\n"
-            ";;;;;;;;;4135;;09.01.2025;;;Devolucion;40.00;0.00\r\n"
+            ";;;;;;;;;4135;;2025-01-09;;;Devolucion;40.00;0.00\r\n"
             "Ccosto: 01 Administracion;1800.00;1800.00;FV - Factura de venta;1500.00;1500.00;"
-            "FV - 10;1500.00;1500.00;110505;800100;05.02.2025;;;Factura;1500.00;0.00\r\n"
-            ";;;;;;;;;4135;800100;05.02.2025;;;Factura;0.00;1500.00\r\n"
-            ";;;NC - Nota contable;300.00;300.00;NC - 1;300.00;300.00;110505;;03.01.2025;R1;R2;"
+            "FV - 10;1500.00;1500.00;110505;800100;2025-02-05;;;Factura;1500.00;0.00\r\n"
+            ";;;;;;;;;4135;800100;2025-02-05;;;Factura;0.00;1500.00\r\n"
+            ";;;NC - Nota contable;300.00;300.00;NC - 1;300.00;300.00;110505;;2025-01-03;R1;R2;"
             "Consignacion;300.00;0.00\r\n"
-            ";;;;;;;;;4135;;03.01.2025;;;Venta contado;0.00;300.00\r\n"
+            ";;;;;;;;;4135;;2025-01-03;;;Venta contado;0.00;300.00\r\n"
             "Ccosto: 02 Ventas;70.00;70.00;NC - Nota contable;70.00;70.00;NC - 1;70.00;70.00;"
-            "110505;;06.02.2025;;;Ajuste;70.00;0.00\r\n"
-            ";;;;;;;;;4135;;06.02.2025;;;Ajuste;0.00;70.00\r\n");
+            "110505;;2025-02-06;;;Ajuste;70.00;0.00\r\n"
+            ";;;;;;;;;4135;;2025-02-06;;;Ajuste;0.00;70.00\r\n");
 }
 
 }  // namespace
