@@ -4,7 +4,9 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "runtime/report/fonts.h"
 #include "runtime/report/render.h"
@@ -20,12 +22,14 @@ int column(Mils m) {
   return static_cast<int>(std::lround(m.value() * kColumnsPerInch / 1000));
 }
 
-// A text's characters, each as its UTF-8 bytes.
-std::vector<std::string> characters(const std::string& text) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
-    out.back() += static_cast<char>(c);
+// A text's characters: where each begins among its UTF-8 bytes. A character runs to the start of
+// the next, the last to the end of the text.
+std::vector<std::uint32_t> characters(const std::string& text) {
+  std::vector<std::uint32_t> out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80 || out.empty()) out.push_back(static_cast<std::uint32_t>(i));
   }
   return out;
 }
@@ -34,11 +38,22 @@ std::vector<std::string> characters(const std::string& text) {
 struct Mark {
   Mils y;
   int from = 0;
-  std::vector<std::string> chars;  // empty for a rule
-  int to = 0;                      // a rule's last column, exclusive
-  bool left = false;               // a left-aligned text
-  int room = 0;                    // a left-aligned text longer than this: its box's columns
+  std::string text;                  // what is shown of the text
+  std::vector<std::uint32_t> chars;  // where its characters begin in it; empty for a rule
+  int to = 0;                        // a rule's last column, exclusive
+  bool left = false;                 // a left-aligned text
+  int room = 0;                      // a left-aligned text longer than this: its box's columns
   bool rule() const { return chars.empty(); }
+  std::string_view character(std::size_t n) const {
+    const std::size_t end = n + 1 < chars.size() ? chars[n + 1] : text.size();
+    return std::string_view(text).substr(chars[n], end - chars[n]);
+  }
+  // Keeps the first n characters.
+  void cut(std::size_t n) {
+    if (n >= chars.size()) return;
+    text.resize(chars[n]);
+    chars.resize(n);
+  }
 };
 
 // How many of a text's first characters the page shows in a box of that width: those that fit
@@ -51,7 +66,7 @@ class BoxFit {
     device_.setDotsPerMeterY(dotsPerMetre);
   }
 
-  std::size_t shown(const std::vector<std::string>& chars, const Font& font, Mils width) {
+  std::size_t shown(const Mark& m, const Font& font, Mils width) {
     const std::string key = font.typeface + (font.bold ? "+b" : "") + (font.italic ? "+i" : "") +
                             " " + std::to_string(font.size);
     auto it = metrics_.find(key);
@@ -60,8 +75,9 @@ class BoxFit {
     }
     QString prefix;
     std::size_t n = 0;
-    for (; n < chars.size(); ++n) {
-      prefix += QString::fromStdString(chars[n]);
+    for (; n < m.chars.size(); ++n) {
+      const std::string_view c = m.character(n);
+      prefix += QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
       if (it->second.horizontalAdvance(prefix) > width.value()) break;
     }
     return n;
@@ -74,9 +90,12 @@ class BoxFit {
 
 class TextGrid : public PageSurface {
  public:
+  // `fit` measures in the fonts of the pages, kept from page to page.
+  explicit TextGrid(BoxFit& fit) : fit_(fit) {}
+
   void text(const TextRun& run, const Font& font) override {
-    std::vector<std::string> chars = characters(run.text);
-    const int n = static_cast<int>(chars.size());
+    Mark m{run.at.y, 0, run.text, characters(run.text)};
+    const int n = static_cast<int>(m.chars.size());
     int width = n;
     if (run.at.w.value() > 0) {
       width = std::max(1, column(run.at.x + run.at.w) - column(run.at.x));
@@ -87,20 +106,22 @@ class TextGrid : public PageSurface {
     if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
       // than the grid's columns; lines() cuts it again where the next text of its line begins.
-      const std::size_t kept = left ? fit_.shown(chars, font, run.at.w) : width;
-      chars.resize(std::min(chars.size(), std::max<std::size_t>(kept, 1)));
+      const std::size_t kept = left ? fit_.shown(m, font, run.at.w) : width;
+      m.cut(std::max<std::size_t>(kept, 1));
     }
-    const int shown = static_cast<int>(chars.size());
+    const int shown = static_cast<int>(m.chars.size());
     int from = column(run.at.x);
     if (run.align == Align::Right) from += width - shown;
     if (run.align == Align::Centre) from += (width - shown) / 2;
-    marks_.push_back(Mark{run.at.y, std::max(from, 0), std::move(chars), 0, left,
-                          run.at.w.value() > 0 ? width : shown});
+    m.from = std::max(from, 0);
+    m.left = left;
+    m.room = run.at.w.value() > 0 ? width : shown;
+    marks_.push_back(std::move(m));
   }
   void line(const LineItem& line) override {
     if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
     const int from = column(line.at.x), to = column(line.at.x + line.at.w);
-    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, to});
+    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, {}, to});
   }
   void box(const BoxItem&) override {}
   void image(const ImageItem&) override {}
@@ -147,53 +168,84 @@ class TextGrid : public PageSurface {
       }
       return n;
     };
-    std::vector<std::string> cells;
-    const auto put = [&cells](int at, const std::string& c) {
-      if (cells.size() <= static_cast<std::size_t>(at)) cells.resize(at + 1, " ");
+    // Each cell points at its character in the mark's text, or at a blank or a rule's dash; a
+    // character runs over the continuation bytes after it (a text ends in its NUL).
+    static constexpr const char* kBlank = " ";
+    static constexpr const char* kDash = "-";
+    const auto bytes = [](const char* c) {
+      std::size_t n = 1;
+      while ((static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) ++n;
+      return n;
+    };
+    std::vector<const char*>& cells = cells_;
+    cells.clear();
+    // Cells past the last character are blanks, which the line drops at its end, so the row
+    // grows by doubling rather than a cell at a time.
+    const auto put = [&cells](int at, const char* c) {
+      if (cells.size() <= static_cast<std::size_t>(at)) {
+        cells.resize(std::max<std::size_t>(static_cast<std::size_t>(at) + 1, 2 * cells.size()),
+                     kBlank);
+      }
       cells[static_cast<std::size_t>(at)] = c;
     };
     for (std::size_t k = from; k < to; ++k) {
       const Mark& m = marks_[k];
       if (m.rule()) {
         if (!texts) {
-          for (int c = m.from; c < m.to; ++c) put(c, "-");
+          for (int c = m.from; c < m.to; ++c) put(c, kDash);
         }
         continue;
       }
       // A label and the value placed just after it ("Fecha :" and the date) keep a blank
       // between them, as the narrower letters of the paper leave one.
       int at = m.from;
-      const auto blank = [&cells](int c) {
-        return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
-               cells[static_cast<std::size_t>(c)] == " ";
+      const auto blank = [&cells, &bytes](int c) {
+        if (c < 0 || static_cast<std::size_t>(c) >= cells.size()) return true;
+        const char* cell = cells[static_cast<std::size_t>(c)];
+        return *cell == ' ' && bytes(cell) == 1;
       };
       if (m.left && !blank(at - 1) && blank(at)) ++at;
       const std::size_t n = length(m);
-      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m.chars[c]);
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m.text.data() + m.chars[c]);
     }
     std::string line;
-    for (const std::string& c : cells) line += c;
+    line.reserve(cells.size() + 16);
+    for (const char* c : cells) line.append(c, bytes(c));
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
 
   std::vector<Mark> marks_;
-  BoxFit fit_;
+  BoxFit& fit_;
+  mutable std::vector<const char*> cells_;  // the cells of the line being drawn
 };
+
+std::vector<std::string> textOf(const Page& page, BoxFit& fit) {
+  TextGrid grid(fit);
+  paintPage(page, grid);
+  return grid.lines();
+}
 
 }  // namespace
 
 std::vector<std::string> pageText(const Page& page) {
   ensureGuiApplication();
-  TextGrid grid;
-  paintPage(page, grid);
-  return grid.lines();
+  BoxFit fit;
+  return textOf(page, fit);
 }
 
 void writeText(PageSource& pages, std::ostream& out, const std::function<void(int page)>& written) {
+  ensureGuiApplication();
+  BoxFit fit;
+  std::string text;
   for (int n = 1; n <= pages.count(); ++n) {
-    if (n > 1) out << '\f';
-    for (const std::string& line : pageText(pages.page(n))) out << line << '\n';
+    text.clear();
+    if (n > 1) text += '\f';
+    for (const std::string& line : textOf(pages.page(n), fit)) {
+      text += line;
+      text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (written) written(n);
   }
 }
