@@ -1,7 +1,6 @@
 // The PostgreSQL engine, through libpq.
 #include <libpq-fe.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -58,27 +57,6 @@ std::string statementError(const PGresult* r, PGconn* conn) {
 
 void ignoreNotice(void*, const char*) {}
 
-// Rows of a query on the read-only connection come through a cursor, this many a FETCH: one
-// result object and one round trip for thousands of movement lines instead of one for each,
-// while no more than a batch of them sits in memory.
-constexpr int kFetchRows = 4096;
-constexpr const char* kFetch = "FETCH 4096 FROM brnx6_rows";
-
-// The statement is a query a cursor can be declared for (SELECT, WITH ..., VALUES, TABLE).
-bool isQuery(std::string_view statement) {
-  std::size_t i = 0;
-  while (i < statement.size() &&
-         (statement[i] == ' ' || statement[i] == '\t' || statement[i] == '\n' ||
-          statement[i] == '\r' || statement[i] == '(')) {
-    ++i;
-  }
-  std::string word;
-  while (i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i]))) {
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(statement[i++])));
-  }
-  return word == "SELECT" || word == "WITH" || word == "VALUES" || word == "TABLE";
-}
-
 class PostgresConnection final : public WritableConnection {
  public:
   PostgresConnection(PGconn* conn, std::string name, bool writable)
@@ -116,18 +94,13 @@ class PostgresConnection final : public WritableConnection {
     return false;
   }
   bool take(bool first);
-  bool fetchBatch(bool first);
-  void learnColumns(const PGresult* r);
   void drain();
   void endTransaction();
 
   PGconn* conn_;
   bool writable_;
   PGcancel* cancel_;         // the session's cancel request, made once so that a signal can send it
-  PGresult* row_ = nullptr;  // the result holding the current row
-  int tuple_ = 0;            // the current row's place in it (0 in single-row mode)
-  bool cursor_ = false;      // rows come through the cursor, a batch at a time
-  bool lastBatch_ = false;   // the cursor has sent its last rows
+  PGresult* row_ = nullptr;  // the current row, in a result of its own (single-row mode)
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
   bool inTransaction_ = false;  // the statement's own READ ONLY transaction is open
@@ -159,20 +132,6 @@ bool PostgresConnection::execute(std::string_view statement) {
   }
   // The extended protocol takes exactly one statement, so nothing can follow it in the text.
   const std::string text(statement);
-  if (!writable_ && isQuery(text)) {
-    PGresult* declared =
-        PQexecParams(conn_, ("DECLARE brnx6_rows NO SCROLL CURSOR FOR " + text).c_str(), 0, nullptr,
-                     nullptr, nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
-    if (!ok) {
-      std::string why = statementError(declared, conn_);
-      PQclear(declared);
-      return fail(std::move(why));
-    }
-    PQclear(declared);
-    cursor_ = true;
-    return fetchBatch(true);
-  }
   if (PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) {
     return fail(withoutTrailingNewline(PQerrorMessage(conn_)));
   }
@@ -188,11 +147,17 @@ bool PostgresConnection::take(bool first) {
   PGresult* r = PQgetResult(conn_);
   const ExecStatusType status = r != nullptr ? PQresultStatus(r) : PGRES_COMMAND_OK;
   if (first && r != nullptr && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)) {
-    learnColumns(r);
+    columns_ = PQnfields(r);
+    decimal_.assign(static_cast<std::size_t>(columns_), false);
+    numbers_.assign(static_cast<std::size_t>(columns_), std::string());
+    for (int i = 0; i < columns_; ++i) {
+      const Oid type = PQftype(r, i);
+      decimal_[static_cast<std::size_t>(i)] =
+          type == kNumeric || type == kFloat8 || type == kFloat4;
+    }
   }
   if (status == PGRES_SINGLE_TUPLE) {
     row_ = r;
-    tuple_ = 0;
     state_ = first ? State::FirstRow : State::OnRow;
     return true;
   }
@@ -208,59 +173,12 @@ bool PostgresConnection::take(bool first) {
   return ok && first;
 }
 
-// The next batch of the cursor. On the first call it also learns the columns, and succeeds for a
-// query without rows; later calls succeed only with a row. A failure while the server works
-// out the rows (a cancel, a division by zero) arrives here, as in single-row mode.
-bool PostgresConnection::fetchBatch(bool first) {
-  if (row_ != nullptr) PQclear(row_);
-  row_ = nullptr;
-  PGresult* r = PQexecParams(conn_, kFetch, 0, nullptr, nullptr, nullptr, nullptr, 0);
-  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-    error_ = statementError(r, conn_);
-    PQclear(r);
-    endTransaction();
-    state_ = State::Done;
-    return false;
-  }
-  if (first) learnColumns(r);
-  const int rows = PQntuples(r);
-  if (rows == 0) {
-    PQclear(r);
-    endTransaction();
-    state_ = State::Done;
-    return first;
-  }
-  row_ = r;
-  tuple_ = 0;
-  lastBatch_ = rows < kFetchRows;
-  state_ = first ? State::FirstRow : State::OnRow;
-  return true;
-}
-
-// The columns of the statement and which of them are numbers to be written as plain decimals.
-void PostgresConnection::learnColumns(const PGresult* r) {
-  columns_ = PQnfields(r);
-  decimal_.assign(static_cast<std::size_t>(columns_), false);
-  numbers_.assign(static_cast<std::size_t>(columns_), std::string());
-  for (int i = 0; i < columns_; ++i) {
-    const Oid type = PQftype(r, i);
-    decimal_[static_cast<std::size_t>(i)] = type == kNumeric || type == kFloat8 || type == kFloat4;
-  }
-}
-
 bool PostgresConnection::next() {
   switch (state_) {
     case State::FirstRow:
       state_ = State::OnRow;
       return true;
     case State::OnRow:
-      if (cursor_) {
-        if (++tuple_ < PQntuples(row_)) return true;
-        if (!lastBatch_) return fetchBatch(false);
-        finish();
-        state_ = State::Done;
-        return false;
-      }
       PQclear(row_);
       row_ = nullptr;
       return take(false);
@@ -274,9 +192,9 @@ bool PostgresConnection::next() {
 std::string_view PostgresConnection::column(int n) const {
   if (state_ != State::OnRow || n < 1 || n > columns_) return {};
   const int i = n - 1;
-  if (PQgetisnull(row_, tuple_, i)) return {};
-  const std::string_view text(PQgetvalue(row_, tuple_, i),
-                              static_cast<std::size_t>(PQgetlength(row_, tuple_, i)));
+  if (PQgetisnull(row_, 0, i)) return {};
+  const std::string_view text(PQgetvalue(row_, 0, i),
+                              static_cast<std::size_t>(PQgetlength(row_, 0, i)));
   if (!decimal_[static_cast<std::size_t>(i)]) return text;
   return plainDecimal(text, numbers_[static_cast<std::size_t>(i)]);
 }
@@ -284,10 +202,10 @@ std::string_view PostgresConnection::column(int n) const {
 double PostgresConnection::number(int n) const {
   if (state_ != State::OnRow || n < 1 || n > columns_) return 0;
   const int i = n - 1;
-  if (PQgetisnull(row_, tuple_, i)) return 0;
+  if (PQgetisnull(row_, 0, i)) return 0;
   // The server's own text of the number, which the conversion reads in any form it writes.
-  return toReal(std::string_view(PQgetvalue(row_, tuple_, i),
-                                 static_cast<std::size_t>(PQgetlength(row_, tuple_, i))));
+  return toReal(
+      std::string_view(PQgetvalue(row_, 0, i), static_cast<std::size_t>(PQgetlength(row_, 0, i))));
 }
 
 // Reads and discards what is left of the statement's results. Rows already received are simply
@@ -324,9 +242,7 @@ void PostgresConnection::finish() {
   if (row_ != nullptr) PQclear(row_);
   row_ = nullptr;
   drain();
-  // The rollback closes the cursor with the transaction it lives in.
   endTransaction();
-  cursor_ = false;
   state_ = State::Idle;
 }
 
@@ -381,9 +297,6 @@ std::unique_ptr<WritableConnection> openPostgres(const std::string& uri, bool wr
   // Doubles with fifteen significant digits, as SQLite writes them, so both engines give the
   // same text for the same value.
   options += " -c standard_conforming_strings=on -c datestyle=ISO -c extra_float_digits=0";
-  // The reports read every row of their cursors: the planner chooses as for a whole result (a
-  // scan of the year where it is faster), not for the first tenth of it.
-  if (!writable) options += " -c cursor_tuple_fraction=1";
   // A server that does not answer is given up after the connect timeout, and a session whose
   // server or network went away unnoticed (no reset, no close) is found by TCP keepalives within
   // about a minute and a half instead of never. The URI may set either otherwise.

@@ -114,38 +114,14 @@ TEST_P(Sql, StatementErrorsCarryTheDriverText) {
 }
 
 TEST_P(Sql, AnErrorWhileReadingIsNotTheEndOfTheRows) {
-  // A row fails at run time after earlier rows have been read (no ORDER BY, which would compute
-  // every row before handing out the first). PostgreSQL hands the rows out in batches, so there
-  // the failing row lies past the first batch.
-  const std::string statement =
-      sqlite() ? "SELECT json(CASE WHEN id = 2 THEN 'not json' ELSE '1' END) FROM t"
-               : "SELECT 1 / (n - 6000) FROM generate_series(1, 10000) AS s(n)";
-  ASSERT_TRUE(db_->execute(statement)) << db_->lastError();
-  long rows = 0;
-  while (db_->next()) ++rows;
-  EXPECT_GE(rows, 1);
-  EXPECT_LT(rows, sqlite() ? 2 : 6000);
+  // The second row fails at run time, after the first has been read (no ORDER BY, which would
+  // compute every row before handing out the first).
+  const std::string failing =
+      sqlite() ? "json(CASE WHEN id = 2 THEN 'not json' ELSE '1' END)" : "1 / (id - 2)";
+  ASSERT_TRUE(db_->execute("SELECT " + failing + " FROM t")) << db_->lastError();
+  ASSERT_TRUE(db_->next());
+  EXPECT_FALSE(db_->next());
   EXPECT_NE(db_->lastError(), "");
-}
-
-TEST_P(Sql, EveryRowArrivesOnceAndInOrderHoweverManyThereAre) {
-  // More rows than PostgreSQL sends in one batch, and exactly two batches' worth.
-  for (const int count : {10001, 8192}) {
-    ASSERT_TRUE(
-        db_->execute("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < " +
-                     std::to_string(count) + ") SELECT n, n * 0.5 FROM s"))
-        << db_->lastError();
-    long rows = 0;
-    bool inOrder = true;
-    while (db_->next()) {
-      ++rows;
-      inOrder = inOrder && db_->column(1) == std::to_string(rows) && db_->number(2) == rows * 0.5;
-    }
-    EXPECT_EQ(rows, count);
-    EXPECT_TRUE(inOrder);
-    EXPECT_EQ(db_->lastError(), "");
-    EXPECT_FALSE(db_->next());
-  }
 }
 
 TEST_P(Sql, AStatementLeftHalfReadGivesWayToTheNext) {
