@@ -63,12 +63,6 @@ const std::vector<Case> kCases = {
     {"Presupuesto Mensual", {"--crit", "Presupuesto=PPTO"}, "presupuesto.sql", false},
 };
 
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return out + "'";
-}
-
 // One run of a shell command: its wall time and the peak memory of the program it runs.
 struct Run {
   double seconds = -1;  // negative when the command failed
@@ -141,13 +135,15 @@ class Bench {
   // "Archivo" destination), "stdout" (the pages as text on standard output) or "pdf".
   std::string command(const std::string& uri, const Case& c, const std::string& form,
                       const std::string& base) const {
-    std::string s = "exec " + quoted(BRNX6_CLI) + " report " + quoted(c.report) + " --db " +
-                    quoted(uri) + " --user ADMIN --quiet --crit " + quoted(kPeriod);
-    for (const std::string& a : c.options) s += " " + quoted(a);
+    std::string s = "exec " + bench::shellQuoted(BRNX6_CLI) + " report " +
+                    bench::shellQuoted(c.report) + " --db " + bench::shellQuoted(uri) +
+                    " --user ADMIN --quiet --crit " + bench::shellQuoted(kPeriod);
+    for (const std::string& a : c.options) s += " " + bench::shellQuoted(a);
     const std::string path = (out_ / base).string();
-    if (form == "text") return s + " --dest archivo --tmpfile " + quoted(path) + " >/dev/null";
-    if (form == "stdout") return s + " > " + quoted(path + ".txt");
-    return s + " --dest disco --tmpfile " + quoted(path + ".pdf") + " >/dev/null";
+    if (form == "text")
+      return s + " --dest archivo --tmpfile " + bench::shellQuoted(path) + " >/dev/null";
+    if (form == "stdout") return s + " > " + bench::shellQuoted(path + ".txt");
+    return s + " --dest disco --tmpfile " + bench::shellQuoted(path + ".pdf") + " >/dev/null";
   }
 
   // What a form wrote, for the check.
@@ -162,10 +158,11 @@ class Bench {
   std::string floorCommand(bool sqlite, const std::string& uri, const Case& c) const {
     const std::string file = std::string(BRNX6_SOURCE_DIR) + "/bench/floor/" + c.floor;
     if (sqlite) {
-      return "sqlite3 -readonly " + quoted(uri.substr(7)) + " < " + quoted(file) + " > /dev/null";
+      return "sqlite3 -readonly " + bench::shellQuoted(uri.substr(7)) + " < " +
+             bench::shellQuoted(file) + " > /dev/null";
     }
-    return "psql -X -q -v ON_ERROR_STOP=1 -d " + quoted(uri) + " -f " +
-           quoted(copyScript(c).string()) + " > /dev/null";
+    return "psql -X -q -v ON_ERROR_STOP=1 -d " + bench::shellQuoted(uri) + " -f " +
+           bench::shellQuoted(copyScript(c).string()) + " > /dev/null";
   }
 
   // The statements of a floor file each copied out (COPY (...) TO STDOUT), for psql.
@@ -239,8 +236,8 @@ class Bench {
       const double perLine =
           pk > 50 && lines > 0 ? (pk - 50) * 1048576 / static_cast<double>(lines) : 0;
       std::printf("%-22s %9.3f %9.3f %7.2f %9.1f %8.0f%s%s\n", c.report, rs, fs, rs / fs, pk,
-                  c.options.size() == 2 && c.options[1] == "2" ? perLine : 0, rs / fs <= 1.5 ? "" : "  (goal 1.5 not met)",
-                  same ? "" : "  OUTPUT DIFFERS");
+                  c.options.size() == 2 && c.options[1] == "2" ? perLine : 0,
+                  rs / fs <= 1.5 ? "" : "  (goal 1.5 not met)", same ? "" : "  OUTPUT DIFFERS");
       if (c.main) {
         mainReport(sqlite, uri, c, rs);
       } else if (runCommand(command(uri, c, "stdout", "s")).seconds < 0 ||
@@ -288,7 +285,8 @@ class Bench {
   }
 
   static int pdfPages(const std::string& pdf) {
-    const std::string command = "pdfinfo " + quoted(pdf) + " 2>/dev/null | sed -n 's/^Pages: *//p'";
+    const std::string command =
+        "pdfinfo " + bench::shellQuoted(pdf) + " 2>/dev/null | sed -n 's/^Pages: *//p'";
     FILE* p = popen(command.c_str(), "r");
     if (p == nullptr) return 0;
     int pages = 0;
@@ -334,9 +332,7 @@ Options parse(int argc, char** argv) {
           "[--expected FILE] [DEMO_FILE]");
     }
   }
-  if (o.file.empty()) o.file = bench::demoFile();
-  if (o.pg.empty())
-    if (const char* env = std::getenv("BRNX6_BENCH_PG")) o.pg = env;
+  bench::defaultDemoSources(o.file, o.pg);
   return o;
 }
 
@@ -352,13 +348,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  if (!bench::ensureDemo(o.file)) {
-    std::fprintf(stderr, "cannot generate the demo company into %s\n", o.file.c_str());
-    return 1;
-  }
-  const fs::path out =
-      fs::temp_directory_path() / ("brnx6-bench-floor-" + std::to_string(getpid()));
-  fs::create_directories(out);
+  fs::path out;
+  if (!bench::prepareRun(o.file, "brnx6-bench-floor", out)) return 1;
   std::printf("demo company %s, company \"01\", period 202601 to 202612; median of %d rounds\n",
               o.file.c_str(), o.rounds);
   std::printf("load average at the start: %s\n", bench::loadAverage().c_str());
