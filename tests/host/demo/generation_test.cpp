@@ -54,10 +54,10 @@ TEST_F(Generation, TheSameSeedGivesTheSameFileByteForByte) {
 }
 
 TEST_F(Generation, PostingTimesOfTheLargestVoucherNumbersStayWithinTheirWorkingDay) {
-  // A company of ten million lines numbers its vouchers past 271,183, where number * 7919 no longer
+  // A company of ten million lines numbers its vouchers past 271,181, where number * 7919 no longer
   // fits an int: the stamps written for them must still be times of the voucher's own day.
   const std::string uri = "sqlite:" + (folder_ / "stamps.db").string();
-  const std::int32_t numbers[] = {1, 271183, 271184, 1000000, 5000000, 2147483647};
+  const std::int32_t numbers[] = {1, 271180, 271181, 271182, 1000000, 5000000, 2147483647};
   {
     auto out = demo::openWriter(uri, {});
     out->createTables("CREATE TABLE STAMPS (NUMERO INTEGER, FECHA_MDF TEXT);");
