@@ -15,7 +15,8 @@
 // a checksum per report and form, the date and time of printing left out): a faster report that
 // prints something else is a failure, not a result. --record writes that file instead.
 //
-//   bench_floor [--pg URI] [--rounds N] [--no-pdf] [--record] [--expected FILE] [DEMO_FILE]
+//   bench_floor [--pg URI [--pg-only] [--at-once N]] [--rounds N] [--no-pdf] [--record] [--expected
+//   FILE] [DEMO_FILE]
 //
 // DEMO_FILE defaults to the cache file under the build folder, generated once; the PostgreSQL
 // database must hold the same company (`brnx6 gen --db URI --lines 1000000`).
@@ -119,6 +120,8 @@ struct Options {
   int rounds = 5;
   bool pdf = true;
   bool record = false;
+  bool sqlite = true;  // false: PostgreSQL alone
+  int atOnce = 8;      // reports run at once on PostgreSQL; 0 for none
 };
 
 class Bench {
@@ -266,21 +269,21 @@ class Bench {
                   pages, pages / r.seconds, pages / r.seconds >= 600 ? "" : "  (goal 600 not met)");
       check(std::string(c.report) + "\tpdf pages", std::to_string(pages));
     }
-    if (!sqlite) {
-      constexpr int kAtOnce = 8;
+    if (!sqlite && o_.atOnce > 0) {
+      const int n = o_.atOnce;
       std::vector<double> ratios;
       for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
         const Run one = runCommand(command(uri, c, "text", "c0"));
         std::string all;
-        for (int k = 1; k <= kAtOnce; ++k)
+        for (int k = 1; k <= n; ++k)
           all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & ";
-        const Run eight = runCommand(all + "wait");
-        if (one.seconds < 0 || eight.seconds < 0) break;
-        ratios.push_back(kAtOnce * one.seconds / eight.seconds);
+        const Run together = runCommand(all + "wait");
+        if (one.seconds < 0 || together.seconds < 0) break;
+        ratios.push_back(n * one.seconds / together.seconds);
       }
       const double ratio = median(ratios);
-      std::printf("  %-20s eight at once: %.1f x the throughput of one at a time%s\n", c.report,
-                  ratio, ratio >= 5 ? "" : "  (goal 5 not met)");
+      std::printf("  %-20s %d at once: %.1f x the throughput of one at a time%s\n", c.report, n,
+                  ratio, n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
     }
   }
 
@@ -321,15 +324,19 @@ Options parse(int argc, char** argv) {
       o.expected = argv[++i];
     } else if (a == "--no-pdf") {
       o.pdf = false;
+    } else if (a == "--at-once" && i + 1 < argc) {
+      o.atOnce = std::max(0, std::atoi(argv[++i]));
+    } else if (a == "--pg-only") {
+      o.sqlite = false;
     } else if (a == "--record") {
       o.record = true;
     } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
       o.file = a;
     } else {
-      throw std::invalid_argument(
-          "unknown option " + a +
-          "; usage: bench_floor [--pg URI] [--rounds N] [--no-pdf] [--record] "
-          "[--expected FILE] [DEMO_FILE]");
+      throw std::invalid_argument("unknown option " + a +
+                                  "; usage: bench_floor [--pg URI [--pg-only] [--at-once N]] "
+                                  "[--rounds N] [--no-pdf] [--record] "
+                                  "[--expected FILE] [DEMO_FILE]");
     }
   }
   bench::defaultDemoSources(o.file, o.pg);
@@ -356,7 +363,7 @@ int main(int argc, char** argv) {
   Bench bench(o, out);
   try {
     const std::string sqliteUri = "sqlite:" + o.file;
-    bench.engine("SQLite", sqliteUri, movementLines(sqliteUri));
+    if (o.sqlite) bench.engine("SQLite", sqliteUri, movementLines(sqliteUri));
     if (!o.pg.empty()) bench.engine("PostgreSQL", o.pg, movementLines(o.pg));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
