@@ -187,12 +187,6 @@ bool installed(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return out + "'";
-}
-
 // The statements as a script of the SQLite shell or of psql (each copied out).
 fs::path writeScript(const fs::path& out, const std::string& name,
                      const std::vector<std::string>& statements, bool copyOut) {
@@ -289,12 +283,13 @@ void measureEngine(const char* engine, const std::string& uri, const Options& o,
     double floor;
     if (sqlite) {
       const fs::path script = writeScript(out, "statements.sql", statements, false);
-      floor = bestCommand(kRounds, "sqlite3 -readonly " + quoted(o.file) + " < " +
-                                       quoted(script.string()) + " > /dev/null");
+      floor = bestCommand(kRounds, "sqlite3 -readonly " + bench::shellQuoted(o.file) + " < " +
+                                       bench::shellQuoted(script.string()) + " > /dev/null");
     } else {
       const fs::path script = writeScript(out, "copy.sql", statements, true);
-      floor = bestCommand(kRounds, "psql -X -q -v ON_ERROR_STOP=1 -d " + quoted(uri) + " -f " +
-                                       quoted(script.string()) + " > /dev/null");
+      floor =
+          bestCommand(kRounds, "psql -X -q -v ON_ERROR_STOP=1 -d " + bench::shellQuoted(uri) +
+                                   " -f " + bench::shellQuoted(script.string()) + " > /dev/null");
     }
     const Figures text = best(kRounds, [&](Figures& f) {
       ensureGuiApplication();
@@ -334,8 +329,9 @@ void measurePeers(const std::string& uri, const fs::path& out) {
     });
     printReport("SQLite", *c, "text", text);
     for (const std::string& peer : peers) {
-      const double seconds = bestCommand(kRounds, peer + " -f " + quoted(journal.string()) + " " +
-                                                      c->peerCommand + " > /dev/null");
+      const double seconds =
+          bestCommand(kRounds, peer + " -f " + bench::shellQuoted(journal.string()) + " " +
+                                   c->peerCommand + " > /dev/null");
       printRatio("SQLite", *c, (peer + " " + c->peerCommand).c_str(), seconds, text.seconds, "");
     }
   }
@@ -359,9 +355,7 @@ Options parse(int argc, char** argv) {
                                   "[--no-pdf] [DEMO_FILE]");
     }
   }
-  if (o.file.empty()) o.file = bench::demoFile();
-  if (o.pg.empty())
-    if (const char* env = std::getenv("BRNX6_BENCH_PG")) o.pg = env;
+  bench::defaultDemoSources(o.file, o.pg);
   return o;
 }
 
@@ -378,13 +372,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  if (!bench::ensureDemo(o.file)) {
-    std::fprintf(stderr, "cannot generate the demo company into %s\n", o.file.c_str());
-    return 1;
-  }
-  const fs::path out =
-      fs::temp_directory_path() / ("brnx6-bench-ledger-" + std::to_string(getpid()));
-  fs::create_directories(out);
+  fs::path out;
+  if (!bench::prepareRun(o.file, "brnx6-bench-ledger", out)) return 1;
   // Qt wants a private runtime folder; the output folder is one.
   fs::permissions(out, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", out.c_str(), 0);

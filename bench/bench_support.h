@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,21 @@ inline std::string demoFile() {
 #else
   return (std::filesystem::temp_directory_path() / "brnx6-bench-demo-1m.db").string();
 #endif
+}
+
+// A text as one word of a /bin/sh command line, in single quotes.
+inline std::string shellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
+
+// The demo file and the PostgreSQL database a benchmark reads when its command line names
+// neither: the cache file, and the URI of BRNX6_BENCH_PG when set.
+inline void defaultDemoSources(std::string& file, std::string& pg) {
+  if (file.empty()) file = demoFile();
+  if (pg.empty())
+    if (const char* env = std::getenv("BRNX6_BENCH_PG")) pg = env;
 }
 
 // Runs `work` in a child process and waits for it; false when it failed.
@@ -134,6 +150,19 @@ inline std::unique_ptr<SqlConnection> openDemo(int argc, char** argv, std::strin
   auto db = openDatabase("sqlite:" + file);
   std::filesystem::current_path(std::filesystem::path(file).parent_path());
   return db;
+}
+
+// The demo company in `file`, generated when it is not there, and a new output folder for this
+// run named after the benchmark; false, with the reason on standard error, without the company.
+inline bool prepareRun(const std::string& file, const std::string& benchmark,
+                       std::filesystem::path& out) {
+  if (!ensureDemo(file)) {
+    std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
+    return false;
+  }
+  out = std::filesystem::temp_directory_path() / (benchmark + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(out);
+  return true;
 }
 
 // A connection that keeps the statements sent through it (those containing `only`, when given).

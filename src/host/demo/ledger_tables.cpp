@@ -21,11 +21,6 @@ int dateOf(const Voucher& v) {
   return v.year * 10000 + std::min<int>(v.month, 12) * 100 + v.day;
 }
 
-// The posting time of a voucher: a working hour of its day, from its number.
-Stamp stampOf(const Voucher& v) {
-  return {dateOf(v), 8 * 3600 + (v.number * 7919 + v.type * 613) % (10 * 3600)};
-}
-
 class Texts {
  public:
   Texts(const Catalog& c, const Ledger& l) : c_(c), l_(l) {}
@@ -156,6 +151,15 @@ std::string voucherId(const Catalog& c, const Voucher& v, long serial) {
 }
 
 }  // namespace
+
+// The posting time of a voucher: a working hour of its day, from its number. Worked out in 64 bits:
+// the voucher numbers of a company of millions of lines would wrap an int and give times before
+// midnight or minutes below zero.
+Stamp stampOf(const Voucher& v) {
+  const std::int64_t spread =
+      (std::int64_t{v.number} * 7919 + std::int64_t{v.type} * 613) % (10 * 3600);
+  return {dateOf(v), 8 * 3600 + static_cast<int>(spread)};
+}
 
 LedgerCounts writeLedger(TableWriter& out, const Catalog& c, const Ledger& ledger,
                          void (*progress)(long done, long total, void* context), void* context) {

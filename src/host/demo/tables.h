@@ -26,6 +26,9 @@ struct LedgerCounts {
 LedgerCounts writeLedger(TableWriter& out, const Catalog& catalog, const Ledger& ledger,
                          void (*progress)(long done, long total, void* context), void* context);
 
+// The date and posting time of a voucher, always within the working hours of its day.
+Stamp stampOf(const Voucher& v);
+
 // The application code under which the library's procedures and their rights are kept.
 inline constexpr const char* kApplication = "BRNX6";
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "host/demo/demo_support.h"
+#include "host/demo/tables.h"
+#include "host/demo/writer.h"
 
 namespace brnx6::testing {
 namespace {
@@ -49,6 +51,36 @@ TEST_F(Generation, TheSameSeedGivesTheSameFileByteForByte) {
   EXPECT_FALSE(a == bytesOf(folder_ / "c.db")) << "seeds 42 and 43 give the same company";
   // nothing is left beside the files
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
+}
+
+TEST_F(Generation, PostingTimesOfTheLargestVoucherNumbersStayWithinTheirWorkingDay) {
+  // A company of ten million lines numbers its vouchers past 271,181, where number * 7919 no longer
+  // fits an int: the stamps written for them must still be times of the voucher's own day.
+  const std::string uri = "sqlite:" + (folder_ / "stamps.db").string();
+  const std::int32_t numbers[] = {1, 271180, 271181, 271182, 1000000, 5000000, 2147483647};
+  {
+    auto out = demo::openWriter(uri, {});
+    out->createTables("CREATE TABLE STAMPS (NUMERO INTEGER, FECHA_MDF TEXT);");
+    out->begin("STAMPS", {"NUMERO", "FECHA_MDF"});
+    for (const std::int32_t number : numbers) {
+      demo::Voucher v;
+      v.type = 9;
+      v.year = 2026;
+      v.month = 3;
+      v.day = 23;
+      v.number = number;
+      out->row({number, demo::stampOf(v)});
+    }
+    out->end();
+    out->finish("");
+  }
+  auto db = openDatabase(uri);
+  const auto rows = rowsOf(*db, "SELECT NUMERO, FECHA_MDF FROM STAMPS ORDER BY NUMERO");
+  ASSERT_EQ(rows.size(), std::size(numbers));
+  const std::regex workingHour("20260323 (0[89]|1[0-7]):[0-5][0-9]:[0-5][0-9]");
+  for (const auto& r : rows) {
+    EXPECT_TRUE(std::regex_match(r[1], workingHour)) << "voucher " << r[0] << ": " << r[1];
+  }
 }
 
 TEST_F(Generation, AnExistingFileIsKeptUnlessForced) {

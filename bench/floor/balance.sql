@@ -1,0 +1,10 @@
+-- "Balance de Prueba" and "Balance General", company 01, 2026-01 to 2026-12: the opening
+-- balance, debits and credits of each detail account, summed by the database.
+SELECT SAC.CUENTA, CUE.NOMCUENTA,
+       SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END),
+       SUM(SAC.DEBITOS), SUM(SAC.CREDITOS)
+  FROM SAC JOIN CUE ON CUE.COMPANIA = SAC.COMPANIA AND CUE.CUENTA = SAC.CUENTA
+ WHERE SAC.COMPANIA = '01' AND SAC.ANO = '2026' AND SAC.MES BETWEEN '01' AND '12'
+   AND CUE.TIPO = 'Detalle'
+ GROUP BY SAC.CUENTA, CUE.NOMCUENTA
+ ORDER BY SAC.CUENTA;
