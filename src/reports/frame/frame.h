@@ -62,6 +62,8 @@
 
 namespace brnx6 {
 
+class PageSpool;
+
 // What the frame works with besides the library state; the host owns them.
 struct FrameServices {
   ShellContext shell;               // rights, help, preferences, the error-reporting object
@@ -221,6 +223,10 @@ class ReportFrame {
 
  private:
   void openReport(Layout& layout);
+  // Whether the preview opens at the first page while the rest is made off the window's thread:
+  // on a front that can, when nothing but the preview needs the finished pages.
+  bool runsLive();
+  void runLive(Report& report, PageSpool& spool, const std::function<void(Report&)>& body);
   void endOfReport(PageSource& pages, int total, bool completed);
   PreviewRequest previewRequest();
   // Whether a destination, the PDF option or the front will look at the finished pages.
@@ -240,6 +246,8 @@ class ReportFrame {
   DestinationSettings settings_;
   PrintSetup print_;
   std::unique_ptr<ProgressWindow> progress_;
+  // The progress the report's thread reports to while the preview runs live; null otherwise.
+  ProgressWindow* offThread_ = nullptr;
   std::vector<Page>* keptPages_ = nullptr;  // where the caller keeps the finished pages
   TextFileWriter textFile_;
   std::function<std::string()> rebuildExport_;

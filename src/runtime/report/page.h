@@ -60,6 +60,8 @@ class PageSource {
  public:
   virtual ~PageSource() = default;
   virtual int count() const = 0;
+  // Whether count() is final; false while the report is still making pages (live_pages.h).
+  virtual bool complete() const { return true; }
   // Page `number` (1-based, within count()), valid until the next call.
   virtual const Page& page(int number) = 0;
 };

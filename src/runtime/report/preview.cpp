@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -27,6 +29,16 @@ constexpr double kMaxZoom = 4.0;
 constexpr QSize kDesignedSize(900, 1000);
 // What the window manager's frame may add around the window, which is not known before it shows.
 constexpr QSize kFrameAllowance(16, 48);
+// How often the window looks for the pages of a report still running, in milliseconds.
+constexpr int kPollEvery = 100;
+constexpr int kAwaitLast = -1;
+
+// 5270 as "5,270", as the reports write their figures.
+QString grouped(int n) {
+  QString digits = QString::number(n);
+  for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+  return digits;
+}
 
 }  // namespace
 
@@ -62,18 +74,18 @@ void ReportPreview::build(const QString& title) {
   QAction* next = makeAction("next", QStringLiteral("Página siguiente"),
                              QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
   QAction* last = makeAction("last", QStringLiteral("Última página"), QKeySequence(Qt::Key_End),
-                             [this] { showPage(pageCount()); });
+                             [this] { showPage(complete() ? pageCount() : kAwaitLast); });
   QAction* in = makeAction("zoomIn", QStringLiteral("Acercar"), QKeySequence::ZoomIn,
                            [this] { setZoom(zoom_ * kZoomStep); });
   QAction* out = makeAction("zoomOut", QStringLiteral("Alejar"), QKeySequence::ZoomOut,
                             [this] { setZoom(zoom_ / kZoomStep); });
   QAction* width = makeAction("fitWidth", QStringLiteral("Ajustar al ancho"), QKeySequence(),
                               [this] { fitWidth(); });
-  QAction* print = makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print, [this] {
-    if (print_)
-      print_(*pages_);
-    else
-      printDefault();
+  QAction* print =
+      makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print, [this] { this->print(); });
+  cancelAction_ = makeAction("cancel", QStringLiteral("Cancelar"), QKeySequence(), [this] {
+    if (!complete() && cancel_) cancel_();
+    statusBar()->showMessage(QStringLiteral("Cancelado: el reporte se detiene en la próxima página"));
   });
   QAction* close =
       makeAction("close", QStringLiteral("Cerrar"), QKeySequence::Close, [this] { this->close(); });
@@ -103,9 +115,69 @@ void ReportPreview::build(const QString& title) {
   bar->addAction(width);
   bar->addSeparator();
   bar->addAction(print);
+  bar->addAction(cancelAction_);
 
   resize(kDesignedSize);
+  if (!complete()) {
+    poll_ = new QTimer(this);
+    connect(poll_, &QTimer::timeout, this, [this] { poll(); });
+    poll_->start(kPollEvery);
+    if (pageCount() > 0) current_ = 1;
+  }
+  cancelAction_->setVisible(!complete());
   render();
+}
+
+void ReportPreview::poll() {
+  const int made = pageCount();
+  if (current_ == 0 && made > 0) current_ = 1;
+  if (awaited_ > 0 && made >= awaited_) {
+    const int page = awaited_;
+    awaited_ = 0;
+    statusBar()->clearMessage();
+    showPage(page);
+  }
+  if (!complete()) {
+    counter_->setText(counterText());
+    return;
+  }
+  poll_->stop();
+  cancelAction_->setVisible(false);
+  for (QAction* a : waitForEnd_) a->setEnabled(true);
+  statusBar()->clearMessage();
+  if (awaited_ != 0) {
+    current_ = awaited_ == kAwaitLast ? made : std::min(awaited_, made);
+    awaited_ = 0;
+  }
+  if (completed_) completed_();
+  // The page shown gets its final page counter.
+  render();
+  if (printAwaited_) {
+    printAwaited_ = false;
+    print();
+  }
+}
+
+void ReportPreview::setCompletionHandler(std::function<void()> handler) {
+  completed_ = std::move(handler);
+  if (complete() && completed_) completed_();
+}
+
+QString ReportPreview::counterText() const {
+  const QString text = QStringLiteral("%1 / %2").arg(grouped(current_), grouped(pageCount()));
+  return complete() ? text : text + QChar(0x2026);
+}
+
+void ReportPreview::print() {
+  if (!complete()) {
+    printAwaited_ = true;
+    statusBar()->showMessage(QStringLiteral("Se imprimirá cuando el reporte termine"));
+    return;
+  }
+  if (print_)
+    print_(*pages_);
+  else
+    printDefault();
 }
 
 QAction* ReportPreview::makeAction(const char* name, const QString& text, const QKeySequence& key,
@@ -123,6 +195,11 @@ QAction* ReportPreview::addMenuItem(const QString& text, std::function<void()> a
   connect(a, &QAction::triggered, this, [action = std::move(action)] {
     if (action) action();
   });
+  // The report's own items read what the whole report made.
+  if (!complete()) {
+    a->setEnabled(false);
+    waitForEnd_.push_back(a);
+  }
   return a;
 }
 
@@ -131,6 +208,14 @@ void ReportPreview::setPrintHandler(std::function<void(PageSource&)> handler) {
 }
 
 void ReportPreview::showPage(int page) {
+  if (!complete() && (page == kAwaitLast || page > pageCount())) {
+    // Past the pages made so far: the page shows once it exists.
+    awaited_ = page;
+    statusBar()->showMessage(page == kAwaitLast
+                                 ? QStringLiteral("Esperando la última página...")
+                                 : QStringLiteral("Esperando la página %1...").arg(grouped(page)));
+    return;
+  }
   if (pageCount() == 0) return;
   const int wanted = std::clamp(page, 1, pageCount());
   if (wanted == current_ && !image_->pixmap().isNull()) return;
@@ -152,7 +237,7 @@ void ReportPreview::fitWidth() {
 }
 
 void ReportPreview::render() {
-  counter_->setText(QStringLiteral("%1 / %2").arg(current_).arg(pageCount()));
+  counter_->setText(counterText());
   if (pageCount() == 0) {
     image_->clear();
     return;
@@ -196,6 +281,8 @@ void ReportPreview::exec() {
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event) {
+  // Nobody reads the rest of the report any more.
+  if (!complete() && cancel_) cancel_();
   QMainWindow::closeEvent(event);
   if (event->isAccepted() && closed_) closed_();
 }

@@ -3,8 +3,13 @@
 // preview open.
 //
 // Its actions carry object names that callers and tests can find: "first", "previous", "next",
-// "last", "zoomIn", "zoomOut", "fitWidth", "print", "close"; the page shown is the label "page",
-// the page counter ("2 / 3") the label "counter".
+// "last", "zoomIn", "zoomOut", "fitWidth", "print", "close", "cancel"; the page shown is the label
+// "page", the page counter ("2 / 3") the label "counter".
+//
+// The pages may still be coming (a PageSource that is not complete(): the report goes on while the
+// user reads). The counter then says "1 / 37…"; going past the last page made waits for the next
+// one, and "Última página", printing and the report's own menu items wait for the end; "Cancelar"
+// asks for the rest to be left unmade, as closing the window does.
 //
 // It needs a QApplication (ensureGuiApplication makes one).
 #pragma once
@@ -20,6 +25,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace brnx6 {
 
@@ -35,8 +41,14 @@ class ReportPreview : public QMainWindow {
 
   // What "print" does with the pages; by default a print dialog, then the chosen printer.
   void setPrintHandler(std::function<void(PageSource&)> handler);
+  // What "Cancelar" (and closing the window) does while pages are still coming.
+  void setCancelHandler(std::function<void()> handler) { cancel_ = std::move(handler); }
+  // What is done once every page is made; at once when they already are.
+  void setCompletionHandler(std::function<void()> handler);
 
   int pageCount() const { return pages_->count(); }
+  bool complete() const { return pages_->complete(); }
+  PageSource& pages() { return *pages_; }
   int currentPage() const { return current_; }  // 1-based
   void showPage(int page);
   void nextPage() { showPage(current_ + 1); }
@@ -62,6 +74,10 @@ class ReportPreview : public QMainWindow {
                       std::function<void()> run);
   void render();
   void printDefault();
+  void print();
+  // While pages are coming: the counter, the page waited for, and at the end what waited for it.
+  void poll();
+  QString counterText() const;
 
   void build(const QString& title);
 
@@ -75,6 +91,13 @@ class ReportPreview : public QMainWindow {
   QLabel* image_ = nullptr;
   QLabel* counter_ = nullptr;
   std::function<void()> closed_;
+  std::function<void()> cancel_;
+  std::function<void()> completed_;
+  QTimer* poll_ = nullptr;
+  QAction* cancelAction_ = nullptr;
+  std::vector<QAction*> waitForEnd_;  // enabled only once every page is made
+  int awaited_ = 0;                   // the page to show once it exists; -1 the last one
+  bool printAwaited_ = false;
 };
 
 }  // namespace brnx6

@@ -27,6 +27,7 @@ void withDesktopFrame(LibraryState& state, ShellContext shell, QWidget* parent,
                       const std::function<void(FrameServices&)>& report) {
   QtDestinationChooser destination(parent);
   DesktopFront front(parent);
+  front.setUserInterface(state.ui);
   QtExportChooser exportChooser(parent);
   Exporter exporter(*state.ui, exportChooser);
   Mailer mailer(*state.ui, mailSettingsFrom(shell.library.preferences()));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
@@ -88,6 +89,90 @@ TEST(Preview, PrintGoesToTheCallersHandlerWithAllPages) {
       [&printed](PageSource& pages) { printed = static_cast<std::size_t>(pages.count()); });
   action(preview, "print")->trigger();
   EXPECT_EQ(printed, 3u);
+}
+
+// Pages that come while the window is open, as a running report hands them over.
+class ComingPages final : public PageSource {
+ public:
+  explicit ComingPages(std::vector<Page> pages) : pages_(std::move(pages)) {}
+  int count() const override { return made; }
+  bool complete() const override { return done; }
+  const Page& page(int number) override {
+    return pages_.at(static_cast<std::size_t>(number - 1) % pages_.size());
+  }
+  int made = 0;
+  bool done = false;
+
+ private:
+  std::vector<Page> pages_;
+};
+
+// Lets the window's timers run for a while.
+void runEvents(int ms = 250) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+TEST(Preview, PagesStillComingAreWaitedForAndTheRestCanBeCancelled) {
+  ensureGuiApplication();
+  ComingPages pages(threePages());
+  pages.made = 1;
+  ReportPreview preview(pages);
+  int cancels = 0;
+  int printed = 0;
+  int completions = 0;
+  preview.setCancelHandler([&] { ++cancels; });
+  preview.setPrintHandler([&](PageSource& all) { printed = all.count(); });
+  preview.setCompletionHandler([&] { ++completions; });
+  QAction* item = preview.addMenuItem(QStringLiteral("Exportacion"), [] {});
+  preview.show();
+  EXPECT_EQ(counterText(preview), QStringLiteral("1 / 1\u2026"));
+  EXPECT_FALSE(item->isEnabled());
+  EXPECT_TRUE(action(preview, "cancel")->isVisible());
+
+  // Past the pages made: the page shows once it comes.
+  action(preview, "next")->trigger();
+  EXPECT_EQ(preview.currentPage(), 1);
+  pages.made = 2;
+  runEvents();
+  EXPECT_EQ(preview.currentPage(), 2);
+  EXPECT_EQ(counterText(preview), QStringLiteral("2 / 2\u2026"));
+
+  // The last page and printing wait for the end.
+  action(preview, "last")->trigger();
+  action(preview, "print")->trigger();
+  pages.made = 5270;
+  runEvents();
+  EXPECT_EQ(preview.currentPage(), 2);
+  EXPECT_EQ(printed, 0);
+  action(preview, "cancel")->trigger();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(completions, 0);
+
+  pages.done = true;
+  runEvents();
+  EXPECT_EQ(preview.currentPage(), 5270);
+  EXPECT_EQ(counterText(preview), "5,270 / 5,270");
+  EXPECT_EQ(printed, 5270);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_FALSE(action(preview, "cancel")->isVisible());
+  // Closing a finished report cancels nothing.
+  preview.close();
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST(Preview, ClosingWhilePagesAreComingCancelsTheRest) {
+  ensureGuiApplication();
+  ComingPages pages(threePages());
+  pages.made = 1;
+  ReportPreview preview(pages);
+  int cancels = 0;
+  preview.setCancelHandler([&] { ++cancels; });
+  preview.show();
+  preview.close();
+  EXPECT_EQ(cancels, 1);
 }
 
 }  // namespace
