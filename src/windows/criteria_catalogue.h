@@ -10,6 +10,8 @@
 // added and the values the user gave it, while rows come and go in QCL.
 #pragma once
 
+#include "runtime/report/page.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,5 +81,10 @@ class CriteriaCatalogue {
 // The criteria the catalogue offers for a report on a fresh visit, sorted as the window first
 // shows them; `concatOperator` is the database's. For listings and the command line.
 std::vector<QCLRow> offeredCriteria(std::string_view reportName, std::string_view concatOperator);
+
+// The criteria of the ledger behind an account line of a balance: "Cuenta" set to the account and
+// every code under it (all of them for a line of a third party alone), and "Tercero" to the line's
+// third party when it has one; the other criteria stay as they are.
+void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line);
 
 }  // namespace brnx6

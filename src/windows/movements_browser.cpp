@@ -92,6 +92,13 @@ std::vector<std::string> MovementsBrowser::rightsControls() const {
 
 void MovementsBrowser::opening() {
   refresh();
+  if (startAt_.empty()) return;
+  for (std::size_t i = 0; i < vouchers_.size(); ++i) {
+    if (rtrim(vouchers_[i].DOCUMENTO) == rtrim(startAt_)) {
+      highlight(i);
+      return;
+    }
+  }
 }
 
 std::string MovementsBrowser::baseFilter() {

@@ -153,7 +153,8 @@ class ThirdPartyBalances {
     LOC.CREDITOS = QPRO2->CREDITOS;
     LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
     LOC.RAZONSOCIAL = std::string(rtrim(QPRO2->RAZONSOCIAL.str()));
-    report.print(party_);
+    report.print(party_, accountMeaning(frame_.title(), {}, QPRO2->IDTERCERO.str(),
+                                        LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     frame_.writeLine(figuresLine({codeAndName(QPRO2->IDTERCERO, QPRO2->RAZONSOCIAL, " - ")},
                                  LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     QPRO2->ESTADO = "1";
@@ -167,7 +168,9 @@ class ThirdPartyBalances {
     LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS, " - ");
     LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
     LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
-    report.print(account_);
+    report.print(account_, accountMeaning(frame_.title(), row.CUENTA.str(), row.IDTERCERO.str(),
+                                          LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
+                                          LOC.SALDOCUE));
     frame_.writeLine(figuresLine({LOC.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
                                  LOC.SALDOCUE));
   }

@@ -222,6 +222,16 @@ void DesktopFront::preparePreview(ReportPreview& window, const PreviewRequest& r
   window.setPrintHandler([this, &request, &window](PageSource& shown) {
     printFromPreview(shown, request.print, request.title, &window);
   });
+  if (request.openLine) {
+    window.setLineOpener(
+        [&request](const LineMeaning& line) {
+          if (request.describeLine && !request.describeLine(line).empty()) request.openLine(line);
+        },
+        [&request](const LineMeaning& line) {
+          const std::string text = request.describeLine ? request.describeLine(line) : "";
+          return text.empty() ? QString() : qs("Doble clic o Enter: " + text);
+        });
+  }
 }
 
 bool DesktopFront::preview(PageSource& pages, const PreviewRequest& request) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <QPrinterInfo>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "reports/frame/pages.h"
 #include "runtime/report/live_pages.h"
 #include "runtime/report/page_spool.h"
+#include "runtime/picture.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
 #include "shell/destination.h"
@@ -120,6 +122,44 @@ void pageCounterSoFar(Page& page, int number) {
 }
 
 }  // namespace
+
+bool LedgerCheck::under(const LineMeaning& line) const {
+  if (!line.account.starts_with(from_.account)) return false;
+  return from_.party.empty() || line.party == from_.party;
+}
+
+void LedgerCheck::take(const LineMeaning& line) {
+  if (!under(line)) return;
+  if (line.kind == LineMeaning::Kind::Movement) {
+    debits_ += line.debits;
+    credits_ += line.credits;
+  } else if (line.account == from_.account && line.party == from_.party && !ownLine_) {
+    ownLine_ = true;
+    ownInitial_ = line.initial;
+  }
+}
+
+namespace {
+long long inCents(double v) {
+  return std::llround(v * 100);
+}
+}  // namespace
+
+bool LedgerCheck::addsUp() const {
+  return inCents(debits_) == inCents(from_.debits) && inCents(credits_) == inCents(from_.credits) &&
+         inCents(balance()) == inCents(from_.balance);
+}
+
+std::string LedgerCheck::titleSuffix() const {
+  if (addsUp()) return " - cuadra con " + from_.report;
+  const auto difference = [](double ledger, double line) {
+    return std::string(trim(formatPicture("n-18.2", ledger - line)));
+  };
+  return " - no cuadra con " + from_.report + ": diferencia en débitos " +
+         difference(debits_, from_.debits) + ", en créditos " +
+         difference(credits_, from_.credits) + ", en saldo final " +
+         difference(balance(), from_.balance);
+}
 
 WalkProgress::WalkProgress(ProgressWindow& window, UserInterface& ui, std::size_t rows, bool yields)
     : window_(window), ui_(ui), rows_(rows), yields_(yields) {}
@@ -278,6 +318,10 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
+  if (services_.openedFrom != nullptr) {
+    check_.emplace(*services_.openedFrom);
+    report.watchMeanings([this](const LineMeaning& line) { check_->take(line); });
+  }
   // Pages that something will look at go to a temporary file as they end, and come back one at a
   // time to be stamped and painted; without a temporary folder they stay in memory.
   std::unique_ptr<PageSpool> spool;
@@ -379,7 +423,7 @@ void ReportFrame::runLive(Report& report, PageSpool& spool,
   run.opened = [this] { closeProgress(); };
   run.endTitle = [&] {
     outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
-    return outcome_.readFailed ? title() + " - " + std::string(kIncomplete) : title();
+    return outcome_.readFailed ? title() + " - " + std::string(kIncomplete) : previewTitle();
   };
 
   outcome_.previewed = services_.front.previewLive(run, previewRequest());
@@ -449,9 +493,17 @@ void ReportFrame::takeKey(ShellKey key) {
   shell_.takeKey(key);
 }
 
+std::string ReportFrame::previewTitle() const {
+  return check_ ? title() + check_->titleSuffix() : title();
+}
+
 PreviewRequest ReportFrame::previewRequest() {
   PreviewRequest request;
-  request.title = title();
+  request.title = previewTitle();
+  if (LineOpener* opener = services_.lines) {
+    request.openLine = [opener](const LineMeaning& line) { opener->open(line); };
+    request.describeLine = [opener](const LineMeaning& line) { return opener->describe(line); };
+  }
   request.destination = services_.shell.ZUL.DESTINO.str();
   request.print = print_;
   if (row_.exports) request.exportLines = [this] { exportLines(); };

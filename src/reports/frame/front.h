@@ -46,6 +46,10 @@ struct PreviewRequest {
   PrintSetup print;         // where the preview's "print" sends the pages
   // The "Exportacion" menu item: shown when set; it exports and the preview stays open.
   std::function<void()> exportLines;
+  // What a line that stands for something opens, and what the status line says it opens
+  // (empty: nothing); unset: the lines open nothing.
+  std::function<void(const LineMeaning&)> openLine;
+  std::function<std::string(const LineMeaning&)> describeLine;
 };
 
 // A report whose preview opens at its first page while the rest is still being made.

@@ -1,5 +1,7 @@
 #include "reports/movement/movement_report.h"
 
+#include "reports/balance/ledger_lines.h"
+
 #include <string>
 
 #include "engine/dispatcher.h"
@@ -65,7 +67,7 @@ void MovementReport::listLines(Report& report, const Band& movement,
     referenceHeader(report, line.RMPTO.str());
     split(line, true);
     if (beforePrint) beforePrint(line);
-    report.print(movement);
+    report.print(movement, movementMeaning(frame_.title(), line));
   });
 }
 

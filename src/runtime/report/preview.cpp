@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -125,7 +127,76 @@ void ReportPreview::build(const QString& title) {
     if (pageCount() > 0) current_ = 1;
   }
   cancelAction_->setVisible(!complete());
+  makeAction("lineUp", QStringLiteral("Línea anterior"), QKeySequence(Qt::Key_Up),
+             [this] { highlightLine(highlight_ - 1); });
+  makeAction("lineDown", QStringLiteral("Línea siguiente"), QKeySequence(Qt::Key_Down),
+             [this] { highlightLine(highlight_ + 1); });
+  QAction* open = makeAction("openLine", QStringLiteral("Abrir la línea"),
+                             QKeySequence(Qt::Key_Return), [this] { openHighlighted(); });
+  open->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  image_->setMouseTracking(true);
+  image_->installEventFilter(this);
   render();
+}
+
+void ReportPreview::setLineOpener(std::function<void(const LineMeaning&)> open,
+                                  std::function<QString(const LineMeaning&)> describe) {
+  open_ = std::move(open);
+  describe_ = std::move(describe);
+  highlightLine(lines_.empty() ? -1 : 0);
+}
+
+void ReportPreview::highlightLine(int line) {
+  if (!open_ || lines_.empty()) {
+    highlight_ = -1;
+  } else {
+    highlight_ = std::clamp(line, 0, static_cast<int>(lines_.size()) - 1);
+  }
+  compose();
+  if (highlight_ >= 0 && describe_) {
+    statusBar()->showMessage(describe_(lines_[static_cast<std::size_t>(highlight_)].meaning));
+  } else if (open_) {
+    statusBar()->clearMessage();
+  }
+}
+
+void ReportPreview::openHighlighted() {
+  if (!open_ || highlight_ < 0) return;
+  if (!complete()) {
+    statusBar()->showMessage(QStringLiteral("Espere a que el reporte termine para abrir la línea"));
+    return;
+  }
+  // A copy: the nested report may come back to a page read anew.
+  const LineMeaning meaning = lines_[static_cast<std::size_t>(highlight_)].meaning;
+  open_(meaning);
+}
+
+double ReportPreview::dotsPerInch() const {
+  return kScreenDpi * zoom_;
+}
+
+int ReportPreview::lineAt(int pixelY) const {
+  const double mils = pixelY * 1000.0 / dotsPerInch();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const double top = lines_[i].top.value();
+    if (mils >= top && mils < top + lines_[i].height.value()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image_ && open_) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const int line = lineAt(static_cast<int>(mouse->position().y()));
+      if (line >= 0 && line != highlight_) highlightLine(line);
+      if (event->type() == QEvent::MouseButtonDblClick && line >= 0) {
+        openHighlighted();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void ReportPreview::poll() {
@@ -243,9 +314,28 @@ void ReportPreview::render() {
     return;
   }
   const double ratio = devicePixelRatioF();
-  QImage img = pageImage(pages_->page(current_), kScreenDpi * zoom_ * ratio);
-  img.setDevicePixelRatio(ratio);
-  image_->setPixmap(QPixmap::fromImage(img));
+  const Page& page = pages_->page(current_);
+  const bool samePage = !drawn_.isNull() && shownPage_ == current_;
+  lines_ = page.lines;
+  drawn_ = pageImage(page, dotsPerInch() * ratio);
+  drawn_.setDevicePixelRatio(ratio);
+  if (!samePage) highlight_ = open_ && !lines_.empty() ? 0 : -1;
+  shownPage_ = current_;
+  highlightLine(highlight_);
+}
+
+void ReportPreview::compose() {
+  if (drawn_.isNull()) return;
+  QImage shown = drawn_;
+  if (highlight_ >= 0) {
+    const MeantLine& line = lines_[static_cast<std::size_t>(highlight_)];
+    const double dots = dotsPerInch() / 1000.0;
+    QPainter painter(&shown);
+    painter.fillRect(QRectF(0, line.top.value() * dots, shown.width() / shown.devicePixelRatio(),
+                            line.height.value() * dots),
+                     QColor(51, 153, 255, 60));
+  }
+  image_->setPixmap(QPixmap::fromImage(shown));
   image_->resize(image_->sizeHint());
 }
 

@@ -14,6 +14,7 @@
 // It needs a QApplication (ensureGuiApplication makes one).
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -43,6 +44,18 @@ class ReportPreview : public QMainWindow {
   void setPrintHandler(std::function<void(PageSource&)> handler);
   // What "Cancelar" (and closing the window) does while pages are still coming.
   void setCancelHandler(std::function<void()> handler) { cancel_ = std::move(handler); }
+  // The lines that stand for something (page.h): the one under the pointer, or moved to with Up
+  // and Down, is highlighted; a double-click or Enter on it runs `open`, and the status line
+  // says what that opens (`describe`). Without an opener no line is highlighted.
+  void setLineOpener(std::function<void(const LineMeaning&)> open,
+                     std::function<QString(const LineMeaning&)> describe);
+  // The line highlighted on the page shown, 0-based among its meant lines; -1 for none.
+  int highlightedLine() const { return highlight_; }
+  const std::vector<MeantLine>& linesShown() const { return lines_; }
+  void highlightLine(int line);
+  // Opens what the highlighted line stands for; once every page is made.
+  void openHighlighted();
+
   // What is done once every page is made; at once when they already are.
   void setCompletionHandler(std::function<void()> handler);
 
@@ -68,11 +81,15 @@ class ReportPreview : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* makeAction(const char* name, const QString& text, const QKeySequence& key,
                       std::function<void()> run);
   void render();
+  void compose();  // the page drawn, with the highlighted line
+  int lineAt(int pixelY) const;
+  double dotsPerInch() const;
   void printDefault();
   void print();
   // While pages are coming: the counter, the page waited for, and at the end what waited for it.
@@ -96,6 +113,12 @@ class ReportPreview : public QMainWindow {
   QTimer* poll_ = nullptr;
   QAction* cancelAction_ = nullptr;
   std::vector<QAction*> waitForEnd_;  // enabled only once every page is made
+  std::function<void(const LineMeaning&)> open_;
+  std::function<QString(const LineMeaning&)> describe_;
+  QImage drawn_;                  // the page shown, without the highlight
+  std::vector<MeantLine> lines_;  // of the page shown
+  int highlight_ = -1;
+  int shownPage_ = 0;
   int awaited_ = 0;                   // the page to show once it exists; -1 the last one
   bool printAwaited_ = false;
 };

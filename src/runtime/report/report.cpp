@@ -91,6 +91,13 @@ void Report::print(const Band& band) {
   log_.entries.push_back(std::move(entry));
 }
 
+void Report::print(const Band& band, LineMeaning meaning) {
+  print(band);
+  if (watcher_) watcher_(meaning);
+  if (countOnly_) return;
+  page_.lines.push_back({cursor_ - band.at.h, band.at.h, std::move(meaning)});
+}
+
 std::vector<Page> Report::finish() {
   if (!finished_) {
     if (!open_ && pageCount_ == 0) startPage();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,13 @@ class Report {
   // taller than the whole report area gets a page of its own and runs over its bottom.
   void print(const Band& band);
   void print(std::string_view detailName);
+  // Prints the band as a line that stands for `meaning` (page.h). On pages that are only
+  // counted nothing is kept of it.
+  void print(const Band& band, LineMeaning meaning);
+  // What every meaning printed from now on is also handed to (the report that checks its totals).
+  void watchMeanings(std::function<void(const LineMeaning&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
 
   // Ends the last page and hands over the pages it kept. A report that printed no band still has
   // one page with its header and footer. No band can be printed afterwards.
@@ -97,6 +105,7 @@ class Report {
   bool finished_ = false;
   bool keepLog_ = false;
   std::size_t printed_ = 0;
+  std::function<void(const LineMeaning&)> watcher_;
 };
 
 }  // namespace brnx6

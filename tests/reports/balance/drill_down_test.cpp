@@ -1,0 +1,140 @@
+// What the lines of the reports stand for, on the demo company: the account lines of the balances
+// open the detailed ledger of their account, which adds up to them; the movement lines open their
+// voucher.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "reports/balance/RptAux.h"
+#include "reports/balance/demo_reports.h"
+#include "reports/balance/ledger_support.h"
+#include "windows/criteria_catalogue.h"
+
+namespace brnx6::testing {
+namespace {
+
+std::vector<LineMeaning> meaningsOf(const std::vector<Page>& pages) {
+  std::vector<LineMeaning> all;
+  for (const Page& page : pages) {
+    Mils below(0);
+    for (const MeantLine& line : page.lines) {
+      // Top to bottom, each inside the page.
+      EXPECT_GE(line.top.value(), below.value());
+      EXPECT_LE(line.top.value() + line.height.value(), page.height.value());
+      below = line.top + line.height;
+      all.push_back(line.meaning);
+    }
+  }
+  return all;
+}
+
+class DrillDown : public DemoReports {
+ protected:
+  // The detailed "Auxiliares" opened from `line`, as the preview opens it: the same criteria with
+  // the account (and third party) of the line. The title its preview got.
+  std::string ledgerOf(const LineMeaning& line, std::vector<LineMeaning>* lines = nullptr) {
+    rpt.state.GLO.TP_GENERA = "Auxiliares";
+    narrowToLine(rpt.state.QCL, line);
+    FrameServices services = rpt.services;
+    services.openedFrom = &line;
+    ReportRun run;
+    run.keepPages = true;
+    RptAux(rpt.state, services, &run);
+    EXPECT_TRUE(run.outcome.completed);
+    if (lines != nullptr) *lines = meaningsOf(run.pages);
+    return rpt.front.previews.empty() ? std::string() : rpt.front.previews.back().title;
+  }
+
+  const LineMeaning* find(const std::vector<LineMeaning>& lines, std::string_view account,
+                          bool withParty = false) {
+    for (const LineMeaning& m : lines) {
+      if (m.account == account && m.party.empty() != withParty) return &m;
+    }
+    ADD_FAILURE() << "no line of account " << account;
+    return nullptr;
+  }
+};
+
+TEST_F(DrillDown, TrialBalanceAccountLinesOpenALedgerThatAddsUpToThem) {
+  const ReportRun balance = report("Balance de Prueba");
+  const std::vector<LineMeaning> lines = meaningsOf(balance.pages);
+  ASSERT_FALSE(lines.empty());
+  for (const LineMeaning& m : lines) {
+    EXPECT_EQ(m.kind, LineMeaning::Kind::Account);
+    EXPECT_EQ(m.report, "Balance de Prueba");
+    EXPECT_FALSE(m.account.empty());
+  }
+  // A class, a group and a posting account of the chart.
+  const LineMeaning* posting = nullptr;
+  for (const LineMeaning& m : lines)
+    if (m.account.size() == 8 && m.debits != 0 && m.credits != 0) posting = &m;
+  ASSERT_NE(posting, nullptr);
+  for (const LineMeaning* clicked : {find(lines, "1"), find(lines, "11"), posting}) {
+    ASSERT_NE(clicked, nullptr);
+    std::vector<LineMeaning> ledger;
+    EXPECT_EQ(ledgerOf(*clicked, &ledger), "Auxiliares - cuadra con Balance de Prueba")
+        << clicked->account;
+    // Its movement lines open their vouchers.
+    std::size_t movements = 0;
+    for (const LineMeaning& m : ledger) {
+      // Account lines of the account, of those above it in the chart, and of those under it.
+      if (m.kind != LineMeaning::Kind::Movement) {
+        EXPECT_TRUE(m.account.starts_with(clicked->account) ||
+                    clicked->account.starts_with(m.account))
+            << m.account << " in the ledger of " << clicked->account;
+        continue;
+      }
+      EXPECT_TRUE(m.account.starts_with(clicked->account)) << m.account;
+      ++movements;
+      EXPECT_FALSE(m.voucherType.empty());
+      EXPECT_FALSE(m.voucherNumber.empty());
+      EXPECT_EQ(m.year, "2025");
+      EXPECT_EQ(m.month.size(), 2u);
+    }
+    EXPECT_GT(movements, 0u) << clicked->account;
+  }
+}
+
+TEST_F(DrillDown, ALedgerThatDoesNotAddUpSaysByHowMuch) {
+  const ReportRun balance = report("Balance de Prueba");
+  const std::vector<LineMeaning> lines = meaningsOf(balance.pages);
+  const LineMeaning* cash = find(lines, "11");
+  ASSERT_NE(cash, nullptr);
+  // The stored balance says 10.50 more debits than the movement lines hold.
+  LineMeaning stored = *cash;
+  stored.debits += 10.5;
+  stored.balance += 10.5;
+  EXPECT_EQ(ledgerOf(stored),
+            "Auxiliares - no cuadra con Balance de Prueba: diferencia en débitos -10.50, en "
+            "créditos 0.00, en saldo final -10.50");
+}
+
+TEST_F(DrillDown, PartyBalancesOpenTheLedgerOfTheAccountAndThirdParty) {
+  const ReportRun parties = report("Saldos por Tercero");
+  const std::vector<LineMeaning> lines = meaningsOf(parties.pages);
+  const LineMeaning* accountOfParty = nullptr;
+  for (const LineMeaning& m : lines) {
+    EXPECT_FALSE(m.party.empty()) << m.account;
+    if (!m.account.empty() && m.debits != 0) accountOfParty = &m;
+  }
+  ASSERT_NE(accountOfParty, nullptr);
+  EXPECT_EQ(ledgerOf(*accountOfParty), "Auxiliares - cuadra con Saldos por Tercero")
+      << accountOfParty->account << " " << accountOfParty->party;
+}
+
+TEST_F(DrillDown, MovementListingLinesOpenTheirVoucher) {
+  const ReportRun listing = report("Mov. Contable");
+  const std::vector<LineMeaning> lines = meaningsOf(listing.pages);
+  ASSERT_FALSE(lines.empty());
+  std::set<std::string> types;
+  for (const LineMeaning& m : lines) {
+    EXPECT_EQ(m.kind, LineMeaning::Kind::Movement);
+    EXPECT_FALSE(m.voucherNumber.empty());
+    EXPECT_NE(m.debits == 0, m.credits == 0) << m.voucherType << " " << m.voucherNumber;
+    types.insert(m.voucherType);
+  }
+  EXPECT_GT(types.size(), 1u);
+}
+
+}  // namespace
+}  // namespace brnx6::testing
