@@ -33,6 +33,8 @@ void putBack(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows) {
 
 std::string DesktopLineOpener::describe(const LineMeaning& line) const {
   if (line.kind == LineMeaning::Kind::Account) {
+    // The ledger's own account lines: it is already open.
+    if (line.report == "Auxiliares") return {};
     if (line.account.empty() && line.party.empty()) return {};
     if (line.account.empty()) return "abre Auxiliares del tercero " + line.party;
     std::string text = "abre Auxiliares de la cuenta " + line.account;
