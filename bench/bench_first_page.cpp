@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot generate the demo company into %s\n", file.c_str());
     return 1;
   }
-  const fs::path out = fs::temp_directory_path() / ("brnx6-bench-first-" + std::to_string(getpid()));
+  const fs::path out =
+      fs::temp_directory_path() / ("brnx6-bench-first-" + std::to_string(getpid()));
   fs::create_directories(out);
   fs::permissions(out, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", out.c_str(), 0);
@@ -164,8 +165,9 @@ int main(int argc, char** argv) {
                 goal, first.firstPage <= goal ? "met" : "MISSED");
     std::printf("  ratio first page / text file: %.2f\n", first.firstPage / text.firstPage);
     const Figures all = best(1, [&](Figures& f) { runReport(uri, true, true, out, f); });
-    std::printf("every page in the preview %8.2f s  %6d pages  peak %7.1f MiB (first page at %.2f s)\n",
-                all.lastPage, all.pages, all.peakMiB, all.firstPage);
+    std::printf(
+        "every page in the preview %8.2f s  %6d pages  peak %7.1f MiB (first page at %.2f s)\n",
+        all.lastPage, all.pages, all.peakMiB, all.firstPage);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     fs::remove_all(out);

@@ -195,4 +195,21 @@ void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line) {
   if (!line.party.empty()) setCriterion(QCL, "Tercero", "IDTERCERO", line.party, line.party);
 }
 
+std::vector<QCLRow> criteriaRows(Queue<QCLRow>& QCL) {
+  std::vector<QCLRow> rows;
+  for (std::size_t i = 1; i <= QCL.records(); ++i) {
+    QCL.get(i);
+    rows.push_back(QCL.buffer());
+  }
+  return rows;
+}
+
+void restoreCriteria(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows) {
+  QCL.free();
+  for (const QCLRow& row : rows) {
+    QCL.buffer() = row;
+    QCL.add();
+  }
+}
+
 }  // namespace brnx6

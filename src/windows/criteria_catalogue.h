@@ -10,14 +10,13 @@
 // added and the values the user gave it, while rows come and go in QCL.
 #pragma once
 
-#include "runtime/report/page.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/working_sets.h"
 #include "runtime/queue.h"
+#include "runtime/report/page.h"
 
 namespace brnx6 {
 
@@ -86,5 +85,10 @@ std::vector<QCLRow> offeredCriteria(std::string_view reportName, std::string_vie
 // every code under it (all of them for a line of a third party alone), and "Tercero" to the line's
 // third party when it has one; the other criteria stay as they are.
 void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line);
+
+// The rows of the criteria queue, and the queue made of such rows again: what a report run on
+// other criteria (the ledger behind a line) puts back when it is done.
+std::vector<QCLRow> criteriaRows(Queue<QCLRow>& QCL);
+void restoreCriteria(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows);
 
 }  // namespace brnx6

@@ -213,9 +213,9 @@ class AuxiliaryLedger {
                  QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
-      report.print(thirdParty_, accountMeaning(frame_.title(), line.CUENTA.str(),
-                                               QPRO->IDTERCERO.str(), LOC.SALDOINICIAL,
-                                               LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
+      report.print(thirdParty_,
+                   accountMeaning(frame_.title(), line.CUENTA.str(), QPRO->IDTERCERO.str(),
+                                  LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
       frame_.writeLine(figuresLine({QPRO->IDTERCERO, QPRO->RAZONSOCIAL}, LOC.SALDOINICIAL,
                                    LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     }

@@ -168,9 +168,9 @@ class ThirdPartyBalances {
     LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS, " - ");
     LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
     LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
-    report.print(account_, accountMeaning(frame_.title(), row.CUENTA.str(), row.IDTERCERO.str(),
-                                          LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
-                                          LOC.SALDOCUE));
+    report.print(account_,
+                 accountMeaning(frame_.title(), row.CUENTA.str(), row.IDTERCERO.str(),
+                                LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE));
     frame_.writeLine(figuresLine({LOC.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
                                  LOC.SALDOCUE));
   }

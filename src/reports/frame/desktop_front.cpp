@@ -1,6 +1,7 @@
 #include "reports/frame/desktop_front.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QEventLoop>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>

@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "reports/frame/pages.h"
+#include "runtime/picture.h"
 #include "runtime/report/live_pages.h"
 #include "runtime/report/page_spool.h"
-#include "runtime/picture.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
 #include "shell/destination.h"

@@ -1,10 +1,9 @@
 #include "reports/movement/movement_report.h"
 
-#include "reports/balance/ledger_lines.h"
-
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
 namespace brnx6 {

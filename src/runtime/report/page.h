@@ -78,8 +78,8 @@ struct Page {
   Mils height;
   PaperSize paper = kLetter;
   Orientation orientation = Orientation::Portrait;
-  std::vector<PageItem> items;  // in drawing order
-  std::vector<Font> fonts;      // the fonts its texts use, each once
+  std::vector<PageItem> items;   // in drawing order
+  std::vector<Font> fonts;       // the fonts its texts use, each once
   std::vector<MeantLine> lines;  // the lines that open something, top to bottom
 
   const Font& fontOf(const TextRun& run) const { return fonts.at(run.font); }

@@ -83,11 +83,12 @@ void ReportPreview::build(const QString& title) {
                             [this] { setZoom(zoom_ / kZoomStep); });
   QAction* width = makeAction("fitWidth", QStringLiteral("Ajustar al ancho"), QKeySequence(),
                               [this] { fitWidth(); });
-  QAction* print =
-      makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print, [this] { this->print(); });
+  QAction* print = makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print,
+                              [this] { this->print(); });
   cancelAction_ = makeAction("cancel", QStringLiteral("Cancelar"), QKeySequence(), [this] {
     if (!complete() && cancel_) cancel_();
-    statusBar()->showMessage(QStringLiteral("Cancelado: el reporte se detiene en la próxima página"));
+    statusBar()->showMessage(
+        QStringLiteral("Cancelado: el reporte se detiene en la próxima página"));
   });
   QAction* close =
       makeAction("close", QStringLiteral("Cerrar"), QKeySequence::Close, [this] { this->close(); });

@@ -119,7 +119,7 @@ class ReportPreview : public QMainWindow {
   std::vector<MeantLine> lines_;  // of the page shown
   int highlight_ = -1;
   int shownPage_ = 0;
-  int awaited_ = 0;                   // the page to show once it exists; -1 the last one
+  int awaited_ = 0;  // the page to show once it exists; -1 the last one
   bool printAwaited_ = false;
 };
 

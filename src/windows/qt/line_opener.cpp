@@ -10,27 +10,6 @@
 #include "windows/movements_browser.h"
 
 namespace brnx6 {
-namespace {
-
-std::vector<QCLRow> rowsOf(Queue<QCLRow>& QCL) {
-  std::vector<QCLRow> rows;
-  for (std::size_t i = 1; i <= QCL.records(); ++i) {
-    QCL.get(i);
-    rows.push_back(QCL.buffer());
-  }
-  return rows;
-}
-
-void putBack(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows) {
-  QCL.free();
-  for (const QCLRow& row : rows) {
-    QCL.buffer() = row;
-    QCL.add();
-  }
-}
-
-}  // namespace
-
 std::string DesktopLineOpener::describe(const LineMeaning& line) const {
   if (line.kind == LineMeaning::Kind::Account) {
     // The ledger's own account lines: it is already open.
@@ -62,9 +41,9 @@ void DesktopLineOpener::openLedger(const LineMeaning& line) {
     const Globals GLO = state.GLO;
     const Zul ZUL = state.ZUL;
     const SharedFlags flags = state.flags;
-    const std::vector<QCLRow> criteria = rowsOf(state.QCL);
+    const std::vector<QCLRow> criteria = criteriaRows(state.QCL);
     ~PutBack() {
-      putBack(state.QCL, criteria);
+      restoreCriteria(state.QCL, criteria);
       state.GLO = GLO;
       state.ZUL = ZUL;
       state.flags = flags;
@@ -79,8 +58,9 @@ void DesktopLineOpener::openLedger(const LineMeaning& line) {
   screen.destination = std::string(kDestScreen);
   screen.pdf.clear();
   HeadlessDestinationChooser destination(screen);
-  FrameServices ledger{services_.shell,    destination,      services_.front, services_.mailer,
-                       services_.exporter, services_.lines, &line};
+  FrameServices ledger{
+      services_.shell, destination, services_.front, services_.mailer, services_.exporter,
+      services_.lines, &line};
   RptAux(state_, ledger, nullptr);
 }
 

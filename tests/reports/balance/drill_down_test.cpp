@@ -33,6 +33,7 @@ class DrillDown : public DemoReports {
   // The detailed "Auxiliares" opened from `line`, as the preview opens it: the same criteria with
   // the account (and third party) of the line. The title its preview got.
   std::string ledgerOf(const LineMeaning& line, std::vector<LineMeaning>* lines = nullptr) {
+    const std::vector<QCLRow> criteria = criteriaRows(rpt.state.QCL);
     rpt.state.GLO.TP_GENERA = "Auxiliares";
     narrowToLine(rpt.state.QCL, line);
     FrameServices services = rpt.services;
@@ -40,6 +41,7 @@ class DrillDown : public DemoReports {
     ReportRun run;
     run.keepPages = true;
     RptAux(rpt.state, services, &run);
+    restoreCriteria(rpt.state.QCL, criteria);
     EXPECT_TRUE(run.outcome.completed);
     if (lines != nullptr) *lines = meaningsOf(run.pages);
     return rpt.front.previews.empty() ? std::string() : rpt.front.previews.back().title;
@@ -56,43 +58,59 @@ class DrillDown : public DemoReports {
 };
 
 TEST_F(DrillDown, TrialBalanceAccountLinesOpenALedgerThatAddsUpToThem) {
-  const ReportRun balance = report("Balance de Prueba");
-  const std::vector<LineMeaning> lines = meaningsOf(balance.pages);
-  ASSERT_FALSE(lines.empty());
-  for (const LineMeaning& m : lines) {
-    EXPECT_EQ(m.kind, LineMeaning::Kind::Account);
-    EXPECT_EQ(m.report, "Balance de Prueba");
-    EXPECT_FALSE(m.account.empty());
-  }
-  // A class, a group and a posting account of the chart.
-  const LineMeaning* posting = nullptr;
-  for (const LineMeaning& m : lines)
-    if (m.account.size() == 8 && m.debits != 0 && m.credits != 0) posting = &m;
-  ASSERT_NE(posting, nullptr);
-  for (const LineMeaning* clicked : {find(lines, "1"), find(lines, "11"), posting}) {
-    ASSERT_NE(clicked, nullptr);
-    std::vector<LineMeaning> ledger;
-    EXPECT_EQ(ledgerOf(*clicked, &ledger), "Auxiliares - cuadra con Balance de Prueba")
-        << clicked->account;
-    // Its movement lines open their vouchers.
-    std::size_t movements = 0;
-    for (const LineMeaning& m : ledger) {
-      // Account lines of the account, of those above it in the chart, and of those under it.
-      if (m.kind != LineMeaning::Kind::Movement) {
-        EXPECT_TRUE(m.account.starts_with(clicked->account) ||
-                    clicked->account.starts_with(m.account))
-            << m.account << " in the ledger of " << clicked->account;
-        continue;
-      }
-      EXPECT_TRUE(m.account.starts_with(clicked->account)) << m.account;
-      ++movements;
-      EXPECT_FALSE(m.voucherType.empty());
-      EXPECT_FALSE(m.voucherNumber.empty());
-      EXPECT_EQ(m.year, "2025");
-      EXPECT_EQ(m.month.size(), 2u);
+  for (const std::string name : {"Balance de Prueba", "Mayor y Balances"}) {
+    SCOPED_TRACE(name);
+    const ReportRun balance = report(name);
+    const std::vector<LineMeaning> lines = meaningsOf(balance.pages);
+    ASSERT_FALSE(lines.empty());
+    for (const LineMeaning& m : lines) {
+      EXPECT_EQ(m.kind, LineMeaning::Kind::Account);
+      EXPECT_EQ(m.report, name);
+      EXPECT_FALSE(m.account.empty());
     }
-    EXPECT_GT(movements, 0u) << clicked->account;
+    // The account highest in the chart the report shows, and a posting account with movements
+    // on both sides.
+    const LineMeaning* highest = &lines.front();
+    const LineMeaning* posting = nullptr;
+    for (const LineMeaning& m : lines) {
+      if (m.account.size() < highest->account.size()) highest = &m;
+      if (m.account.size() == 8 && m.debits != 0 && m.credits != 0) posting = &m;
+    }
+    ASSERT_NE(posting, nullptr);
+    for (const LineMeaning* clicked : {highest, posting}) {
+      ASSERT_NE(clicked, nullptr);
+      std::vector<LineMeaning> ledger;
+      EXPECT_EQ(ledgerOf(*clicked, &ledger), "Auxiliares - cuadra con " + name) << clicked->account;
+      // Its movement lines open their vouchers.
+      std::size_t movements = 0;
+      for (const LineMeaning& m : ledger) {
+        // Account lines of the account, of those above it in the chart, and of those under it.
+        if (m.kind != LineMeaning::Kind::Movement) {
+          EXPECT_TRUE(m.account.starts_with(clicked->account) ||
+                      clicked->account.starts_with(m.account))
+              << m.account << " in the ledger of " << clicked->account;
+          continue;
+        }
+        EXPECT_TRUE(m.account.starts_with(clicked->account)) << m.account;
+        ++movements;
+        EXPECT_FALSE(m.voucherType.empty());
+        EXPECT_FALSE(m.voucherNumber.empty());
+        EXPECT_EQ(m.year, "2025");
+        EXPECT_EQ(m.month.size(), 2u);
+      }
+      EXPECT_GT(movements, 0u) << clicked->account;
+    }
   }
+}
+
+TEST_F(DrillDown, BalanceSheetLinesOpenALedgerThatAddsUpToThem) {
+  const ReportRun sheet = report("Balance General");
+  const std::vector<LineMeaning> lines = meaningsOf(sheet.pages);
+  ASSERT_FALSE(lines.empty());
+  for (const LineMeaning& m : lines) EXPECT_LE(m.account.substr(0, 1), "3") << m.account;
+  const LineMeaning* liabilities = find(lines, "2");
+  ASSERT_NE(liabilities, nullptr);
+  EXPECT_EQ(ledgerOf(*liabilities), "Auxiliares - cuadra con Balance General");
 }
 
 TEST_F(DrillDown, ALedgerThatDoesNotAddUpSaysByHowMuch) {

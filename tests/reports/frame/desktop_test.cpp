@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -204,9 +204,7 @@ bool eventsUntil(const std::function<bool()>& done) {
 
 // A frame on the desktop front that previews live: the body runs off the window's thread.
 struct LiveFrame : DesktopFrame {
-  explicit LiveFrame(const TempFolder& dir) : DesktopFrame(dir) {
-    front.setUserInterface(&rpt.ui);
-  }
+  explicit LiveFrame(const TempFolder& dir) : DesktopFrame(dir) { front.setUserInterface(&rpt.ui); }
   // Holds the body at its 60th line (its second page) until the window's thread lets it go.
   std::atomic<bool> held{false};
   std::atomic<bool> release{false};
