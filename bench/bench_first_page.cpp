@@ -46,24 +46,6 @@ struct Figures {
   bool ok = false;
 };
 
-void prepare(LibraryState& s, SqlConnection& db) {
-  s.resetAllQueues();
-  s.accounting = &db;
-  s.GLO.CIAUSR = "01";
-  s.GLO.EMPRESA = "Demo";
-  s.GLO.USUARIO = "ADMIN";
-  s.GLO.TP_GENERA = "Mov. Contable";
-  s.GLO.TIP_INF = "2";
-  s.QCL.clear();
-  s.QCL->CNS = 1;
-  s.QCL->CLASIFICA = "Periodo";
-  s.QCL->DESDE = "202501";
-  s.QCL->HASTA = "202512";
-  s.QCL->CAMPO = "ANO || MES";
-  s.QCL.add();
-  bench::loadSummaryAccounts(s, db);
-}
-
 ReportPreview* shownPreview() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* p = dynamic_cast<ReportPreview*>(w);
@@ -83,7 +65,7 @@ void runReport(const std::string& uri, bool screen, bool toTheEnd, const fs::pat
   HeadlessUi ui;
   LibraryState state;
   state.ui = &ui;
-  prepare(state, *db);
+  bench::prepare2025(state, *db, "Mov. Contable", "2");
   state.ZUL.APLICACION = "BRNX6";
   state.ZUL.USUARIO = "ADMIN";
   state.ZUL.COMPANIA = "01";
