@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "reports/balance/ledger_lines.h"
 #include "reports/movement/voucher_report.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
@@ -134,7 +135,7 @@ class VoucherListing : public VoucherReport {
           voucherHeader(report, line.COMPROBANTE.str(), line.DOCUMENTO.str(), line.RMPTO.str());
       split(line, false);
       if (printed.voucher && frame_.toTextFile()) fullLine();
-      report.print(movement_);
+      report.print(movement_, movementMeaning(frame_.title(), line));
       if (frame_.toTextFile()) {
         frame_.writeLine(CommaLine()
                              .text(line.CUENTA)

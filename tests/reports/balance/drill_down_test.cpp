@@ -141,17 +141,22 @@ TEST_F(DrillDown, PartyBalancesOpenTheLedgerOfTheAccountAndThirdParty) {
 }
 
 TEST_F(DrillDown, MovementListingLinesOpenTheirVoucher) {
-  const ReportRun listing = report("Mov. Contable");
-  const std::vector<LineMeaning> lines = meaningsOf(listing.pages);
-  ASSERT_FALSE(lines.empty());
-  std::set<std::string> types;
-  for (const LineMeaning& m : lines) {
-    EXPECT_EQ(m.kind, LineMeaning::Kind::Movement);
-    EXPECT_FALSE(m.voucherNumber.empty());
-    EXPECT_NE(m.debits == 0, m.credits == 0) << m.voucherType << " " << m.voucherNumber;
-    types.insert(m.voucherType);
+  for (const std::string name :
+       {"Mov. Contable", "Mov. por Comprobante", "Mov. por Comprobante/Docto"}) {
+    SCOPED_TRACE(name);
+    rpt.state.GLO.TIP_INF = "2";
+    const ReportRun listing = report(name);
+    const std::vector<LineMeaning> lines = meaningsOf(listing.pages);
+    ASSERT_FALSE(lines.empty());
+    std::set<std::string> types;
+    for (const LineMeaning& m : lines) {
+      EXPECT_EQ(m.kind, LineMeaning::Kind::Movement);
+      EXPECT_FALSE(m.voucherNumber.empty());
+      EXPECT_NE(m.debits == 0, m.credits == 0) << m.voucherType << " " << m.voucherNumber;
+      types.insert(m.voucherType);
+    }
+    EXPECT_GT(types.size(), 1u);
   }
-  EXPECT_GT(types.size(), 1u);
 }
 
 }  // namespace
