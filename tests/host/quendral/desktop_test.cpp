@@ -299,8 +299,8 @@ TEST_F(Desktop, ADoubleClickOpensTheLedgerBehindABalanceLineAndEnterTheVoucherOf
   closePreview(preview, "Balance de Prueba");
 }
 
-// "Imprimir" in the preview sends the pages through the print dialog to the printer it offers,
-// the default printer of the print service, where they arrive.
+// "Imprimir" in the preview sends the pages through the print dialog "Imprimir" to the printer it
+// offers, the default printer of the print service, where they arrive.
 TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
   if (const std::string missing = CupsServer::missingProgram(); !missing.empty()) {
     if (underCi()) FAIL() << "no print service under CI: " << missing << " is not installed";
@@ -322,7 +322,8 @@ TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
   const unsigned long preview = trialBalanceOnScreen(window);
   ASSERT_NE(preview, 0u);
   ASSERT_TRUE(x_.key("ctrl+p"));
-  ASSERT_NE(front("Print"), 0u);
+  // The print dialog speaks the product's language.
+  ASSERT_NE(front("Imprimir"), 0u);
   ASSERT_TRUE(x_.key("Return"));  // the printer it offers: the default one
 
   // The demo company's trial balance of 2025 has the four pages the preview counts.

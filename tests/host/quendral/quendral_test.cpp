@@ -206,6 +206,21 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
   EXPECT_EQ(fromIni.status, 0) << fromIni.err;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_EQ(readAll(folder_ / "host.INI"), before);
+
+  // The environment names the sign-on before the INI file, as for brnx6: ADMIN of company 01
+  // instead of the file's CONSULTA of 02. Without a runtime folder in the environment Qt says
+  // nothing about it.
+  fs::remove(png);
+  const Run fromEnvironment =
+      quendral("--ini host.INI --snapshot WinClaMCH WinClaMCH.png",
+               "-u XDG_RUNTIME_DIR BRNX6_DB=" + uri() + " BRNX6_USER=ADMIN BRNX6_COMPANY=01");
+  EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(fromEnvironment.err.find("QStandardPaths"), std::string::npos) << fromEnvironment.err;
+  const Run refused = quendral("--snapshot WinClaMCH x.png",
+                               "BRNX6_DB=" + uri() + " BRNX6_USER=SUCURSAL BRNX6_COMPANY=02");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("SUCURSAL"), std::string::npos) << refused.err;
 }
 
 TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
@@ -217,6 +232,7 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
   };
   const Case cases[] = {
       {"help", "--help", 0, "usage: quendral"},
+      {"version", "--version", 0, "quendral 0."},
       {"unknown_option", "--dba x", 2, "unknown option \"--dba\""},
       {"snapshot_without_file", "--db " + uri() + " --snapshot WinClaMCH", 2,
        "--snapshot needs a procedure and a PNG file"},
