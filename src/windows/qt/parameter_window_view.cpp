@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -83,7 +84,8 @@ void ParameterWindowView::build() {
   setObjectName("WinClaMCH");
   setWindowTitle(QStringLiteral("Saldos y Movimientos Contables"));
   setFont(windowFont());
-  setFixedSize(units_.size(335, 221));
+  setMinimumSize(units_.size(335, 221));
+  resize(minimumSize());
 
   // The sheet first, so that the controls drawn in its tab row and on its page lie above it.
   sheet_ = new QTabWidget(this);
@@ -155,6 +157,8 @@ void ParameterWindowView::build() {
     logic_.setPrintZeros(on);
   });
   connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
+  // A double-click or Enter on a criterion does what "Indicar Clasificacion" does.
+  connect(list_, &QTreeWidget::itemActivated, this, [this] { indicarClasificacion(); });
   connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
   connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
 }
@@ -191,8 +195,26 @@ void ParameterWindowView::reject() {
   leave();
 }
 
+void ParameterWindowView::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const QSize designed = units_.size(335, 221);
+  const int dw = std::max(0, width() - designed.width());
+  const int dh = std::max(0, height() - designed.height());
+  sheet_->setGeometry(units_.rect(2, 7, 329, 191).adjusted(0, 0, dw, dh));
+  list_->setGeometry(units_.rect(8, 24, 317, 159).adjusted(0, 0, dw, dh));
+  zeros_->move(units_.point(8, 185) + QPoint(0, dh));
+  rpt_->move(units_.point(116, 185) + QPoint(0, dh));
+  indicar_->move(units_.point(2, 200) + QPoint(0, dh));
+  informe_->move(units_.point(171, 200) + QPoint(dw, dh));
+  salir_->move(units_.point(271, 200) + QPoint(dw, dh));
+}
+
 void ParameterWindowView::refreshCriteria() {
   const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  // The highlight follows the criterion it was on, wherever its new priority puts it, so that
+  // the next edit goes to the criterion the user sees highlighted.
+  const QString following =
+      list_->currentItem() != nullptr ? list_->currentItem()->text(1) : QString();
   list_->clear();
   QList<QTreeWidgetItem*> items;
   for (const QCLRow& row : logic_.criteria()) {
@@ -208,9 +230,14 @@ void ParameterWindowView::refreshCriteria() {
     items << new QTreeWidgetItem(texts);
   }
   list_->addTopLevelItems(items);
-  if (!items.isEmpty()) {
-    list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
+  if (items.isEmpty()) return;
+  for (QTreeWidgetItem* item : items) {
+    if (!following.isEmpty() && item->text(1) == following) {
+      list_->setCurrentItem(item);
+      return;
+    }
   }
+  list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
 }
 
 std::size_t ParameterWindowView::highlighted() const {
