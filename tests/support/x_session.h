@@ -160,6 +160,13 @@ class XSession {
                .status == 0;
   }
 
+  // Gives the window a new size, as dragging its corner does.
+  bool resize(unsigned long window, int width, int height) const {
+    return xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(width) +
+                   " " + std::to_string(height))
+               .status == 0;
+  }
+
   // The pointer to a point of the window, in pixels from its top left corner.
   bool pointAt(unsigned long window, int x, int y) const {
     return xdotool("mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) +

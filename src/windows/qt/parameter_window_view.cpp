@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect a
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setObjectName(name);
   b->setGeometry(at);
-  b->setAutoDefault(false);
+  // Enter on the focused button presses it, as Space does; with the focus elsewhere Enter
+  // presses no button of the window.
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -158,7 +161,8 @@ void ParameterWindowView::build() {
   });
   connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
   // A double-click or Enter on a criterion does what "Indicar Clasificacion" does.
-  connect(list_, &QTreeWidget::itemActivated, this, [this] { indicarClasificacion(); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { indicarClasificacion(); });
+  list_->installEventFilter(this);
   connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
   connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
 }
@@ -193,6 +197,18 @@ void ParameterWindowView::leave() {
 
 void ParameterWindowView::reject() {
   leave();
+}
+
+bool ParameterWindowView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Taken here: the window must not also press a button with it.
+      indicarClasificacion();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void ParameterWindowView::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,7 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   // The window may grow beyond its designed size, which is its least: the list of criteria grows
   // with it, the buttons keep to its bottom.
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();

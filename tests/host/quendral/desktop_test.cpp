@@ -249,7 +249,31 @@ TEST_F(Desktop, ADoubleClickOpensTheLedgerBehindABalanceLineAndEnterTheVoucherOf
   startQuendral({}, {"--user", "ADMIN", "--company", "01"});
   const unsigned long window = front(kWindow);
   ASSERT_NE(window, 0u);
-  const unsigned long preview = trialBalanceOnScreen(window);
+
+  // By keyboard, on a window made larger: Enter on the criterion "Periodo" opens its form, and
+  // Enter on the focused "Informe" runs the report.
+  const WindowBox designed = x_.box(window);
+  ASSERT_TRUE(x_.resize(window, designed.width + 200, designed.height + 150));
+  const WindowBox larger = x_.box(window);
+  EXPECT_GT(larger.width, designed.width);
+  EXPECT_GT(larger.height, designed.height);
+  chooseReport(window, "Balance de Prueba");
+  ASSERT_TRUE(x_.key("Tab Tab Return"));  // past "Tipo de Informe" to the list
+  const unsigned long form = front(kForm);
+  ASSERT_NE(form, 0u) << "Enter on the criterion opens no form";
+  ASSERT_TRUE(x_.key("ctrl+a"));
+  ASSERT_TRUE(x_.type("1"));
+  ASSERT_TRUE(x_.key("Tab"));
+  ASSERT_TRUE(x_.type("202501"));
+  ASSERT_TRUE(x_.key("Tab Tab"));
+  ASSERT_TRUE(x_.type("202512"));
+  ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
+  ASSERT_TRUE(x_.waitUntilGone(kForm));
+  ASSERT_TRUE(x_.activate(window));
+  ASSERT_TRUE(x_.key("Tab Tab Tab Return"));  // from the list past the check box and "Indicar"
+  ASSERT_NE(front(kDestination), 0u) << "Enter on \"Informe\" runs no report";
+  ASSERT_TRUE(x_.key("Return"));
+  const unsigned long preview = front("Balance de Prueba");
   ASSERT_NE(preview, 0u);
 
   // On the second page, the pointer over its account lines: 100 pixels below the menu and the
