@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -268,6 +270,17 @@ TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
     ASSERT_NE(missing, nullptr);
     EXPECT_FALSE(missing->isEnabled());
     EXPECT_EQ(missing->statusTip(), "La biblioteca cargada no exporta SlcCBTN");
+    // A menu item's status text comes and goes, as the pointer passes it on the way to
+    // "Salir"; who is signed on stays in the status bar.
+    without.show();
+    for (const char* tip : {"La biblioteca cargada no exporta SlcCBTN", ""}) {
+      QStatusTipEvent passing{QString::fromUtf8(tip)};
+      QApplication::sendEvent(&without, &passing);
+    }
+    auto* signedOn = without.findChild<QLabel*>("signedOn");
+    ASSERT_NE(signedOn, nullptr);
+    EXPECT_TRUE(signedOn->isVisible());
+    EXPECT_EQ(signedOn->text().toStdString(), "Compañía 01    Usuario ADMIN");
   }
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
   ASSERT_NE(library, nullptr) << dlerror();
