@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/balance/income_statement.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -156,7 +157,9 @@ class IncomeStatementReport {
         LOC.CUENTA = a.CUENTA.str();
         LOC.NOMCUENTA = a.NOMCUENTA.str();
         LOC.SALDO = a.value;
-        report.print(account_);
+        LineMeaning line = accountMeaning(frame_.title(), a.CUENTA.str(), {}, 0, 0, 0, a.value);
+        line.hasFigures = false;
+        report.print(account_, std::move(line));
       }
     }
   }

@@ -318,7 +318,8 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
-  if (services_.openedFrom != nullptr) {
+  // A line without figures (an income statement's) opens its ledger unchecked.
+  if (services_.openedFrom != nullptr && services_.openedFrom->hasFigures) {
     check_.emplace(*services_.openedFrom);
     report.watchMeanings([this](const LineMeaning& line) { check_->take(line); });
   }

@@ -84,7 +84,7 @@ struct FrameServices {
   Exporter& exporter;               // WINEXPEXCEL of the preview's "Exportacion"
   LineOpener* lines = nullptr;      // what the preview's lines open; null: nothing
   // The account line this report was opened from: its preview's title says whether the report
-  // adds up to it. Null for a report the user started.
+  // adds up to it, when the line has figures. Null for a report the user started.
   const LineMeaning* openedFrom = nullptr;
 };
 

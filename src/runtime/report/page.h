@@ -57,7 +57,9 @@ struct LineMeaning {
   std::string voucherNumber;
   std::string year;
   std::string month;
-  // An account line's figures as the line shows them.
+  // An account line's figures as the line shows them; without them (a line of an income
+  // statement shows the period's result alone) the ledger it opens is not checked against it.
+  bool hasFigures = true;
   double initial = 0;
   double debits = 0;
   double credits = 0;

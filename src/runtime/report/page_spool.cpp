@@ -129,6 +129,7 @@ void encode(const Page& page, std::string& buffer) {
     o.mils(line.top);
     o.mils(line.height);
     o.unsignedNumber(static_cast<std::uint64_t>(m.kind));
+    o.unsignedNumber(m.hasFigures ? 1 : 0);
     for (const std::string* t :
          {&m.report, &m.account, &m.party, &m.voucherType, &m.voucherNumber, &m.year, &m.month})
       o.text(*t);
@@ -200,6 +201,7 @@ void decode(std::string_view bytes, Page& page) {
     line.top = in.mils();
     line.height = in.mils();
     m.kind = in.unsignedNumber() == 1 ? LineMeaning::Kind::Movement : LineMeaning::Kind::Account;
+    m.hasFigures = in.unsignedNumber() == 1;
     for (std::string* t :
          {&m.report, &m.account, &m.party, &m.voucherType, &m.voucherNumber, &m.year, &m.month})
       *t = in.text();

@@ -113,6 +113,32 @@ TEST_F(DrillDown, BalanceSheetLinesOpenALedgerThatAddsUpToThem) {
   EXPECT_EQ(ledgerOf(*liabilities), "Auxiliares - cuadra con Balance General");
 }
 
+// The income statement's account lines show the period's result alone: they open the ledger of
+// the account, which is not checked against them.
+TEST_F(DrillDown, IncomeStatementAccountLinesOpenTheirLedgerUnchecked) {
+  // The detailed statement of the demo's layout "PYG".
+  Queue<QCLRow>& QCL = rpt.state.QCL;
+  const std::vector<QCLRow> criteria = criteriaRows(QCL);
+  QCL.clear();
+  QCL->CNS = 2;
+  QCL->CLASIFICA = "Tipo de Informe";
+  QCL->CAMPO = "TP_INFORME";
+  QCL->DESDE = "PYG";
+  QCL->HASTA = "PYG";
+  QCL.add();
+  const ReportRun statement = report("Estado de Resultados Mensual");
+  restoreCriteria(QCL, criteria);
+  const std::vector<LineMeaning> lines = meaningsOf(statement.pages);
+  ASSERT_FALSE(lines.empty());
+  for (const LineMeaning& m : lines) {
+    EXPECT_FALSE(m.hasFigures);
+    EXPECT_FALSE(m.account.empty());
+  }
+  std::vector<LineMeaning> ledger;
+  EXPECT_EQ(ledgerOf(lines.front(), &ledger), "Auxiliares");
+  EXPECT_FALSE(ledger.empty()) << lines.front().account;
+}
+
 TEST_F(DrillDown, ALedgerThatDoesNotAddUpSaysByHowMuch) {
   const ReportRun balance = report("Balance de Prueba");
   const std::vector<LineMeaning> lines = meaningsOf(balance.pages);

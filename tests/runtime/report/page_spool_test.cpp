@@ -41,6 +41,7 @@ Page everyKindOfItem(int number) {
   movement.voucherNumber = "Año-" + std::to_string(number);
   movement.year = "2025";
   movement.month = "03";
+  movement.hasFigures = false;
   p.lines = {{Mils(1219), Mils(177), account}, {Mils(1396), Mils(177), movement}};
   return p;
 }
