@@ -54,26 +54,6 @@ using Clock = bench::Clock;
 
 constexpr int kRounds = 3;
 
-// What the parameter window holds when the user starts the report: company "01", the year 2025
-// and the summary accounts of the chart.
-void prepare(LibraryState& s, SqlConnection& db, const char* report, const char* type) {
-  s.resetAllQueues();
-  s.accounting = &db;
-  s.GLO.CIAUSR = "01";
-  s.GLO.EMPRESA = "Demo";
-  s.GLO.USUARIO = "ADMIN";
-  s.GLO.TP_GENERA = report;
-  s.GLO.TIP_INF = type;
-  s.QCL.clear();
-  s.QCL->CNS = 1;
-  s.QCL->CLASIFICA = "Periodo";
-  s.QCL->DESDE = "202501";
-  s.QCL->HASTA = "202512";
-  s.QCL->CAMPO = "ANO || MES";
-  s.QCL.add();
-  bench::loadSummaryAccounts(s, db);
-}
-
 struct Case {
   const char* report;
   const char* type;
@@ -101,7 +81,7 @@ void runReport(const std::string& uri, const Case& c, bool pdf, const fs::path& 
   HeadlessUi ui;
   LibraryState state;
   state.ui = &ui;
-  prepare(state, *db, c.report, c.type);
+  bench::prepare2025(state, *db, c.report, c.type);
   state.ZUL.APLICACION = "BRNX6";
   state.ZUL.USUARIO = "ADMIN";
   state.ZUL.COMPANIA = "01";
@@ -139,7 +119,7 @@ std::vector<std::string> statementsOf(const std::string& uri, const Case& c) {
   LibraryState state;
   state.ui = &ui;
   bench::Recording recorder(*db);
-  prepare(state, *db, c.report, c.type);
+  bench::prepare2025(state, *db, c.report, c.type);
   state.accounting = &recorder;
   CrearQSAC(state);
   return recorder.statements;

@@ -58,6 +58,26 @@ inline void loadSummaryAccounts(LibraryState& s, SqlConnection& db) {
   }
 }
 
+// What the parameter window holds when the user starts the report: company "01", the year 2025
+// and the summary accounts of the chart.
+inline void prepare2025(LibraryState& s, SqlConnection& db, const char* report, const char* type) {
+  s.resetAllQueues();
+  s.accounting = &db;
+  s.GLO.CIAUSR = "01";
+  s.GLO.EMPRESA = "Demo";
+  s.GLO.USUARIO = "ADMIN";
+  s.GLO.TP_GENERA = report;
+  s.GLO.TIP_INF = type;
+  s.QCL.clear();
+  s.QCL->CNS = 1;
+  s.QCL->CLASIFICA = "Periodo";
+  s.QCL->DESDE = "202501";
+  s.QCL->HASTA = "202512";
+  s.QCL->CAMPO = "ANO || MES";
+  s.QCL.add();
+  loadSummaryAccounts(s, db);
+}
+
 // The demo company's file: the cache under the build folder, or one in the temporary folder.
 inline std::string demoFile() {
 #ifdef BRNX6_BENCH_CACHE

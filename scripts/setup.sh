@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql
   # windows, report rendering, printing, spreadsheets, e-mail
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
+  # Qt's own dialogs (printing, files, standard buttons) in Spanish
+  qt6-translations-l10n
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   # the command line's options, its lists for scripts and its manual pages

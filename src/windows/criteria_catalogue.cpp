@@ -162,4 +162,54 @@ std::vector<QCLRow> offeredCriteria(std::string_view reportName, std::string_vie
   return rowsOf(QCL);
 }
 
+namespace {
+
+// Codes compare as text: the account followed by nines reaches every code under it.
+constexpr std::size_t kCodeWidth = 20;
+
+void setCriterion(Queue<QCLRow>& QCL, std::string_view name, std::string_view column,
+                  const std::string& from, const std::string& to) {
+  for (std::size_t i = 1; i <= QCL.records(); ++i) {
+    QCL.get(i);
+    if (rtrim(QCL->CLASIFICA.str()) != name) continue;
+    QCL->DESDE = from;
+    QCL->HASTA = to;
+    QCL.put();
+    return;
+  }
+  QCL.clear();
+  QCL->CNS = static_cast<std::int32_t>(QCL.records() + 1);
+  QCL->CLASIFICA = std::string(name);
+  QCL->CAMPO = std::string(column);
+  QCL->DESDE = from;
+  QCL->HASTA = to;
+  QCL.add();
+}
+
+}  // namespace
+
+void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line) {
+  std::string last = line.account;
+  if (last.size() < kCodeWidth) last.append(kCodeWidth - last.size(), '9');
+  setCriterion(QCL, "Cuenta", "CUENTA", line.account, last);
+  if (!line.party.empty()) setCriterion(QCL, "Tercero", "IDTERCERO", line.party, line.party);
+}
+
+std::vector<QCLRow> criteriaRows(Queue<QCLRow>& QCL) {
+  std::vector<QCLRow> rows;
+  for (std::size_t i = 1; i <= QCL.records(); ++i) {
+    QCL.get(i);
+    rows.push_back(QCL.buffer());
+  }
+  return rows;
+}
+
+void restoreCriteria(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows) {
+  QCL.free();
+  for (const QCLRow& row : rows) {
+    QCL.buffer() = row;
+    QCL.add();
+  }
+}
+
 }  // namespace brnx6

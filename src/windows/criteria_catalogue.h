@@ -16,6 +16,7 @@
 
 #include "engine/working_sets.h"
 #include "runtime/queue.h"
+#include "runtime/report/page.h"
 
 namespace brnx6 {
 
@@ -79,5 +80,15 @@ class CriteriaCatalogue {
 // The criteria the catalogue offers for a report on a fresh visit, sorted as the window first
 // shows them; `concatOperator` is the database's. For listings and the command line.
 std::vector<QCLRow> offeredCriteria(std::string_view reportName, std::string_view concatOperator);
+
+// The criteria of the ledger behind an account line of a balance: "Cuenta" set to the account and
+// every code under it (all of them for a line of a third party alone), and "Tercero" to the line's
+// third party when it has one; the other criteria stay as they are.
+void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line);
+
+// The rows of the criteria queue, and the queue made of such rows again: what a report run on
+// other criteria (the ledger behind a line) puts back when it is done.
+std::vector<QCLRow> criteriaRows(Queue<QCLRow>& QCL);
+void restoreCriteria(Queue<QCLRow>& QCL, const std::vector<QCLRow>& rows);
 
 }  // namespace brnx6

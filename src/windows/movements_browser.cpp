@@ -92,6 +92,13 @@ std::vector<std::string> MovementsBrowser::rightsControls() const {
 
 void MovementsBrowser::opening() {
   refresh();
+  if (startAt_.empty()) return;
+  for (std::size_t i = 0; i < vouchers_.size(); ++i) {
+    if (rtrim(vouchers_[i].DOCUMENTO) == rtrim(startAt_)) {
+      highlight(i);
+      return;
+    }
+  }
 }
 
 std::string MovementsBrowser::baseFilter() {
@@ -101,9 +108,18 @@ std::string MovementsBrowser::baseFilter() {
   // whole: half of "||" would compare a bitwise OR of the two numbers.
   std::string_view op = trim(ctx_.state.GLO.DRIVERPEGAR.str());
   if (op.empty()) op = db.concatOperator();
-  return "COMPANIA = " + FNSQLFMT(db, ctx_.company()) + " AND " +
-         "COMPROBANTE = " + FNSQLFMT(db, rtrim(DTO.COMPROBANTE.str())) + " AND " +
-         periodColumn(op) + " = " + FNSQLFMT(db, rtrim(DTO.PERIODO.str()));
+  // Opened alone (from the host's menu) the browser has no voucher type: it offers the vouchers
+  // of every type, which the locator of "Por Comprobante" then finds by their type; without a
+  // period, those of the host's period.
+  if (rtrim(DTO.PERIODO.str()).empty()) {
+    DTO.PERIODO =
+        std::string(rtrim(ctx_.state.GLO.ANO.str())) + std::string(rtrim(ctx_.state.GLO.MES.str()));
+  }
+  std::string filter = "COMPANIA = " + FNSQLFMT(db, ctx_.company()) + " AND ";
+  if (!rtrim(DTO.COMPROBANTE.str()).empty()) {
+    filter += "COMPROBANTE = " + FNSQLFMT(db, rtrim(DTO.COMPROBANTE.str())) + " AND ";
+  }
+  return filter + periodColumn(op) + " = " + FNSQLFMT(db, rtrim(DTO.PERIODO.str()));
 }
 
 void MovementsBrowser::refresh() {

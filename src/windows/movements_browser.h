@@ -84,6 +84,9 @@ class MovementsBrowser : public FormProcedure {
   void searchDocument(std::string_view text);
 
   const std::vector<Voucher>& vouchers() const { return vouchers_; }
+  // The voucher of this number (its document) is highlighted when the browser opens, as a
+  // report's movement line opens it.
+  void startAt(std::string document) { startAt_ = std::move(document); }
   std::size_t highlighted() const { return highlighted_; }
   void highlight(std::size_t row);
   // The entry locator of the tab: the first voucher whose type (or lot) is not before the text,
@@ -142,6 +145,7 @@ class MovementsBrowser : public FormProcedure {
   std::size_t line_ = static_cast<std::size_t>(-1);
   std::string typeDescription_;
   BalanceIndicator balance_;
+  std::string startAt_;
 };
 
 void SlcMCP(FormContext& ctx, DTOGroup& DTO);

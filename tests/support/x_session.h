@@ -160,6 +160,23 @@ class XSession {
                .status == 0;
   }
 
+  // Gives the window a new size, as dragging its corner does.
+  bool resize(unsigned long window, int width, int height) const {
+    return xdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(width) +
+                   " " + std::to_string(height))
+               .status == 0;
+  }
+
+  // The pointer to a point of the window, in pixels from its top left corner.
+  bool pointAt(unsigned long window, int x, int y) const {
+    return xdotool("mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) +
+                   " " + std::to_string(y))
+               .status == 0;
+  }
+
+  // A double-click where the pointer is.
+  bool doubleClick() const { return xdotool("click --repeat 2 --delay 80 1").status == 0; }
+
   // Keys pressed on the window in front ("Tab", "ctrl+a", "Return").
   bool key(const std::string& keys) const { return xdotool("key --delay 60 " + keys).status == 0; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +67,28 @@ TEST_P(Browser, ListsTheVouchersOfTheTypeAndPeriodOfTheCompany) {
     EXPECT_EQ(first.FECHACTABLE, dateFromYMD(2025, 7, 15));
     EXPECT_EQ(first.REFERENCIA1, "A12");
     EXPECT_EQ(first.LOTE, "L2");
+  });
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// From the host's menu the browser opens with no voucher type, and with no period when the host
+// gives none: the vouchers of every type of the period, the host's by default, which the locator
+// finds by their type.
+TEST_P(Browser, OpenedAloneItOffersEveryVoucherTypeOfThePeriod) {
+  browse("", "202507", [](MovementsBrowser& b) {
+    EXPECT_EQ(b.filter(), "COMPANIA = '01' AND ANO || MES = '202507'");
+    const Docs all = documents(b);
+    for (const char* d : {"D001", "D002", "D003"})
+      EXPECT_NE(std::find(all.begin(), all.end(), d), all.end()) << d;
+    b.locate("ts");
+    ASSERT_LT(b.highlighted(), b.vouchers().size());
+    EXPECT_EQ(b.vouchers()[b.highlighted()].COMPROBANTE, "TS");
+  });
+  state.GLO.ANO = "2025";
+  state.GLO.MES = "07";
+  browse("", "", [](MovementsBrowser& b) {
+    EXPECT_EQ(b.filter(), "COMPANIA = '01' AND ANO || MES = '202507'");
+    EXPECT_FALSE(b.vouchers().empty());
   });
   EXPECT_TRUE(ui.messages.empty());
 }

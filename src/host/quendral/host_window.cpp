@@ -61,7 +61,12 @@ HostWindow::HostWindow(const std::string& company, const std::string& companyNam
   centre->setAlignment(Qt::AlignCenter);
   centre->setTextFormat(Qt::PlainText);
   setCentralWidget(centre);
-  statusBar()->showMessage(QString::fromStdString("Compañía " + company + "    Usuario " + user));
+  // A widget of the status bar, not a message: a message goes whenever a menu item shows its own
+  // status text, and the bar stayed blank after "Salir".
+  auto* signedOn =
+      new QLabel(QString::fromStdString("Compañía " + company + "    Usuario " + user), this);
+  signedOn->setObjectName("signedOn");
+  statusBar()->addWidget(signedOn);
   resize(640, 400);
 }
 

@@ -1,6 +1,8 @@
 // quendral: the desktop host of the ledger-reporting library. It signs a user on to a company of
 // an accounting database, hands the library the host's values, starts it (INIT), offers its
 // procedures from a menu and shuts it down (KILL) when it closes.
+#include <stdlib.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "host/quendral/signon.h"
 #include "host/quendral/signon_dialog.h"
 #include "runtime/qtui/qt_ui.h"
+#include "runtime/report/fonts.h"
 #include "shell/errors.h"
 #include "shell/preferences.h"
 
@@ -34,13 +37,14 @@ struct Options {
   std::string snapshotProcedure;
   fs::path snapshotFile;
   bool help = false;
+  bool version = false;
 };
 
 void usage(std::FILE* to) {
   std::fprintf(
       to,
       "usage: quendral [--db URI] [--company CODE] [--user USER] [--ini FILE]\n"
-      "                [--snapshot PROCEDURE FILE.png]\n"
+      "                [--snapshot PROCEDURE FILE.png] [--version]\n"
       "\n"
       "The desktop host of \"Saldos y Movimientos Contables\": signs USER on to the company\n"
       "CODE of the accounting database URI (sqlite:demo.db, postgresql://user@host:port/db)\n"
@@ -62,9 +66,12 @@ void usage(std::FILE* to) {
       "                  user that is not given is the session's own (the PostgreSQL role, or\n"
       "                  the login name on SQLite), a company the first the sign-on dialog\n"
       "                  would offer\n"
+      "  --version       the version of quendral\n"
       "  --help          this text\n"
       "\n"
-      "What the command line and the INI file leave out is asked in a sign-on dialog.\n");
+      "The database, company and user that the command line leaves out come from the\n"
+      "environment (BRNX6_DB, BRNX6_COMPANY, BRNX6_USER), as for brnx6, else from the INI\n"
+      "file; what is still missing is asked in a sign-on dialog.\n");
 }
 
 // The options, or the reason they are not understood.
@@ -79,6 +86,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& o) {
     std::string text;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--db") {
       if (!value(o.signOn.uri)) return "--db needs a URI";
     } else if (a == "--company") {
@@ -99,6 +108,35 @@ std::optional<std::string> parse(int argc, char** argv, Options& o) {
   }
   return std::nullopt;
 }
+
+// The value of an environment variable, or the fallback when it is unset or empty.
+std::string fromEnvironment(const char* name, std::string fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? std::string(v) : fallback;
+}
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR, which a session without a login manager (a
+// terminal on a server, a container) does not set: the program then makes a private folder of
+// its own for the run, removed at its end, instead of leaving Qt to warn on every start.
+class RuntimeFolder {
+ public:
+  RuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    std::string pattern = (fs::temp_directory_path() / "quendral-runtime-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    made_ = pattern;
+    ::setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
+  }
+  ~RuntimeFolder() {
+    std::error_code ec;
+    if (!made_.empty()) fs::remove_all(made_, ec);
+  }
+  RuntimeFolder(const RuntimeFolder&) = delete;
+  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+ private:
+  fs::path made_;
+};
 
 std::string setting(const brnx6::IniFile& ini, std::string_view key, std::string fallback) {
   const std::optional<std::string> v = ini.fetch(kSection, key);
@@ -243,21 +281,28 @@ int main(int argc, char** argv) {
     usage(stdout);
     return 0;
   }
+  if (o.version) {
+    std::printf("quendral %s\n", BRNX6_VERSION);
+    return 0;
+  }
   const bool snapshot = !o.snapshotProcedure.empty();
 
   brnx6::IniFile ini(o.ini);
   SignOnValues& values = o.signOn;
-  if (values.uri.empty()) values.uri = setting(ini, "BaseDatos", "");
-  if (values.company.empty()) values.company = setting(ini, "Compania", "");
-  if (values.user.empty()) values.user = setting(ini, "Usuario", "");
+  if (values.uri.empty()) values.uri = fromEnvironment("BRNX6_DB", setting(ini, "BaseDatos", ""));
+  if (values.company.empty())
+    values.company = fromEnvironment("BRNX6_COMPANY", setting(ini, "Compania", ""));
+  if (values.user.empty()) values.user = fromEnvironment("BRNX6_USER", setting(ini, "Usuario", ""));
 
   // A snapshot needs no display.
   if (snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  const RuntimeFolder runtime;
   const QtMessageHandler qtMessages = qInstallMessageHandler(platformMessages);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtMessages);
+  brnx6::useSpanishQtTexts(app);
   platformProblem.clear();
   brnx6::Process& p = brnx6::process();
   brnx6::HeadlessUi quiet;

@@ -148,7 +148,8 @@ class AuxiliaryLedger {
   // Prints the account line on its band and counts a posting account in the grand totals.
   void printAccount(Report& report, const Band& band) {
     const QSACRow& row = S.QSAC.buffer();
-    report.print(band);
+    report.print(band, accountMeaning(frame_.title(), row.CUENTA.str(), {}, LOC.SALDOINICUE,
+                                      LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE));
     frame_.writeLine(figuresLine({row.CUENTA, row.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE,
                                  LOC.CREDITOSCUE, LOC.SALDOCUE));
     if (row.TIPO_CUE == "D")
@@ -215,7 +216,9 @@ class AuxiliaryLedger {
                  QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
-      report.print(thirdParty_);
+      report.print(thirdParty_,
+                   accountMeaning(frame_.title(), line.CUENTA.str(), QPRO->IDTERCERO.str(),
+                                  LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
       frame_.writeLine(figuresLine({QPRO->IDTERCERO, QPRO->RAZONSOCIAL}, LOC.SALDOINICIAL,
                                    LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
     }
@@ -230,7 +233,7 @@ class AuxiliaryLedger {
     if (isPlaceholder(line)) return;
     LOC.takeMovement(line);
     if (!zeros() && LOC.DEBITOSMCH == 0 && LOC.CREDITOSMCH == 0) return;
-    report.print(movement_);
+    report.print(movement_, movementMeaning(frame_.title(), line));
     frame_.writeLine(movementTextLine(line, LOC, true));
   }
 

@@ -10,6 +10,7 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/figures.h"
+#include "reports/balance/ledger_lines.h"
 #include "reports/balance/level_limit.h"
 #include "reports/balance/report_sql.h"
 #include "reports/balance/signatures.h"
@@ -301,7 +302,8 @@ class BalanceSheet {
 
       const std::optional<std::size_t> level = levelBand(utf8Length(code), deepest);
       if (!level) continue;
-      report.print(*levels_[*level]);
+      report.print(*levels_[*level], accountMeaning(frame_.title(), code, {}, row.SALDOINICIAL,
+                                                    row.DEBITOS, row.CREDITOS, LOC.SALDOCUE));
       // Level 1 has its amount in the sixth column, each deeper level one column to the left.
       frame_.writeLine(TextLine()
                            .text(LOC.DSC_RMPTO)

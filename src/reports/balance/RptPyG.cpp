@@ -5,6 +5,7 @@
 
 #include "engine/dispatcher.h"
 #include "reports/balance/income_statement.h"
+#include "reports/balance/ledger_lines.h"
 #include "reports/frame/book.h"
 #include "runtime/text.h"
 
@@ -173,7 +174,9 @@ class IncomeStatementReport {
         LOC.CUENTA = a.CUENTA.str();
         LOC.NOMCUENTA = a.NOMCUENTA.str();
         LOC.SALDO = a.value;
-        report.print(account_);
+        LineMeaning line = accountMeaning(frame_.title(), a.CUENTA.str(), {}, 0, 0, 0, a.value);
+        line.hasFigures = false;
+        report.print(account_, std::move(line));
       }
     }
   }

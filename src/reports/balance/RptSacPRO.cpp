@@ -155,7 +155,8 @@ class ThirdPartyBalances {
       LOC.CREDITOS = p.CREDITOS;
       LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
       LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
-      report.print(party_);
+      report.print(party_, accountMeaning(frame_.title(), {}, p.IDTERCERO.str(), LOC.SALDOINICIAL,
+                                          LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
       frame_.writeLine(figuresLine({codeAndName(p.IDTERCERO, p.RAZONSOCIAL, " - ")},
                                    LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));
       LOC.count(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO);
@@ -168,7 +169,9 @@ class ThirdPartyBalances {
     LOC.takeAccount(row.CUENTA, row.NOMCUENTA, row.SALDOINICIAL, row.DEBITOS, row.CREDITOS, " - ");
     LOC.CUENTA = std::string(rtrim(row.CUENTA.str()));
     LOC.DESCRIPCION = std::string(rtrim(row.NOMCUENTA.str()));
-    report.print(account_);
+    report.print(account_,
+                 accountMeaning(frame_.title(), row.CUENTA.str(), row.IDTERCERO.str(),
+                                LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE));
     frame_.writeLine(figuresLine({LOC.NOMCUENTA}, LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE,
                                  LOC.SALDOCUE));
   }

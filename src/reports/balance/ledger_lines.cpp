@@ -100,4 +100,36 @@ TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool 
   return text;
 }
 
+LineMeaning accountMeaning(std::string_view report, std::string_view account,
+                           std::string_view party, double initial, double debits, double credits,
+                           double balance) {
+  LineMeaning m;
+  m.kind = LineMeaning::Kind::Account;
+  m.report = std::string(rtrim(report));
+  m.account = std::string(rtrim(account));
+  m.party = std::string(rtrim(party));
+  m.initial = initial;
+  m.debits = debits;
+  m.credits = credits;
+  m.balance = balance;
+  return m;
+}
+
+LineMeaning movementMeaning(std::string_view report, const QMCHRow& line) {
+  LineMeaning m;
+  m.kind = LineMeaning::Kind::Movement;
+  m.report = std::string(rtrim(report));
+  m.account = std::string(rtrim(line.CUENTA.str()));
+  m.party = std::string(rtrim(line.IDTERCERO.str()));
+  m.voucherType = std::string(rtrim(line.COMPROBANTE.str()));
+  m.voucherNumber = std::string(rtrim(line.DOCUMENTO.str()));
+  m.year = std::string(rtrim(line.ANO.str()));
+  m.month = std::string(rtrim(line.MES.str()));
+  if (rtrim(line.TIPO.str()) == "DB")
+    m.debits = line.VALOR;
+  else
+    m.credits = line.VALOR;
+  return m;
+}
+
 }  // namespace brnx6

@@ -12,6 +12,7 @@
 #include "reports/frame/text_line.h"
 #include "runtime/queue.h"
 #include "runtime/report/layout.h"
+#include "runtime/report/page.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -90,6 +91,14 @@ struct MovementAmounts {
     }
   }
 };
+
+// What an account line of a report stands for, with the figures it shows: it opens the ledger of
+// the account (and of its third party, when given).
+LineMeaning accountMeaning(std::string_view report, std::string_view account,
+                           std::string_view party, double initial, double debits, double credits,
+                           double balance);
+// What a movement line stands for: its voucher, and its amount on its side.
+LineMeaning movementMeaning(std::string_view report, const QMCHRow& line);
 
 // A placeholder row ("NO" voucher) carries an account, third party or break key without a
 // movement: it prints its headers and no movement line.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reports/balance/figures.h"
+#include "reports/balance/ledger_lines.h"
 
 namespace brnx6 {
 
@@ -41,7 +42,9 @@ void TrialBalanceWalk::walk(Report& report, const std::optional<LevelLimit>& lim
     if (posting) LOC.count(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE);
     if (limit && limit->hides(row.CUENTA.str())) continue;
 
-    report.print(posting ? bands_.posting : bands_.summary);
+    report.print(posting ? bands_.posting : bands_.summary,
+                 accountMeaning(frame_.title(), row.CUENTA.str(), {}, LOC.SALDOINICUE,
+                                LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE));
     if (accountPrinted) accountPrinted(row);
   }
 }

@@ -1,6 +1,7 @@
 #include "reports/frame/desktop_front.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
@@ -11,8 +12,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "runtime/qt_owner.h"
 #include "runtime/qt_text.h"
@@ -140,17 +143,134 @@ std::unique_ptr<ProgressWindow> DesktopFront::openProgress() {
   return std::make_unique<ProgressDialog>(ownerWindow(parent_));
 }
 
-bool DesktopFront::preview(PageSource& pages, const PreviewRequest& request) {
-  ensureGuiApplication();
-  ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
+namespace {
+
+// How often the window's thread looks whether the report's thread has got on, in milliseconds.
+constexpr int kWaitPoll = 30;
+
+// Runs the window's events until `done` answers true, looking every kWaitPoll ms; `tick` too.
+void waitUntil(const std::function<bool()>& done, const std::function<void()>& tick = {}) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    if (tick) tick();
+    if (done()) loop.quit();
+  });
+  timer.start(kWaitPoll);
+  loop.exec();
+}
+
+// The seam as the report's thread uses it: what shows a window is done on the window's thread,
+// which waits in its event loop meanwhile; there are no events of this thread to yield to.
+class ThreadUi final : public UserInterface {
+ public:
+  explicit ThreadUi(UserInterface& ui) : ui_(ui) {}
+
+  Answer message(const Message& m) override {
+    Answer answer = m.defaultAnswer;
+    onWindowThread([&] { answer = ui_.message(m); });
+    return answer;
+  }
+  void setClipboard(std::string_view text) override {
+    onWindowThread([&] { ui_.setClipboard(text); });
+  }
+  void yield() override {}
+  void progressOpen(std::string_view caption) override {
+    onWindowThread([&] { ui_.progressOpen(caption); });
+  }
+  void progressSet(int percent) override {
+    onWindowThread([&] { ui_.progressSet(percent); });
+  }
+  void progressClose() override {
+    onWindowThread([&] { ui_.progressClose(); });
+  }
+  bool openWithAssociatedProgram(const std::string& path) override {
+    bool opened = false;
+    onWindowThread([&] { opened = ui_.openWithAssociatedProgram(path); });
+    return opened;
+  }
+  std::string openFailure() const override { return ui_.openFailure(); }
+  void showHelp(std::string_view caption, std::string_view text) override {
+    onWindowThread([&] { ui_.showHelp(caption, text); });
+  }
+  std::optional<Date> pickDate(Date start) override {
+    std::optional<Date> picked;
+    onWindowThread([&] { picked = ui_.pickDate(start); });
+    return picked;
+  }
+  bool defineRights(RightsDefinition& definition) override {
+    bool saved = false;
+    onWindowThread([&] { saved = ui_.defineRights(definition); });
+    return saved;
+  }
+
+ private:
+  static void onWindowThread(const std::function<void()>& work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
+  }
+
+  UserInterface& ui_;
+};
+
+}  // namespace
+
+void DesktopFront::preparePreview(ReportPreview& window, const PreviewRequest& request) {
   if (request.exportLines) {
     window.addMenuItem("Exportacion", request.exportLines)->setShortcut(QKeySequence("Alt+E"));
   }
   window.setPrintHandler([this, &request, &window](PageSource& shown) {
     printFromPreview(shown, request.print, request.title, &window);
   });
+  if (request.openLine) {
+    window.setLineOpener(
+        [&request](const LineMeaning& line) {
+          if (request.describeLine && !request.describeLine(line).empty()) request.openLine(line);
+        },
+        [&request](const LineMeaning& line) {
+          const std::string text = request.describeLine ? request.describeLine(line) : "";
+          return text.empty() ? QString() : qs("Doble clic o Enter: " + text);
+        });
+  }
+}
+
+bool DesktopFront::preview(PageSource& pages, const PreviewRequest& request) {
+  ensureGuiApplication();
+  ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
+  preparePreview(window, request);
   window.exec();
   return false;
+}
+
+bool DesktopFront::previewLive(LiveReport& live, const PreviewRequest& request) {
+  ensureGuiApplication();
+  LivePages& pages = *live.pages;
+  ThreadUi threadUi(*ui_);
+  std::thread worker([&] { live.make(threadUi); });
+  // Whatever happens here, the report's thread is waited for: it uses what this frame owns.
+  struct Joiner {
+    std::thread& t;
+    LivePages& p;
+    ~Joiner() {
+      if (!p.complete()) p.cancel();
+      waitUntil([this] { return p.complete(); });
+      t.join();
+    }
+  } joiner{worker, pages};
+
+  waitUntil([&] { return pages.count() > 0 || pages.complete(); }, live.tick);
+  if (pages.count() == 0 || pages.cancelled()) return false;
+
+  if (live.opened) live.opened();
+  ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
+  preparePreview(window, request);
+  window.setCancelHandler([&pages] { pages.cancel(); });
+  window.setCompletionHandler([&] {
+    if (live.endTitle) window.setWindowTitle(qs(live.endTitle()));
+  });
+  window.exec();
+  waitUntil([&] { return pages.complete(); });
+  return true;
 }
 
 void DesktopFront::printFromPreview(PageSource& pages, const PrintSetup& setup,

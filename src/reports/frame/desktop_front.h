@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace brnx6 {
 
+class ReportPreview;
+
 // The progress window as a dialog. Escape and the window's close button act as "Cancelar", unless
 // the per-control rights have taken the button away.
 class ProgressDialog : public ProgressWindow {
@@ -66,11 +68,20 @@ class DesktopFront : public ReportFront {
   // The preview window shows every report's pages.
   bool wantsPages(const PreviewRequest&) const override { return true; }
 
+  // The preview opens at the first page; the report goes on on a thread of its own, whose
+  // message boxes and clipboard the window's thread serves (`ui` is the seam they go to).
+  bool previewsLive() const override { return ui_ != nullptr; }
+  bool previewLive(LiveReport& live, const PreviewRequest& request) override;
+  void setUserInterface(UserInterface* ui) { ui_ = ui; }
+
  private:
   void printFromPreview(PageSource& pages, const PrintSetup& setup, const std::string& title,
                         QWidget* over);
 
+  void preparePreview(ReportPreview& window, const PreviewRequest& request);
+
   QWidget* parent_;
+  UserInterface* ui_ = nullptr;
 };
 
 }  // namespace brnx6

@@ -3,12 +3,17 @@
 #include <stdlib.h>
 
 #include <QPrinterInfo>
+#include <cmath>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
 #include "reports/frame/pages.h"
+#include "runtime/picture.h"
+#include "runtime/report/live_pages.h"
 #include "runtime/report/page_spool.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
@@ -62,7 +67,108 @@ class ImageFolder {
   std::string path_;
 };
 
+// The progress a report makes off the window's thread, kept for the window's thread to show.
+class RelayedProgress final : public ProgressWindow {
+ public:
+  explicit RelayedProgress(LivePages& pages) : pages_(pages) {}
+
+  void stage(Stage stage, int percent) override {
+    const std::lock_guard lock(mutex_);
+    stage_ = stage;
+    stagePercent_ = percent;
+  }
+  void setThermometer(int percent) override {
+    const std::lock_guard lock(mutex_);
+    thermometer_ = percent;
+  }
+  void setUserString(std::string_view text) override {
+    const std::lock_guard lock(mutex_);
+    userString_.assign(text);
+  }
+  void setPctText(std::string_view text) override {
+    const std::lock_guard lock(mutex_);
+    pctText_.assign(text);
+  }
+  void refresh() override {}
+  bool cancelled() const override { return pages_.cancelled(); }
+  void close() override {}
+  bool onScreen() const override { return false; }
+  void disableControl(std::string_view) override {}
+  void hideControl(std::string_view) override {}
+  WindowGeometry geometry() const override { return {}; }
+  void setGeometry(const WindowGeometry&) override {}
+
+  // On the window's thread: what was set, onto the window the user sees.
+  void showOn(ProgressWindow& window) const {
+    const std::lock_guard lock(mutex_);
+    window.stage(stage_, stagePercent_);
+    window.setThermometer(thermometer_);
+    window.setUserString(userString_);
+    window.setPctText(pctText_);
+    window.refresh();
+  }
+
+ private:
+  LivePages& pages_;
+  mutable std::mutex mutex_;
+  Stage stage_ = Stage::Build;
+  int stagePercent_ = 0;
+  int thermometer_ = 0;
+  std::string userString_;
+  std::string pctText_;
+};
+
+// The page counter of a page made while the report still runs: its number, the count to come.
+void pageCounterSoFar(Page& page, int number) {
+  const std::string stamp = "Pagina " + std::to_string(number);
+  for (PageItem& item : page.items) {
+    auto* run = std::get_if<TextRun>(&item);
+    if (run == nullptr) continue;
+    if (const std::size_t at = run->text.find(kPageCounterPlaceholder); at != std::string::npos) {
+      run->text.replace(at, kPageCounterPlaceholder.size(), stamp);
+    }
+  }
+}
+
 }  // namespace
+
+bool LedgerCheck::under(const LineMeaning& line) const {
+  if (!line.account.starts_with(from_.account)) return false;
+  return from_.party.empty() || line.party == from_.party;
+}
+
+void LedgerCheck::take(const LineMeaning& line) {
+  if (!under(line)) return;
+  if (line.kind == LineMeaning::Kind::Movement) {
+    debits_ += line.debits;
+    credits_ += line.credits;
+  } else if (line.account == from_.account && line.party == from_.party && !ownLine_) {
+    ownLine_ = true;
+    ownInitial_ = line.initial;
+  }
+}
+
+namespace {
+long long inCents(double v) {
+  return std::llround(v * 100);
+}
+}  // namespace
+
+bool LedgerCheck::addsUp() const {
+  return inCents(debits_) == inCents(from_.debits) && inCents(credits_) == inCents(from_.credits) &&
+         inCents(balance()) == inCents(from_.balance);
+}
+
+std::string LedgerCheck::titleSuffix() const {
+  if (addsUp()) return " - cuadra con " + from_.report;
+  const auto difference = [](double ledger, double line) {
+    return std::string(trim(formatPicture("n-18.2", ledger - line)));
+  };
+  return " - no cuadra con " + from_.report + ": diferencia en débitos " +
+         difference(debits_, from_.debits) + ", en créditos " +
+         difference(credits_, from_.credits) + ", en saldo final " +
+         difference(balance(), from_.balance);
+}
 
 WalkProgress::WalkProgress(ProgressWindow& window, UserInterface& ui, std::size_t rows, bool yields)
     : window_(window), ui_(ui), rows_(rows), yields_(yields) {}
@@ -221,6 +327,11 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   ran_ = true;
   openReport(layout);
   Report report(layout);
+  // A line without figures (an income statement's) opens its ledger unchecked.
+  if (services_.openedFrom != nullptr && services_.openedFrom->hasFigures) {
+    check_.emplace(*services_.openedFrom);
+    report.watchMeanings([this](const LineMeaning& line) { check_->take(line); });
+  }
   // Pages that something will look at go to a temporary file as they end, and come back one at a
   // time to be stamped and painted; without a temporary folder they stay in memory.
   std::unique_ptr<PageSpool> spool;
@@ -238,6 +349,11 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   const SqlConnection* db = state_.accounting;
   const std::uint64_t failuresBefore = db != nullptr ? db->failures() : 0;
   try {
+    if (completed && spool && runsLive()) {
+      runLive(report, *spool, body);
+      close();
+      return;
+    }
     if (completed) {
       body(report);
       completed = !progress_->cancelled();
@@ -266,6 +382,79 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   close();
 }
 
+bool ReportFrame::runsLive() {
+  const std::string destination = nameKey(services_.shell.ZUL.DESTINO.str());
+  return services_.front.previewsLive() && keptPages_ == nullptr && settings_.pdf.empty() &&
+         destination != nameKey(kDestMetafile) && destination != nameKey(kDestEmail);
+}
+
+// The body runs on a thread of its own while the preview shows its pages. Meanwhile the window's
+// thread touches neither the library state nor the report: the preview is modal, reads only the
+// pages, and offers what needs the whole report (its own menu items) once the body is done.
+void ReportFrame::runLive(Report& report, PageSpool& spool,
+                          const std::function<void(Report&)>& body) {
+  LivePages live(spool, spool);
+  live.setFinisher([](Page& page, int number, int total, bool complete) {
+    if (complete)
+      CONTEOPAGINAS(page, total, number);
+    else
+      pageCounterSoFar(page, number);
+  });
+  report.sendPagesTo(live);
+  RelayedProgress relay(live);
+  const SqlConnection* db = state_.accounting;
+  const std::uint64_t failuresBefore = db != nullptr ? db->failures() : 0;
+  bool stopped = false;
+  std::exception_ptr failure;
+
+  LiveReport run;
+  run.pages = &live;
+  run.make = [&](UserInterface& ui) {
+    UserInterface* const shown = state_.ui;
+    state_.ui = &ui;
+    offThread_ = &relay;
+    try {
+      body(report);
+      report.finish();
+    } catch (const ReportCancelled&) {
+      stopped = true;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    offThread_ = nullptr;
+    state_.ui = shown;
+    live.markComplete();
+  };
+  run.tick = [&] {
+    if (!progress_) return;
+    relay.showOn(*progress_);
+    if (progress_->cancelled()) live.cancel();
+  };
+  run.opened = [this] { closeProgress(); };
+  run.endTitle = [&] {
+    outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
+    return outcome_.readFailed ? title() + " - " + std::string(kIncomplete) : previewTitle();
+  };
+
+  outcome_.previewed = services_.front.previewLive(run, previewRequest());
+  if (failure) std::rethrow_exception(failure);
+  outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
+  outcome_.bands = report.bandsPrinted();
+  outcome_.pages = live.count();
+  outcome_.completed = !stopped && !live.cancelled();
+  // A text file of part of the report must not pass for the report.
+  if (outcome_.readFailed || !outcome_.completed) {
+    textFile_.abandon();
+  } else if (textFile_.isOpen()) {
+    const std::string path = textFile_.path();
+    if (FileStatus closed = textFile_.close(); closed) {
+      outcome_.textFile = path;
+    } else {
+      reportError(closed.error);
+    }
+  }
+}
+
 void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body, ReportRun* caller) {
   const bool keepBands = caller != nullptr && caller->keepBands;
   if (caller != nullptr && caller->keepPages) keptPages_ = &caller->pages;
@@ -286,14 +475,18 @@ void ReportFrame::freeWorkingSets() {
 }
 
 void ReportFrame::showLoading() {
-  if (!progress_) return;
-  progress_->setUserString(kLoading);
-  progress_->stage(ProgressWindow::Stage::Build, 0);
-  progress_->setThermometer(10);
-  progress_->refresh();
+  ProgressWindow* window = offThread_ != nullptr ? offThread_ : progress_.get();
+  if (window == nullptr) return;
+  window->setUserString(kLoading);
+  window->stage(ProgressWindow::Stage::Build, 0);
+  window->setThermometer(10);
+  window->refresh();
 }
 
 WalkProgress ReportFrame::walk(std::size_t rows, bool yields) {
+  // Off the window's thread there are no events of the user interface to handle.
+  if (offThread_ != nullptr)
+    return WalkProgress(*offThread_, services_.shell.library.ui(), rows, false);
   if (!progress_) throw std::logic_error("a walk runs inside a started report");
   return WalkProgress(*progress_, services_.shell.library.ui(), rows, yields);
 }
@@ -310,9 +503,17 @@ void ReportFrame::takeKey(ShellKey key) {
   shell_.takeKey(key);
 }
 
+std::string ReportFrame::previewTitle() const {
+  return check_ ? title() + check_->titleSuffix() : title();
+}
+
 PreviewRequest ReportFrame::previewRequest() {
   PreviewRequest request;
-  request.title = title();
+  request.title = previewTitle();
+  if (LineOpener* opener = services_.lines) {
+    request.openLine = [opener](const LineMeaning& line) { opener->open(line); };
+    request.describeLine = [opener](const LineMeaning& line) { return opener->describe(line); };
+  }
   request.destination = services_.shell.ZUL.DESTINO.str();
   request.print = print_;
   if (row_.exports) request.exportLines = [this] { exportLines(); };

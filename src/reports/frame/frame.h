@@ -62,6 +62,19 @@
 
 namespace brnx6 {
 
+class PageSpool;
+
+// What a line of the preview opens: the ledger behind a balance's account line, the voucher of a
+// movement line. The desktop host gives one; without it no line opens anything.
+class LineOpener {
+ public:
+  virtual ~LineOpener() = default;
+  // What the status line says a double-click on the line opens; empty when it opens nothing.
+  virtual std::string describe(const LineMeaning& line) const = 0;
+  // Opens it, over the preview, until the user closes it.
+  virtual void open(const LineMeaning& line) = 0;
+};
+
 // What the frame works with besides the library state; the host owns them.
 struct FrameServices {
   ShellContext shell;               // rights, help, preferences, the error-reporting object
@@ -69,6 +82,37 @@ struct FrameServices {
   ReportFront& front;               // progress window, preview, printer
   Mailer& mailer;                   // O_ENVIARMAIL of the "Email" destination
   Exporter& exporter;               // WINEXPEXCEL of the preview's "Exportacion"
+  LineOpener* lines = nullptr;      // what the preview's lines open; null: nothing
+  // The account line this report was opened from: its preview's title says whether the report
+  // adds up to it, when the line has figures. Null for a report the user started.
+  const LineMeaning* openedFrom = nullptr;
+};
+
+// How the account lines of a ledger add up against the balance line it was opened from: the
+// movements under the account (and its third party, when the line has one) against the line's
+// debits and credits, and the ledger's final balance against the line's.
+class LedgerCheck {
+ public:
+  explicit LedgerCheck(const LineMeaning& from) : from_(from) {}
+  // Every line the ledger prints.
+  void take(const LineMeaning& line);
+  bool addsUp() const;
+  // " - cuadra con Balance de Prueba", or the differences when it does not.
+  std::string titleSuffix() const;
+
+  double debits() const { return debits_; }
+  double credits() const { return credits_; }
+  double balance() const { return initial() + debits_ - credits_; }
+
+ private:
+  double initial() const { return ownLine_ ? ownInitial_ : from_.initial; }
+  bool under(const LineMeaning& line) const;
+
+  LineMeaning from_;
+  double debits_ = 0;
+  double credits_ = 0;
+  bool ownLine_ = false;  // the ledger printed the account (or third party) line itself
+  double ownInitial_ = 0;
 };
 
 // Where the page header's common fields go, from the header band's origin. The defaults are the
@@ -225,8 +269,14 @@ class ReportFrame {
 
  private:
   void openReport(Layout& layout);
+  // Whether the preview opens at the first page while the rest is made off the window's thread:
+  // on a front that can, when nothing but the preview needs the finished pages.
+  bool runsLive();
+  void runLive(Report& report, PageSpool& spool, const std::function<void(Report&)>& body);
   void endOfReport(PageSource& pages, int total, bool completed);
   PreviewRequest previewRequest();
+  // The report's title, and for a report opened from a balance line whether it adds up to it.
+  std::string previewTitle() const;
   // Whether a destination, the PDF option or the front will look at the finished pages.
   bool pagesWanted();
   void previewIncomplete(PageSource& pages);
@@ -244,6 +294,8 @@ class ReportFrame {
   DestinationSettings settings_;
   PrintSetup print_;
   std::unique_ptr<ProgressWindow> progress_;
+  // The progress the report's thread reports to while the preview runs live; null otherwise.
+  ProgressWindow* offThread_ = nullptr;
   std::vector<Page>* keptPages_ = nullptr;  // where the caller keeps the finished pages
   TextFileWriter textFile_;
   std::function<std::string()> rebuildExport_;
@@ -254,6 +306,7 @@ class ReportFrame {
   bool ran_ = false;
   bool closed_ = false;
   FrameOutcome outcome_;
+  std::optional<LedgerCheck> check_;
 };
 
 }  // namespace brnx6

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reports/frame/progress.h"
+#include "runtime/report/live_pages.h"
 #include "runtime/report/page.h"
 #include "runtime/textfile.h"
 #include "runtime/ui.h"
@@ -45,11 +46,37 @@ struct PreviewRequest {
   PrintSetup print;         // where the preview's "print" sends the pages
   // The "Exportacion" menu item: shown when set; it exports and the preview stays open.
   std::function<void()> exportLines;
+  // What a line that stands for something opens, and what the status line says it opens
+  // (empty: nothing); unset: the lines open nothing.
+  std::function<void(const LineMeaning&)> openLine;
+  std::function<std::string(const LineMeaning&)> describeLine;
+};
+
+// A report whose preview opens at its first page while the rest is still being made.
+struct LiveReport {
+  LivePages* pages = nullptr;
+  // Makes the pages, off the window's thread; `ui` is the seam it must use from there.
+  std::function<void(UserInterface& ui)> make;
+  // On the window's thread while the first page is awaited: shows the progress so far.
+  std::function<void()> tick;
+  // On the window's thread as the preview opens over the progress window.
+  std::function<void()> opened;
+  // On the window's thread once every page is made: the preview's title from then on.
+  std::function<std::string()> endTitle;
 };
 
 class ReportFront {
  public:
   virtual ~ReportFront() = default;
+
+  // Whether the front shows the preview while the pages are still being made (previewLive).
+  virtual bool previewsLive() const { return false; }
+  // Runs `live.make` and shows the pages as they come, until the user closes the preview and the
+  // report has stopped. False when the first page never came (the report was cancelled first).
+  // Only called when previewsLive().
+  virtual bool previewLive(LiveReport& /*live*/, const PreviewRequest& /*request*/) {
+    return false;
+  }
 
   // Opens the progress window of a report.
   virtual std::unique_ptr<ProgressWindow> openProgress() = 0;

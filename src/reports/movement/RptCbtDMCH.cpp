@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "reports/balance/ledger_lines.h"
 #include "reports/frame/print_once.h"
 #include "reports/movement/voucher_report.h"
 #include "runtime/picture.h"
@@ -160,7 +161,7 @@ class VoucherListing : public VoucherReport {
           voucherHeader(report, line.COMPROBANTE.str(), line.DOCUMENTO.str(), line.RMPTO.str());
       split(line, false);
       if (printed.voucher && frame_.toTextFile()) fullLine();
-      report.print(movement_);
+      report.print(movement_, movementMeaning(frame_.title(), line));
       if (frame_.toTextFile()) {
         CommaLine out;
         frame_.writeLine(movementColumns(out, line).str());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/balance/ledger_lines.h"
 #include "reports/movement/voucher_report.h"
 
 namespace brnx6 {
@@ -51,7 +52,7 @@ class VoucherTypeListing : public VoucherReport {
       referenceHeader(report, line.RMPTO.str());
       voucherTypeHeader(report, line.COMPROBANTE.str(), line.RMPTO.str());
       split(line, false);
-      report.print(movement_);
+      report.print(movement_, movementMeaning(frame_.title(), line));
     });
   }
 

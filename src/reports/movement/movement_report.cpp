@@ -4,6 +4,7 @@
 
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -70,7 +71,7 @@ void MovementReport::listLines(Report& report, const Band& movement,
     referenceHeader(report, line.RMPTO.str());
     split(line, true);
     if (beforePrint) beforePrint(line);
-    report.print(movement);
+    report.print(movement, movementMeaning(frame_.title(), line));
   });
 }
 

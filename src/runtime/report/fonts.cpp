@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <mutex>
 #include <stdexcept>
 
@@ -60,6 +63,18 @@ constexpr const char* kFontFiles[] = {
 };
 
 }  // namespace
+
+void useSpanishQtTexts(QCoreApplication& app) {
+  static bool installed = false;
+  if (installed) return;
+  // Kept for the application's life: Qt reads the translator whenever a dialog is made.
+  static QTranslator translator;
+  if (translator.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(&translator);
+    installed = true;
+  }
+}
 
 void ensureGuiApplication() {
   if (QCoreApplication* existing = QCoreApplication::instance()) {

@@ -21,6 +21,8 @@
 
 #include "runtime/report/layout.h"
 
+class QCoreApplication;
+
 namespace brnx6 {
 
 // Makes sure the process has the Qt application object that drawing text needs, creating one
@@ -28,6 +30,10 @@ namespace brnx6 {
 // command-line tool and batch runs. Throws std::logic_error when the process already has a
 // QCoreApplication that cannot draw.
 void ensureGuiApplication();
+
+// The texts of Qt's own dialogs (the print dialog, the file dialogs, the standard buttons) in
+// Spanish, from Qt's translations when they are installed; once per application.
+void useSpanishQtTexts(QCoreApplication& app);
 
 // Loads the font files from the system's font folders, once per process; returns how many font
 // files are loaded.

@@ -43,13 +43,46 @@ struct ImageItem {
 
 using PageItem = std::variant<TextRun, BoxItem, LineItem, ImageItem>;
 
+// What a printed line stands for, so that the preview can open what lies behind it: an account
+// line of a balance (with its third party, when it has one) opens the account's ledger, a
+// movement line opens its voucher. The report puts it there as data when it prints the line.
+struct LineMeaning {
+  enum class Kind : std::uint8_t { Account, Movement };
+  Kind kind = Kind::Account;
+  std::string report;   // the report that printed the line ("Balance de Prueba")
+  std::string account;  // the account code
+  std::string party;    // the third party's identifier; empty when the line has none
+  // A movement's voucher: type, number (its document) and accounting period (year, month).
+  std::string voucherType;
+  std::string voucherNumber;
+  std::string year;
+  std::string month;
+  // An account line's figures as the line shows them; without them (a line of an income
+  // statement shows the period's result alone) the ledger it opens is not checked against it.
+  bool hasFigures = true;
+  double initial = 0;
+  double debits = 0;
+  double credits = 0;
+  double balance = 0;
+  friend bool operator==(const LineMeaning&, const LineMeaning&) = default;
+};
+
+// A line of the page that stands for something: the band's top and height on the page, in mils.
+struct MeantLine {
+  Mils top;
+  Mils height;
+  LineMeaning meaning;
+  friend bool operator==(const MeantLine&, const MeantLine&) = default;
+};
+
 struct Page {
   Mils width;  // as the page prints, landscape already turned
   Mils height;
   PaperSize paper = kLetter;
   Orientation orientation = Orientation::Portrait;
-  std::vector<PageItem> items;  // in drawing order
-  std::vector<Font> fonts;      // the fonts its texts use, each once
+  std::vector<PageItem> items;   // in drawing order
+  std::vector<Font> fonts;       // the fonts its texts use, each once
+  std::vector<MeantLine> lines;  // the lines that open something, top to bottom
 
   const Font& fontOf(const TextRun& run) const { return fonts.at(run.font); }
 };
@@ -60,6 +93,8 @@ class PageSource {
  public:
   virtual ~PageSource() = default;
   virtual int count() const = 0;
+  // Whether count() is final; false while the report is still making pages (live_pages.h).
+  virtual bool complete() const { return true; }
   // Page `number` (1-based, within count()), valid until the next call.
   virtual const Page& page(int number) = 0;
 };

@@ -123,6 +123,18 @@ void encode(const Page& page, std::string& buffer) {
       o.text(image->file);
     }
   }
+  o.unsignedNumber(page.lines.size());
+  for (const MeantLine& line : page.lines) {
+    const LineMeaning& m = line.meaning;
+    o.mils(line.top);
+    o.mils(line.height);
+    o.unsignedNumber(static_cast<std::uint64_t>(m.kind));
+    o.unsignedNumber(m.hasFigures ? 1 : 0);
+    for (const std::string* t :
+         {&m.report, &m.account, &m.party, &m.voucherType, &m.voucherNumber, &m.year, &m.month})
+      o.text(*t);
+    for (double v : {m.initial, m.debits, m.credits, m.balance}) o.real(v);
+  }
 }
 
 void decode(std::string_view bytes, Page& page) {
@@ -182,6 +194,18 @@ void decode(std::string_view bytes, Page& page) {
       default:
         throw PageSpoolError("a spooled page holds an unknown item");
     }
+  }
+  page.lines.resize(static_cast<std::size_t>(in.unsignedNumber()));
+  for (MeantLine& line : page.lines) {
+    LineMeaning& m = line.meaning;
+    line.top = in.mils();
+    line.height = in.mils();
+    m.kind = in.unsignedNumber() == 1 ? LineMeaning::Kind::Movement : LineMeaning::Kind::Account;
+    m.hasFigures = in.unsignedNumber() == 1;
+    for (std::string* t :
+         {&m.report, &m.account, &m.party, &m.voucherType, &m.voucherNumber, &m.year, &m.month})
+      *t = in.text();
+    for (double* v : {&m.initial, &m.debits, &m.credits, &m.balance}) *v = in.real();
   }
 }
 

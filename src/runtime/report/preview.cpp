@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -28,6 +32,16 @@ constexpr double kMaxZoom = 4.0;
 constexpr QSize kDesignedSize(900, 1000);
 // What the window manager's frame may add around the window, which is not known before it shows.
 constexpr QSize kFrameAllowance(16, 48);
+// How often the window looks for the pages of a report still running, in milliseconds.
+constexpr int kPollEvery = 100;
+constexpr int kAwaitLast = -1;
+
+// 5270 as "5,270", as the reports write their figures.
+QString grouped(int n) {
+  QString digits = QString::number(n);
+  for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+  return digits;
+}
 
 }  // namespace
 
@@ -63,18 +77,19 @@ void ReportPreview::build(const QString& title) {
   QAction* next = makeAction("next", QStringLiteral("Página siguiente"),
                              QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
   QAction* last = makeAction("last", QStringLiteral("Última página"), QKeySequence(Qt::Key_End),
-                             [this] { showPage(pageCount()); });
+                             [this] { showPage(complete() ? pageCount() : kAwaitLast); });
   QAction* in = makeAction("zoomIn", QStringLiteral("Acercar"), QKeySequence::ZoomIn,
                            [this] { setZoom(zoom_ * kZoomStep); });
   QAction* out = makeAction("zoomOut", QStringLiteral("Alejar"), QKeySequence::ZoomOut,
                             [this] { setZoom(zoom_ / kZoomStep); });
   QAction* width = makeAction("fitWidth", QStringLiteral("Ajustar al ancho"), QKeySequence(),
                               [this] { fitWidth(); });
-  QAction* print = makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print, [this] {
-    if (print_)
-      print_(*pages_);
-    else
-      printDefault();
+  QAction* print = makeAction("print", QStringLiteral("Imprimir..."), QKeySequence::Print,
+                              [this] { this->print(); });
+  cancelAction_ = makeAction("cancel", QStringLiteral("Cancelar"), QKeySequence(), [this] {
+    if (!complete() && cancel_) cancel_();
+    statusBar()->showMessage(
+        QStringLiteral("Cancelado: el reporte se detiene en la próxima página"));
   });
   QAction* close =
       makeAction("close", QStringLiteral("Cerrar"), QKeySequence::Close, [this] { this->close(); });
@@ -104,9 +119,138 @@ void ReportPreview::build(const QString& title) {
   bar->addAction(width);
   bar->addSeparator();
   bar->addAction(print);
+  bar->addAction(cancelAction_);
 
   resize(kDesignedSize);
+  if (!complete()) {
+    poll_ = new QTimer(this);
+    connect(poll_, &QTimer::timeout, this, [this] { poll(); });
+    poll_->start(kPollEvery);
+    if (pageCount() > 0) current_ = 1;
+  }
+  cancelAction_->setVisible(!complete());
+  makeAction("lineUp", QStringLiteral("Línea anterior"), QKeySequence(Qt::Key_Up),
+             [this] { highlightLine(highlight_ - 1); });
+  makeAction("lineDown", QStringLiteral("Línea siguiente"), QKeySequence(Qt::Key_Down),
+             [this] { highlightLine(highlight_ + 1); });
+  QAction* open = makeAction("openLine", QStringLiteral("Abrir la línea"),
+                             QKeySequence(Qt::Key_Return), [this] { openHighlighted(); });
+  open->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  image_->setMouseTracking(true);
+  image_->installEventFilter(this);
   render();
+}
+
+void ReportPreview::setLineOpener(std::function<void(const LineMeaning&)> open,
+                                  std::function<QString(const LineMeaning&)> describe) {
+  open_ = std::move(open);
+  describe_ = std::move(describe);
+  highlightLine(lines_.empty() ? -1 : 0);
+}
+
+void ReportPreview::highlightLine(int line) {
+  if (!open_ || lines_.empty()) {
+    highlight_ = -1;
+  } else {
+    highlight_ = std::clamp(line, 0, static_cast<int>(lines_.size()) - 1);
+  }
+  compose();
+  if (highlight_ >= 0 && describe_) {
+    statusBar()->showMessage(describe_(lines_[static_cast<std::size_t>(highlight_)].meaning));
+  } else if (open_) {
+    statusBar()->clearMessage();
+  }
+}
+
+void ReportPreview::openHighlighted() {
+  if (!open_ || highlight_ < 0) return;
+  if (!complete()) {
+    statusBar()->showMessage(QStringLiteral("Espere a que el reporte termine para abrir la línea"));
+    return;
+  }
+  // A copy: the nested report may come back to a page read anew.
+  const LineMeaning meaning = lines_[static_cast<std::size_t>(highlight_)].meaning;
+  open_(meaning);
+}
+
+double ReportPreview::dotsPerInch() const {
+  return kScreenDpi * zoom_;
+}
+
+int ReportPreview::lineAt(int pixelY) const {
+  const double mils = pixelY * 1000.0 / dotsPerInch();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const double top = lines_[i].top.value();
+    if (mils >= top && mils < top + lines_[i].height.value()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image_ && open_) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const int line = lineAt(static_cast<int>(mouse->position().y()));
+      if (line >= 0 && line != highlight_) highlightLine(line);
+      if (event->type() == QEvent::MouseButtonDblClick && line >= 0) {
+        openHighlighted();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ReportPreview::poll() {
+  const int made = pageCount();
+  if (current_ == 0 && made > 0) current_ = 1;
+  if (awaited_ > 0 && made >= awaited_) {
+    const int page = awaited_;
+    awaited_ = 0;
+    statusBar()->clearMessage();
+    showPage(page);
+  }
+  if (!complete()) {
+    counter_->setText(counterText());
+    return;
+  }
+  poll_->stop();
+  cancelAction_->setVisible(false);
+  for (QAction* a : waitForEnd_) a->setEnabled(true);
+  statusBar()->clearMessage();
+  if (awaited_ != 0) {
+    current_ = awaited_ == kAwaitLast ? made : std::min(awaited_, made);
+    awaited_ = 0;
+  }
+  if (completed_) completed_();
+  // The page shown gets its final page counter.
+  render();
+  if (printAwaited_) {
+    printAwaited_ = false;
+    print();
+  }
+}
+
+void ReportPreview::setCompletionHandler(std::function<void()> handler) {
+  completed_ = std::move(handler);
+  if (complete() && completed_) completed_();
+}
+
+QString ReportPreview::counterText() const {
+  const QString text = QStringLiteral("%1 / %2").arg(grouped(current_), grouped(pageCount()));
+  return complete() ? text : text + QChar(0x2026);
+}
+
+void ReportPreview::print() {
+  if (!complete()) {
+    printAwaited_ = true;
+    statusBar()->showMessage(QStringLiteral("Se imprimirá cuando el reporte termine"));
+    return;
+  }
+  if (print_)
+    print_(*pages_);
+  else
+    printDefault();
 }
 
 QAction* ReportPreview::makeAction(const char* name, const QString& text, const QKeySequence& key,
@@ -124,6 +268,11 @@ QAction* ReportPreview::addMenuItem(const QString& text, std::function<void()> a
   connect(a, &QAction::triggered, this, [action = std::move(action)] {
     if (action) action();
   });
+  // The report's own items read what the whole report made.
+  if (!complete()) {
+    a->setEnabled(false);
+    waitForEnd_.push_back(a);
+  }
   return a;
 }
 
@@ -132,6 +281,14 @@ void ReportPreview::setPrintHandler(std::function<void(PageSource&)> handler) {
 }
 
 void ReportPreview::showPage(int page) {
+  if (!complete() && (page == kAwaitLast || page > pageCount())) {
+    // Past the pages made so far: the page shows once it exists.
+    awaited_ = page;
+    statusBar()->showMessage(page == kAwaitLast
+                                 ? QStringLiteral("Esperando la última página...")
+                                 : QStringLiteral("Esperando la página %1...").arg(grouped(page)));
+    return;
+  }
   if (pageCount() == 0) return;
   const int wanted = std::clamp(page, 1, pageCount());
   if (wanted == current_ && !image_->pixmap().isNull()) return;
@@ -153,15 +310,34 @@ void ReportPreview::fitWidth() {
 }
 
 void ReportPreview::render() {
-  counter_->setText(QStringLiteral("%1 / %2").arg(current_).arg(pageCount()));
+  counter_->setText(counterText());
   if (pageCount() == 0) {
     image_->clear();
     return;
   }
   const double ratio = devicePixelRatioF();
-  QImage img = pageImage(pages_->page(current_), kScreenDpi * zoom_ * ratio);
-  img.setDevicePixelRatio(ratio);
-  image_->setPixmap(QPixmap::fromImage(img));
+  const Page& page = pages_->page(current_);
+  const bool samePage = !drawn_.isNull() && shownPage_ == current_;
+  lines_ = page.lines;
+  drawn_ = pageImage(page, dotsPerInch() * ratio);
+  drawn_.setDevicePixelRatio(ratio);
+  if (!samePage) highlight_ = open_ && !lines_.empty() ? 0 : -1;
+  shownPage_ = current_;
+  highlightLine(highlight_);
+}
+
+void ReportPreview::compose() {
+  if (drawn_.isNull()) return;
+  QImage shown = drawn_;
+  if (highlight_ >= 0) {
+    const MeantLine& line = lines_[static_cast<std::size_t>(highlight_)];
+    const double dots = dotsPerInch() / 1000.0;
+    QPainter painter(&shown);
+    painter.fillRect(QRectF(0, line.top.value() * dots, shown.width() / shown.devicePixelRatio(),
+                            line.height.value() * dots),
+                     QColor(51, 153, 255, 60));
+  }
+  image_->setPixmap(QPixmap::fromImage(shown));
   image_->resize(image_->sizeHint());
 }
 
@@ -208,6 +384,8 @@ void ReportPreview::exec() {
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event) {
+  // Nobody reads the rest of the report any more.
+  if (!complete() && cancel_) cancel_();
   QMainWindow::closeEvent(event);
   if (event->isAccepted() && closed_) closed_();
 }

@@ -3,12 +3,18 @@
 // preview open.
 //
 // Its actions carry object names that callers and tests can find: "first", "previous", "next",
-// "last", "zoomIn", "zoomOut", "fitWidth", "print", "close"; the page shown is the label "page",
-// the page counter ("2 / 3") the label "counter".
+// "last", "zoomIn", "zoomOut", "fitWidth", "print", "close", "cancel"; the page shown is the label
+// "page", the page counter ("2 / 3") the label "counter".
+//
+// The pages may still be coming (a PageSource that is not complete(): the report goes on while the
+// user reads). The counter then says "1 / 37…"; going past the last page made waits for the next
+// one, and "Última página", printing and the report's own menu items wait for the end; "Cancelar"
+// asks for the rest to be left unmade, as closing the window does.
 //
 // It needs a QApplication (ensureGuiApplication makes one).
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -20,6 +26,7 @@
 class QAction;
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace brnx6 {
 
@@ -35,8 +42,26 @@ class ReportPreview : public QMainWindow {
 
   // What "print" does with the pages; by default a print dialog, then the chosen printer.
   void setPrintHandler(std::function<void(PageSource&)> handler);
+  // What "Cancelar" (and closing the window) does while pages are still coming.
+  void setCancelHandler(std::function<void()> handler) { cancel_ = std::move(handler); }
+  // The lines that stand for something (page.h): the one under the pointer, or moved to with Up
+  // and Down, is highlighted; a double-click or Enter on it runs `open`, and the status line
+  // says what that opens (`describe`). Without an opener no line is highlighted.
+  void setLineOpener(std::function<void(const LineMeaning&)> open,
+                     std::function<QString(const LineMeaning&)> describe);
+  // The line highlighted on the page shown, 0-based among its meant lines; -1 for none.
+  int highlightedLine() const { return highlight_; }
+  const std::vector<MeantLine>& linesShown() const { return lines_; }
+  void highlightLine(int line);
+  // Opens what the highlighted line stands for; once every page is made.
+  void openHighlighted();
+
+  // What is done once every page is made; at once when they already are.
+  void setCompletionHandler(std::function<void()> handler);
 
   int pageCount() const { return pages_->count(); }
+  bool complete() const { return pages_->complete(); }
+  PageSource& pages() { return *pages_; }
   int currentPage() const { return current_; }  // 1-based
   void showPage(int page);
   void nextPage() { showPage(current_ + 1); }
@@ -61,12 +86,20 @@ class ReportPreview : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* makeAction(const char* name, const QString& text, const QKeySequence& key,
                       std::function<void()> run);
   void render();
+  void compose();  // the page drawn, with the highlighted line
+  int lineAt(int pixelY) const;
+  double dotsPerInch() const;
   void printDefault();
+  void print();
+  // While pages are coming: the counter, the page waited for, and at the end what waited for it.
+  void poll();
+  QString counterText() const;
 
   void build(const QString& title);
 
@@ -80,6 +113,19 @@ class ReportPreview : public QMainWindow {
   QLabel* image_ = nullptr;
   QLabel* counter_ = nullptr;
   std::function<void()> closed_;
+  std::function<void()> cancel_;
+  std::function<void()> completed_;
+  QTimer* poll_ = nullptr;
+  QAction* cancelAction_ = nullptr;
+  std::vector<QAction*> waitForEnd_;  // enabled only once every page is made
+  std::function<void(const LineMeaning&)> open_;
+  std::function<QString(const LineMeaning&)> describe_;
+  QImage drawn_;                  // the page shown, without the highlight
+  std::vector<MeantLine> lines_;  // of the page shown
+  int highlight_ = -1;
+  int shownPage_ = 0;
+  int awaited_ = 0;  // the page to show once it exists; -1 the last one
+  bool printAwaited_ = false;
 };
 
 }  // namespace brnx6

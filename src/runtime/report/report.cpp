@@ -87,6 +87,7 @@ void Report::print(const Band& band) {
     holding_ = true;
     heldTop_ = cursor_;
     heldItems_ = page_.items.size();
+    heldLines_ = page_.lines.size();
     heldLog_ = log_.entries.size();
   } else if (!band.keepWithNext) {
     holding_ = false;
@@ -109,26 +110,42 @@ void Report::print(const Band& band) {
 }
 
 // The headers that end the page leave it for the next one, as they were printed: the values
-// they showed stay, whatever the report's variables hold now.
+// they showed stay, whatever the report's variables hold now, and so does what their lines open.
 void Report::moveHeldBandsToNewPage() {
   const auto from = page_.items.begin() + static_cast<std::ptrdiff_t>(heldItems_);
   std::vector<PageItem> held(std::make_move_iterator(from),
                              std::make_move_iterator(page_.items.end()));
   page_.items.erase(from, page_.items.end());
+  const auto fromLine = page_.lines.begin() + static_cast<std::ptrdiff_t>(heldLines_);
+  std::vector<MeantLine> heldLines(std::make_move_iterator(fromLine),
+                                   std::make_move_iterator(page_.lines.end()));
+  page_.lines.erase(fromLine, page_.lines.end());
   const std::vector<Font> fonts = page_.fonts;
   const Mils height = cursor_ - heldTop_;
   endPage();
   startPage();
   const Mils shift = cursor_ - heldTop_;
   heldItems_ = page_.items.size();
+  heldLines_ = page_.lines.size();
   for (PageItem& item : held) {
     std::visit([shift](auto& i) { i.at.y += shift; }, item);
     if (auto* run = std::get_if<TextRun>(&item)) run->font = fontIndex(fonts.at(run->font));
     page_.items.push_back(std::move(item));
   }
+  for (MeantLine& line : heldLines) {
+    line.top += shift;
+    page_.lines.push_back(std::move(line));
+  }
   for (std::size_t i = heldLog_; i < log_.entries.size(); ++i) log_.entries[i].page = pageCount();
   heldTop_ = cursor_;
   cursor_ += height;
+}
+
+void Report::print(const Band& band, LineMeaning meaning) {
+  print(band);
+  if (watcher_) watcher_(meaning);
+  if (countOnly_) return;
+  page_.lines.push_back({cursor_ - band.at.h, band.at.h, std::move(meaning)});
 }
 
 std::vector<Page> Report::finish() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,13 @@ class Report {
   // taller than the whole report area gets a page of its own and runs over its bottom.
   void print(const Band& band);
   void print(std::string_view detailName);
+  // Prints the band as a line that stands for `meaning` (page.h). On pages that are only
+  // counted nothing is kept of it.
+  void print(const Band& band, LineMeaning meaning);
+  // What every meaning printed from now on is also handed to (the report that checks its totals).
+  void watchMeanings(std::function<void(const LineMeaning&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
 
   // Ends the last page and hands over the pages it kept. A report that printed no band still has
   // one page with its header and footer. No band can be printed afterwards.
@@ -100,12 +108,14 @@ class Report {
   bool keepLog_ = false;
   std::size_t printed_ = 0;
   // The headers printed last on this page, waiting for the band they head: where they begin on
-  // the page, among its items and in the log.
+  // the page, among its items, its meant lines and in the log.
   bool holding_ = false;
   Mils heldTop_;
   std::size_t heldItems_ = 0;
+  std::size_t heldLines_ = 0;
   std::size_t heldLog_ = 0;
   const Band* heldLast_ = nullptr;  // the last of them
+  std::function<void(const LineMeaning&)> watcher_;
 };
 
 }  // namespace brnx6

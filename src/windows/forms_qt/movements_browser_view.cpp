@@ -99,7 +99,7 @@ MovementsBrowserView::MovementsBrowserView(MovementsBrowser& logic, QWidget* par
       button("?Select", "&Seleccionar", 11, 127, 72, 14, ButtonIcon::Select);
   QPushButton* refrescar =
       button("?Button11", "&Refrescar Datos", 277, 128, 77, 14, ButtonIcon::Refresh);
-  QPushButton* salir = button("?Close", "&Salir", 265, 147, 44, 14, ButtonIcon::Exit);
+  QPushButton* salir = button("?Close", "Sal&ir", 265, 147, 44, 14, ButtonIcon::Exit);
   QPushButton* ayuda = button("?Help", "Ayuda", 315, 147, 48, 14, ButtonIcon::Help);
 
   lineTabs_ = new QTabWidget(this);

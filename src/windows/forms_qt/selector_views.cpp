@@ -181,7 +181,7 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
   consecutivo_->setMaxLength(10);
   consecutivo_->setGeometry(units().x(56), top, units().x(60), high);
   QPushButton* select = button("?Select:2", "&Seleccionar", 8, 162, 65, 14, ButtonIcon::Select);
-  QPushButton* close = button("?Close", "&Salir", 128, 183, 54, 14);
+  QPushButton* close = button("?Close", "Sal&ir", 128, 183, 54, 14);
   QPushButton* help = button("?Help", "Ayuda", 190, 183, 54, 14);
   resizable();
   follow(descripcion_, {0, 0, 1, 0});

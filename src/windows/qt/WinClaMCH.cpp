@@ -9,6 +9,7 @@
 #include "runtime/qtui/destination_dialog.h"
 #include "shell/export.h"
 #include "shell/mail.h"
+#include "windows/qt/line_opener.h"
 #include "windows/qt/parameter_window_view.h"
 #include "windows/qt/plain_criterion_editor.h"
 
@@ -27,10 +28,13 @@ void withDesktopFrame(LibraryState& state, ShellContext shell, QWidget* parent,
                       const std::function<void(FrameServices&)>& report) {
   QtDestinationChooser destination(parent);
   DesktopFront front(parent);
+  front.setUserInterface(state.ui);
   QtExportChooser exportChooser(parent);
   Exporter exporter(*state.ui, exportChooser);
   Mailer mailer(*state.ui, mailSettingsFrom(shell.library.preferences()));
   FrameServices services{shell, destination, front, mailer, exporter};
+  DesktopLineOpener lines(state, services, parent);
+  services.lines = &lines;
   report(services);
 }
 

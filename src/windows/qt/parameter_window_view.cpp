@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -52,7 +54,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect a
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setObjectName(name);
   b->setGeometry(at);
-  b->setAutoDefault(false);
+  // Enter on the focused button presses it, as Space does; with the focus elsewhere Enter
+  // presses no button of the window.
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -83,7 +87,8 @@ void ParameterWindowView::build() {
   setObjectName("WinClaMCH");
   setWindowTitle(QStringLiteral("Saldos y Movimientos Contables"));
   setFont(windowFont());
-  setFixedSize(units_.size(335, 221));
+  setMinimumSize(units_.size(335, 221));
+  resize(minimumSize());
 
   // The sheet first, so that the controls drawn in its tab row and on its page lie above it.
   sheet_ = new QTabWidget(this);
@@ -155,6 +160,9 @@ void ParameterWindowView::build() {
     logic_.setPrintZeros(on);
   });
   connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
+  // A double-click or Enter on a criterion does what "Indicar Clasificacion" does.
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { indicarClasificacion(); });
+  list_->installEventFilter(this);
   connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
   connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
 }
@@ -191,8 +199,38 @@ void ParameterWindowView::reject() {
   leave();
 }
 
+bool ParameterWindowView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Taken here: the window must not also press a button with it.
+      indicarClasificacion();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ParameterWindowView::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const QSize designed = units_.size(335, 221);
+  const int dw = std::max(0, width() - designed.width());
+  const int dh = std::max(0, height() - designed.height());
+  sheet_->setGeometry(units_.rect(2, 7, 329, 191).adjusted(0, 0, dw, dh));
+  list_->setGeometry(units_.rect(8, 24, 317, 159).adjusted(0, 0, dw, dh));
+  zeros_->move(units_.point(8, 185) + QPoint(0, dh));
+  rpt_->move(units_.point(116, 185) + QPoint(0, dh));
+  indicar_->move(units_.point(2, 200) + QPoint(0, dh));
+  informe_->move(units_.point(171, 200) + QPoint(dw, dh));
+  salir_->move(units_.point(271, 200) + QPoint(dw, dh));
+}
+
 void ParameterWindowView::refreshCriteria() {
   const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  // The highlight follows the criterion it was on, wherever its new priority puts it, so that
+  // the next edit goes to the criterion the user sees highlighted.
+  const QString following =
+      list_->currentItem() != nullptr ? list_->currentItem()->text(1) : QString();
   list_->clear();
   QList<QTreeWidgetItem*> items;
   for (const QCLRow& row : logic_.criteria()) {
@@ -208,9 +246,14 @@ void ParameterWindowView::refreshCriteria() {
     items << new QTreeWidgetItem(texts);
   }
   list_->addTopLevelItems(items);
-  if (!items.isEmpty()) {
-    list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
+  if (items.isEmpty()) return;
+  for (QTreeWidgetItem* item : items) {
+    if (!following.isEmpty() && item->text(1) == following) {
+      list_->setCurrentItem(item);
+      return;
+    }
   }
+  list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
 }
 
 std::size_t ParameterWindowView::highlighted() const {

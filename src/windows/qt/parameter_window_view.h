@@ -57,6 +57,10 @@ class ParameterWindowView : public QDialog, public ShellWindow {
  protected:
   // The window's close box and Esc are "Salir".
   void reject() override;
+  // The window may grow beyond its designed size, which is its least: the list of criteria grows
+  // with it, the buttons keep to its bottom.
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();

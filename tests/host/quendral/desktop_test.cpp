@@ -243,8 +243,88 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   EXPECT_EQ(std::pair(x, y), std::pair(std::string("1040"), std::string("260")));
 }
 
-// "Imprimir" in the preview sends the pages through the print dialog to the printer it offers,
-// the default printer of the print service, where they arrive.
+// From the trial balance on screen to the ledger behind one of its account lines and back, and
+// from a movement line of that ledger to its voucher.
+TEST_F(Desktop, ADoubleClickOpensTheLedgerBehindABalanceLineAndEnterTheVoucherOfAMovement) {
+  startQuendral({}, {"--user", "ADMIN", "--company", "01"});
+  const unsigned long window = front(kWindow);
+  ASSERT_NE(window, 0u);
+
+  // By keyboard, on a window made larger: Enter on the criterion "Periodo" opens its form, and
+  // Enter on the focused "Informe" runs the report.
+  const WindowBox designed = x_.box(window);
+  ASSERT_TRUE(x_.resize(window, designed.width + 200, designed.height + 150));
+  const WindowBox larger = x_.box(window);
+  EXPECT_GT(larger.width, designed.width);
+  EXPECT_GT(larger.height, designed.height);
+  chooseReport(window, "Balance de Prueba");
+  ASSERT_TRUE(x_.key("Tab Tab Return"));  // past "Tipo de Informe" to the list
+  const unsigned long form = front(kForm);
+  ASSERT_NE(form, 0u) << "Enter on the criterion opens no form";
+  ASSERT_TRUE(x_.key("ctrl+a"));
+  ASSERT_TRUE(x_.type("1"));
+  ASSERT_TRUE(x_.key("Tab"));
+  ASSERT_TRUE(x_.type("202501"));
+  ASSERT_TRUE(x_.key("Tab Tab"));
+  ASSERT_TRUE(x_.type("202512"));
+  ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
+  ASSERT_TRUE(x_.waitUntilGone(kForm));
+  ASSERT_TRUE(x_.activate(window));
+  ASSERT_TRUE(x_.key("Tab Tab Tab Return"));  // from the list past the check box and "Indicar"
+  ASSERT_NE(front(kDestination), 0u) << "Enter on \"Informe\" runs no report";
+  ASSERT_TRUE(x_.key("Return"));
+  const unsigned long preview = front("Balance de Prueba");
+  ASSERT_NE(preview, 0u);
+
+  // On the second page, the pointer over its account lines: 100 pixels below the menu and the
+  // tool bar, a page at 96 dots per inch has its lines under the header.
+  const std::string first = x_.picture(preview);
+  ASSERT_TRUE(x_.key("Next"));
+  std::string second;
+  for (int i = 0; i < 50; ++i) {
+    second = x_.picture(preview);
+    if (second != first) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_NE(second, first) << "the preview stays on its first page";
+  const WindowBox box = x_.box(preview);
+  ASSERT_TRUE(x_.pointAt(preview, box.width / 2, 230));
+  std::this_thread::sleep_for(300ms);
+  const std::string before = x_.picture(preview);
+
+  ASSERT_TRUE(x_.doubleClick());
+  const std::string ledgerTitle = "Auxiliares - cuadra con Balance de Prueba";
+  const unsigned long ledger = front(ledgerTitle);
+  ASSERT_NE(ledger, 0u) << "no ledger that adds up to the line clicked";
+  x_.screenshot(fs::path(BRNX6_BUILD_DIR) / "desktop-drill-down.png");
+
+  // Enter on the lines of the ledger, down from its first: its account lines open nothing, its
+  // first movement line its voucher.
+  unsigned long voucher = 0;
+  for (int i = 0; i < 12 && voucher == 0; ++i) {
+    ASSERT_TRUE(x_.key("Down Return"));
+    voucher = x_.waitForWindow("Movimientos Diarios", 2);
+  }
+  ASSERT_NE(voucher, 0u) << "no movement line of the ledger opened its voucher";
+  ASSERT_TRUE(x_.activate(voucher));
+  ASSERT_TRUE(x_.key("Escape"));
+  ASSERT_TRUE(x_.waitUntilGone("Movimientos Diarios"));
+
+  closePreview(ledger, ledgerTitle);
+  // Back at the same page of the trial balance, the same line highlighted.
+  ASSERT_TRUE(x_.activate(preview));
+  std::string after;
+  for (int i = 0; i < 20; ++i) {
+    after = x_.picture(preview);
+    if (after == before) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(after == before) << "the trial balance is not where it was left";
+  closePreview(preview, "Balance de Prueba");
+}
+
+// "Imprimir" in the preview sends the pages through the print dialog "Imprimir" to the printer it
+// offers, the default printer of the print service, where they arrive.
 TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
   if (const std::string missing = CupsServer::missingProgram(); !missing.empty()) {
     if (underCi()) FAIL() << "no print service under CI: " << missing << " is not installed";
@@ -266,7 +346,8 @@ TEST_F(Desktop, ThePreviewPrintsToThePrinterOfThePrintDialog) {
   const unsigned long preview = trialBalanceOnScreen(window);
   ASSERT_NE(preview, 0u);
   ASSERT_TRUE(x_.key("ctrl+p"));
-  ASSERT_NE(front("Print"), 0u);
+  // The print dialog speaks the product's language.
+  ASSERT_NE(front("Imprimir"), 0u);
   ASSERT_TRUE(x_.key("Return"));  // the printer it offers: the default one
 
   // The demo company's trial balance of 2025 has the four pages the preview counts.

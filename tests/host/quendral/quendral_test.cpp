@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <QStatusTipEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -210,6 +211,21 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
   EXPECT_EQ(fromIni.status, 0) << fromIni.err;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_EQ(readAll(folder_ / "host.INI"), before);
+
+  // The environment names the sign-on before the INI file, as for brnx6: ADMIN of company 01
+  // instead of the file's CONSULTA of 02. Without a runtime folder in the environment Qt says
+  // nothing about it.
+  fs::remove(png);
+  const Run fromEnvironment =
+      quendral("--ini host.INI --snapshot WinClaMCH WinClaMCH.png",
+               "-u XDG_RUNTIME_DIR BRNX6_DB=" + uri() + " BRNX6_USER=ADMIN BRNX6_COMPANY=01");
+  EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(fromEnvironment.err.find("QStandardPaths"), std::string::npos) << fromEnvironment.err;
+  const Run refused = quendral("--snapshot WinClaMCH x.png",
+                               "BRNX6_DB=" + uri() + " BRNX6_USER=SUCURSAL BRNX6_COMPANY=02");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("SUCURSAL"), std::string::npos) << refused.err;
 }
 
 TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
@@ -221,6 +237,7 @@ TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
   };
   const Case cases[] = {
       {"help", "--help", 0, "usage: quendral"},
+      {"version", "--version", 0, "quendral 0."},
       {"unknown_option", "--dba x", 2, "unknown option \"--dba\""},
       {"snapshot_without_file", "--db " + uri() + " --snapshot WinClaMCH", 2,
        "--snapshot needs a procedure and a PNG file"},
@@ -256,6 +273,17 @@ TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
     ASSERT_NE(missing, nullptr);
     EXPECT_FALSE(missing->isEnabled());
     EXPECT_EQ(missing->statusTip(), "La biblioteca cargada no exporta SlcCBTN");
+    // A menu item's status text comes and goes, as the pointer passes it on the way to
+    // "Salir"; who is signed on stays in the status bar.
+    without.show();
+    for (const char* tip : {"La biblioteca cargada no exporta SlcCBTN", ""}) {
+      QStatusTipEvent passing{QString::fromUtf8(tip)};
+      QApplication::sendEvent(&without, &passing);
+    }
+    auto* signedOn = without.findChild<QLabel*>("signedOn");
+    ASSERT_NE(signedOn, nullptr);
+    EXPECT_TRUE(signedOn->isVisible());
+    EXPECT_EQ(signedOn->text().toStdString(), "Compañía 01    Usuario ADMIN");
   }
   void* library = dlopen(BRNX6_SHARED_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
   ASSERT_NE(library, nullptr) << dlerror();

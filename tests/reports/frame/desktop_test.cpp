@@ -2,12 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "frame_support.h"
 #include "reports/frame/desktop_front.h"
@@ -29,6 +35,22 @@ QAction* menuItem(QWidget& window, const QString& text) {
     if (a->text() == text) return a;
   }
   return nullptr;
+}
+
+using namespace std::chrono_literals;
+
+QString counterOf(QWidget& w) {
+  const auto* label = w.findChild<QLabel*>(QStringLiteral("counter"));
+  return label == nullptr ? QString() : label->text();
+}
+
+// The texts of a page, one after the other.
+std::string pageTexts(const Page& page) {
+  std::string all;
+  for (const PageItem& item : page.items) {
+    if (const auto* run = std::get_if<TextRun>(&item)) all += run->text + "\n";
+  }
+  return all;
 }
 
 // Runs `look` on the preview once it is open, then closes it.
@@ -167,6 +189,98 @@ TEST(DesktopFront, CancelButtonCancelsTheReport) {
   report.run(10, [&] { window->dialog().findChild<QPushButton*>("?Progress:Cancel")->click(); });
   EXPECT_FALSE(frame.outcome().completed);
   EXPECT_FALSE(frame.outcome().previewed);
+}
+
+// Runs the window's events until `done` or ten seconds have passed.
+bool eventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 10000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+// A frame on the desktop front that previews live: the body runs off the window's thread.
+struct LiveFrame : DesktopFrame {
+  explicit LiveFrame(const TempFolder& dir) : DesktopFrame(dir) { front.setUserInterface(&rpt.ui); }
+  // Holds the body at its 60th line (its second page) until the window's thread lets it go.
+  std::atomic<bool> held{false};
+  std::atomic<bool> release{false};
+  void hold() {
+    held = true;
+    for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(5ms);
+  }
+};
+
+TEST(DesktopFront, LivePreviewOpensAtTheFirstPageWhileTheReportGoesOn) {
+  TempFolder dir;
+  LiveFrame desk(dir);
+  desk.rpt.choose(kDestFile, dir / "informe");
+  ReportFrame frame(desk.rpt.state, desk.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  SyntheticReport report(frame);
+  const std::thread::id windowThread = std::this_thread::get_id();
+  std::thread::id bodyThread;
+
+  QString whileHeld, atEnd, firstHeader;
+  int pageAtEnd = 0;
+  WhenPreviewOpens watch([&](ReportPreview& preview) {
+    ASSERT_TRUE(eventsUntil([&] { return desk.held.load(); }));
+    whileHeld = counterOf(preview);
+    firstHeader = QString::fromStdString(pageTexts(preview.pages().page(1)));
+    preview.findChild<QAction*>("last")->trigger();
+    desk.release = true;
+    eventsUntil([&] { return preview.complete() && preview.currentPage() == 3; });
+    atEnd = counterOf(preview);
+    pageAtEnd = preview.currentPage();
+  });
+  report.run(60, [&] {
+    bodyThread = std::this_thread::get_id();
+    // A message box of the body is shown by the window's thread.
+    desk.rpt.state.ui->message({"Revise", "una línea"});
+    desk.hold();
+  });
+
+  EXPECT_NE(bodyThread, windowThread);
+  EXPECT_EQ(whileHeld, QStringLiteral("1 / 1\u2026"));
+  EXPECT_TRUE(firstHeader.contains("Pagina 1")) << firstHeader.toStdString();
+  EXPECT_FALSE(firstHeader.contains("xxxxx")) << firstHeader.toStdString();
+  EXPECT_EQ(atEnd, "3 / 3");
+  EXPECT_EQ(pageAtEnd, 3);
+  ASSERT_EQ(desk.rpt.ui.messages.size(), 1u);
+  EXPECT_EQ(desk.rpt.ui.messages[0].caption, "Revise");
+  EXPECT_TRUE(frame.outcome().completed);
+  EXPECT_TRUE(frame.outcome().previewed);
+  EXPECT_EQ(frame.outcome().pages, 3);
+  EXPECT_EQ(readTextFile(dir / "informe.syt").lines.size(), std::size_t{SyntheticReport::kLines});
+}
+
+TEST(DesktopFront, CancelInTheLivePreviewStopsTheRestAndWritesNoTextFile) {
+  TempFolder dir;
+  LiveFrame desk(dir);
+  desk.rpt.choose(kDestFile, dir / "informe");
+  ReportFrame frame(desk.rpt.state, desk.services, "RptSACp");
+  ASSERT_TRUE(frame.start());
+  SyntheticReport report(frame);
+  QString counter;
+  WhenPreviewOpens watch([&](ReportPreview& preview) {
+    ASSERT_TRUE(eventsUntil([&] { return desk.held.load(); }));
+    preview.findChild<QAction*>("cancel")->trigger();
+    desk.release = true;
+    // Until the window has seen the end.
+    eventsUntil([&] { return !preview.findChild<QAction*>("cancel")->isVisible(); });
+    counter = counterOf(preview);
+  });
+  report.run(60, [&] { desk.hold(); });
+
+  // The body stopped at the page after the cancel: the second page was never handed over.
+  EXPECT_EQ(counter, "1 / 1");
+  EXPECT_FALSE(frame.outcome().completed);
+  EXPECT_EQ(frame.outcome().pages, 1);
+  EXPECT_TRUE(frame.outcome().textFile.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "informe.syt"));
 }
 
 }  // namespace

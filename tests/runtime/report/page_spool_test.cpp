@@ -26,6 +26,23 @@ Page everyKindOfItem(int number) {
   p.items.emplace_back(BoxItem{{11, 21, 31, 41}, 3, 0, std::nullopt});
   p.items.emplace_back(LineItem{{0, 500, 8000, 0}, 10, 0x000080});
   p.items.emplace_back(ImageItem{{50, 60, 700, 800}, "/ruta/logo.png"});
+  LineMeaning account;
+  account.report = "Balance de Prueba";
+  account.account = "1105" + std::to_string(number);
+  account.party = "800.123.456-7";
+  account.initial = 1.5;
+  account.debits = 2'479'449'756.39;
+  account.credits = -0.01;
+  account.balance = 1e300;
+  LineMeaning movement;
+  movement.kind = LineMeaning::Kind::Movement;
+  movement.account = "11050501";
+  movement.voucherType = "CE";
+  movement.voucherNumber = "Año-" + std::to_string(number);
+  movement.year = "2025";
+  movement.month = "03";
+  movement.hasFigures = false;
+  p.lines = {{Mils(1219), Mils(177), account}, {Mils(1396), Mils(177), movement}};
   return p;
 }
 
@@ -67,6 +84,7 @@ TEST(PageSpool, PagesComeBackAsTheyWentInAndAreStampedOnTheWayOut) {
   for (const int n : {kPages, 1, 150, 150, 2}) {
     Page expected = everyKindOfItem(n);
     EXPECT_EQ(described(spool.page(n)), described(expected)) << "page " << n;
+    EXPECT_EQ(spool.page(n).lines, expected.lines) << "page " << n;
   }
   spool.setFinisher([](Page& page, int number, int total) {
     for (PageItem& item : page.items)

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/mnemonics.h"
 #include "windows/forms_qt/desktop_forms.h"
 #include "windows/forms_qt/form_dialog.h"
 #include "windows/forms_support.h"
@@ -238,6 +239,34 @@ TEST_P(FormsOnTheDesktop, TheBrowserSearchesByReferenceAndEnterSelectsTheVoucher
   EXPECT_EQ(balance, "Movimiento Cuadrado");
   EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
   EXPECT_EQ(qt().records.MCP.get("DOCUMENTO"), "D003");
+}
+
+// Every mnemonic of the criterion form, the browser and the consecutives, on each page of their
+// tabs, answers one control.
+TEST_P(FormsOnTheDesktop, EachMnemonicOfAWindowPressesOneControl) {
+  std::vector<std::string> shared;
+  std::string seen;
+  const auto look = [&](QWidget* window) {
+    seen += str(window->windowTitle()) + ";";
+    for (const std::string& s : testing::sharedMnemonics(*window))
+      shared.push_back(str(window->windowTitle()) + " " + s);
+    QTest::keyClick(window, Qt::Key_Escape);
+  };
+  edit("Cuenta");
+  whenShown(look);
+  FrmClaMCH(qt());
+  DTOGroup dto;
+  dto.COMPROBANTE = "TS";
+  dto.PERIODO = "202507";
+  whenShown(look);
+  SlcMCP(qt(), dto);
+  state.GLO.ANO = "2025";
+  state.GLO.MES = "03";
+  state.GLO.COMPROBANTE = "TS";
+  whenShown(look);
+  SlcCBTN(qt());
+  EXPECT_EQ(seen, "Asignar Clasificacion;Movimientos Diarios;Consecutivos del Comprobante;");
+  EXPECT_TRUE(shared.empty()) << ::testing::PrintToString(shared);
 }
 
 TEST_P(FormsOnTheDesktop, EveryWindowOfTheFormsIsDrawnForASnapshot) {

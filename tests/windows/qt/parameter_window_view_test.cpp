@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -155,6 +157,22 @@ TEST_F(View, TheWindowStandsInDialogUnitsOfItsFont) {
   EXPECT_EQ(type.toolTip().toStdString(), "Tipo de Informe");
 }
 
+TEST_F(View, TheWindowGrowsWithItsListAndNotBelowItsDesignedSize) {
+  openWindow();
+  const DialogUnits units(windowFont());
+  const QSize designed = units.size(335, 221);
+  EXPECT_EQ(view->minimumSize(), designed);
+  view->show();
+  view->resize(designed + QSize(200, 300));
+  QApplication::processEvents();
+  EXPECT_EQ(list().geometry(), units.rect(8, 24, 317, 159).adjusted(0, 0, 200, 300));
+  EXPECT_EQ(button("?Button2").pos(), units.point(2, 200) + QPoint(0, 300));
+  EXPECT_EQ(button("?Cancel").geometry().right(), units.rect(271, 200, 54, 20).right() + 200);
+  view->resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_EQ(view->size(), designed);
+}
+
 TEST_F(View, TheListShowsTheLogicsCriteriaAndFollowsTheReport) {
   openWindow();
   std::vector<std::string> items;
@@ -233,8 +251,31 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
   EXPECT_EQ(seen, "Cuenta") << "the form gets the highlighted row";
   EXPECT_EQ(rowOf("Cuenta"), list().topLevelItemCount() - 1) << "sorted by priority";
   EXPECT_EQ(testing::rowTexts(list(), rowOf("Cuenta"))[2], "1105");
-  EXPECT_EQ(view->highlighted(), static_cast<std::size_t>(before) + 1)
-      << "the highlight stays on the same line of the list";
+  EXPECT_NE(rowOf("Cuenta"), before);
+  EXPECT_EQ(view->highlighted(), static_cast<std::size_t>(rowOf("Cuenta")) + 1)
+      << "the highlight follows the criterion edited";
+
+  // Enter on the highlighted criterion, and a double-click, open its form as the button does.
+  seen.clear();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  list().setFocus();
+  QApplication::sendEvent(&list(), &enter);
+  EXPECT_EQ(seen, "Cuenta");
+  seen.clear();
+  view->show();
+  highlight("Tercero");
+  const QRect cell = list().visualItemRect(list().currentItem());
+  ASSERT_FALSE(cell.isEmpty());
+  const QPointF at = cell.center();
+  const QPointF global = list().viewport()->mapToGlobal(at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, global, Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(list().viewport(), &e);
+  }
+  EXPECT_EQ(seen, "Tercero");
 
   // The logic's checks speak through the window: "Documento" wants a single period first.
   testing::pick(reports(), "Mov. Contable");
