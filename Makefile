@@ -50,14 +50,12 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The demo company (two companies, 2025 and 2026) in demo.db, written when it is not there yet,
-# and its first report: the trial balance of company "01" for 2025, as PDF and as the text file of
-# the "Archivo" destination, in out/.
+# the settings of brnx6.INI that name it (when there is none), and its first report: the trial
+# balance of company "01" for 2025, as PDF and as the text file of the "Archivo" destination, in
+# out/ (scripts/demo.sh).
 demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
-	@test -f demo.db || $(BUILD)/src/host/brnx6 gen --db sqlite:demo.db
-	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
-	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
-	  --pdf out/balance-de-prueba.pdf
+	@scripts/demo.sh $(BUILD)/src/host/brnx6
 
 # The command line brnx6, its manual pages and its bash completion, under PREFIX.
 install: build

@@ -90,6 +90,10 @@ int runGen(const Args& args) {
     options.seed = n;
   }
   if (options.uri.empty()) return bad("--db URI is required");
+  std::string error;
+  const std::optional<std::string> uri = databaseUri(options.uri, false, error);
+  if (!uri) return bad(error);
+  options.uri = *uri;
   try {
     const demo::GenSummary s = demo::generateDemo(options);
     std::fprintf(stderr,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
 #include "host/cli/commands.h"
@@ -16,5 +17,12 @@ bool asksForHelp(const Args& args);
 // that looks like an option. False with the reason ("--crit needs a value", "unknown option
 // \"--zeros\"") otherwise; words that are no option are left to the positional ones.
 bool parseOptions(CLI::App& app, const Args& args, std::string& error);
+
+// The database URI of a --db as given: a URI with the scheme sqlite: or postgresql:// stays as it
+// is; a plain path names a SQLite file when `existing` says the file must be there and a regular
+// file stands there ("demo.db" is "sqlite:demo.db"). Nothing otherwise, with the reason and the
+// URI the user probably meant in `error`.
+std::optional<std::string> databaseUri(const std::string& given, bool existing,
+                                       std::string& error);
 
 }  // namespace brnx6::cli

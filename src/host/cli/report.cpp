@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,18 @@ std::string companies(SqlConnection& db) {
   return list;
 }
 
+// For a user the database does not have among its active users, the ones it has and how to name
+// one: a newcomer's login name is seldom a user of the company.
+std::string usersHint(SqlConnection& db, const std::string& user) {
+  const std::vector<std::string> users = activeUsers(db);
+  if (users.empty() || std::find(users.begin(), users.end(), user) != users.end()) return {};
+  std::string list;
+  for (const std::string& u : users) list += (list.empty() ? "" : ", ") + u;
+  return "\nbrnx6 report: the active users of " + db.name() + " are " + list +
+         "; name one with --user NAME, the variable BRNX6_USER or the key user of the section "
+         "[brnx6] of brnx6.INI";
+}
+
 // The end of a run that a signal broke into: the statement running was cancelled and, unless the
 // report had completed, it stopped where it stood and left no report file.
 int interrupted(int signal, const std::string& what, bool completed) {
@@ -197,7 +210,7 @@ std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryStat
   }
   const std::string user = o.user.empty() ? defaultUser(db) : o.user;
   if (const auto refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL)) {
-    return failed(*refused);
+    return failed(*refused + usersHint(db, user));
   }
   return std::nullopt;
 }
@@ -393,7 +406,14 @@ int runReport(const Args& args) {
   window.close();
 
   const FrameOutcome& out = run.outcome;
-  if (!out.started) return failed("\"" + o.report + "\" did not run");
+  if (!out.started) {
+    // The report's own check of what it was given refused it: the user's to correct, as a
+    // failed check of the window is.
+    const bool revise = std::any_of(ui.messages.begin(), ui.messages.end(),
+                                    [](const Message& m) { return m.caption == "Revise"; });
+    if (revise) return bad("\"" + o.report + "\" did not run: correct what the message above names");
+    return failed("\"" + o.report + "\" did not run");
+  }
   if (out.readFailed) {
     return failed("\"" + o.report +
                   "\" is incomplete: reading its data failed (see the message above); no report "

@@ -277,6 +277,9 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
         "\"brnx6 list\")";
     return std::nullopt;
   }
+  const std::optional<std::string> uri = databaseUri(std::string(trim(o.db)), true, error);
+  if (!uri) return std::nullopt;
+  o.db = *uri;
   o.company = std::string(trim(o.company));
   o.user = std::string(trim(o.user));
   if (o.company.empty()) {
