@@ -40,13 +40,25 @@ TEST_F(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
   };
   Outcome o = report({"--user", "ADMIN"});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "brnx6 report: El rol " + clerk +
-                       " de la sesión no puede actuar como el usuario ADMIN: no es miembro de un "
-                       "rol de ese nombre\n");
+  EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1),
+            "brnx6 report: El rol " + clerk +
+                " de la sesión no puede actuar como el usuario ADMIN: no es miembro de un rol de "
+                "ese nombre (GRANT \"ADMIN\" TO \"" + clerk + "\")\n");
+  // A user the server has no role for is told apart: the role is to be made, not granted.
+  const std::string nobody = "NADIE_" + std::to_string(::getpid());
+  o = report({"--user", nobody});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("no puede actuar como el usuario " + nobody +
+                       ": el servidor no tiene un rol de ese nombre (CREATE ROLE \"" + nobody +
+                       "\" NOLOGIN; GRANT \"" + nobody + "\" TO \"" + clerk + "\")\n"),
+            std::string::npos)
+      << o.err;
   // Without --user the role itself signs on, and the company has no user of its name.
   o = report({});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "brnx6 report: El usuario " + clerk + " no existe o no está activo\n");
+  EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1),
+            "brnx6 report: El usuario " + clerk + " no existe o no está activo\n");
+  EXPECT_NE(o.err.find("the active users of "), std::string::npos) << o.err;
 
   ASSERT_TRUE(admin.run("GRANT \"ADMIN\" TO " + clerk)) << admin.lastError();
   o = report({"--user", "ADMIN"});

@@ -398,6 +398,22 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--crit", "Cuenta=1..2"},
        2,
        "brnx6: Revise: Debe seleccionar el periodo\n"},
+      // A report's own check of its criteria is the user's to correct as well.
+      {"accumulated budget to the closing month",
+       {"report", "Presupuesto Acumulado", "--crit", "Periodo=202513", "--crit",
+        "Presupuesto=PPTO"},
+       2,
+       "\"Presupuesto Acumulado\" did not run: correct what the message above names"},
+      {"database path that is no file",
+       {"report", "Balance de Prueba", "--db", "no-such.db", "--crit", "Periodo=202501"},
+       2,
+       "--db \"no-such.db\" is no database URI and no file of that name is there: did you mean "
+       "sqlite:no-such.db?"},
+      {"mistyped scheme, its password not shown",
+       {"report", "Balance de Prueba", "--db", "postgress://u:secreto@h/db", "--crit",
+        "Periodo=202501"},
+       2,
+       "--db \"postgress://...\" is no database URI"},
       {"missing database",
        {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501",
         "--pdf", "out/tb.pdf"},
@@ -413,7 +429,9 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501", "--dest",
         "archivo", "--tmpfile", "out/tb"},
        1,
-       "brnx6 report: El usuario NADIE no existe o no está activo\n"},
+       "brnx6 report: El usuario NADIE no existe o no está activo\nbrnx6 report: the active "
+       "users of demo.db are ADMIN, CONSULTA, SINPERMISO, SUCURSAL; name one with --user "
+       "NAME, the variable BRNX6_USER or the key user of the section [brnx6] of brnx6.INI\n"},
       {"inactive user",
        {"report", "Balance de Prueba", "--user", "RETIRADO", "--crit", "Periodo=202501"},
        1,
@@ -705,6 +723,11 @@ TEST_F(ReportCommand, SignOnDefaultsFromTheEnvironmentAndTheIniFile) {
   EXPECT_EQ(companyShown(brnx6(run)), "01");
   EXPECT_EQ(companyShown(brnx6(run, {"BRNX6_COMPANY=02"})), "02");
   EXPECT_EQ(companyShown(brnx6(with01, {"BRNX6_COMPANY=02"})), "01");
+  // A plain path of a file that is there is a SQLite file.
+  std::vector<std::string> byPath = with01;
+  byPath.insert(byPath.end(), {"--db", (folder_ / "demo.db").string()});
+  EXPECT_EQ(companyShown(brnx6(byPath)), "01");
+  EXPECT_EQ(companyShown(brnx6(run, {"BRNX6_DB=demo.db"})), "01");
   const Outcome user = brnx6(run, {"BRNX6_USER=NADIE"});
   EXPECT_EQ(user.status, 1);
   EXPECT_NE(user.err.find("NADIE"), std::string::npos) << user.err;
