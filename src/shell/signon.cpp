@@ -66,10 +66,10 @@ std::optional<std::string> mayActAs(SqlConnection& db, std::string_view user) {
 
 std::vector<std::string> activeUsers(SqlConnection& db) {
   std::vector<std::string> users;
-  if (db.execute("SELECT USUARIO FROM USR WHERE ESTADO = " + lit(db, "A") + " ORDER BY USUARIO")) {
-    while (db.next()) users.push_back(columnText(db, 1));
+  if (!db.execute("SELECT USUARIO FROM USR WHERE ESTADO = " + lit(db, "A") + " ORDER BY USUARIO")) {
+    return users;
   }
-  db.finish();
+  while (db.next()) users.push_back(columnText(db, 1));
   return users;
 }
 

@@ -109,8 +109,14 @@ constexpr const char* kHelp =
     "  The defaults of these three come from the environment (BRNX6_DB, BRNX6_COMPANY,\n"
     "  BRNX6_USER), else from the keys db, company and user of the section [brnx6] of brnx6.INI\n"
     "  in the working folder; the option wins over both.\n"
-    "  --trace FILE          the trace file of the SQL statements, written when the system\n"
-    "                        variable Brnx6:DebugQSAC is set\n"
+    "  --trace FILE          for a maintainer: how the report's figures came about, every SQL\n"
+    "                        statement its build sends and every update of its totals, one\n"
+    "                        record a line (Latin-1, CR LF). Written only while the database's\n"
+    "                        system variable Brnx6:DebugQSAC (table VSV) is a number other than\n"
+    "                        0; otherwise brnx6 says so and leaves FILE as it is. It is switched\n"
+    "                        on in the database by whoever keeps it:\n"
+    "                          UPDATE VSV SET VALOR = '1' WHERE IDVARIABLE = 'Brnx6:DebugQSAC'\n"
+    "                        FILE must be a regular file or none (no link, pipe or device)\n"
     "  -q, --quiet           no progress bar and no summary of the files written (messages still\n"
     "                        go to standard error)\n"
     "  -h, --help            this text\n"
@@ -339,8 +345,16 @@ int runReport(const Args& args) {
   LibraryState state;
   state.accounting = db.get();
   state.ui = &ui;
-  state.traceFile = o.traceFile;
   if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
+  // The trace file is touched only while the database traces: otherwise it stays as it is.
+  if (!o.traceFile.empty() && !tracingSwitchedOn(*db)) {
+    std::fprintf(stderr,
+                 "brnx6 report: --trace %s: nothing is traced, as the system variable "
+                 "Brnx6:DebugQSAC of %s is 0 (tracing is on while it is another number)\n",
+                 o.traceFile.c_str(), db->name().c_str());
+    o.traceFile.clear();
+  }
+  state.traceFile = o.traceFile;
   // The folders of the outputs once the database and the user are known, so that a mistyped
   // database or user leaves no folder behind.
   for (const std::string& file :
@@ -348,7 +362,10 @@ int runReport(const Args& args) {
     if (!file.empty() && !folderFor(file, error)) return failed(error);
   }
   if (!o.traceFile.empty() && !clearTrace(o.traceFile)) {
-    return failed("cannot write the trace file " + o.traceFile + ": " + std::strerror(errno));
+    return failed("cannot write the trace file " + o.traceFile + ": " +
+                  (errno == EINVAL || errno == ELOOP || errno == ENXIO
+                       ? std::string("it is no regular file (a link, a pipe or a device)")
+                       : std::string(std::strerror(errno))));
   }
   state.ZUL.APLICACION = "BRNX6";
 

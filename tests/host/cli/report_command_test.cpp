@@ -283,6 +283,48 @@ TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
   EXPECT_NE(dump[0].find(",73,"), std::string::npos) << dump[0];
 }
 
+// --trace writes the build's statements only while the database traces; otherwise, and through a
+// link, the file named is left as it was.
+TEST_F(ReportCommand, TheTraceIsWrittenOnlyWhileTheDatabaseTraces) {
+  const auto tracing = [](const char* value) {
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "demo.db").string())
+                    ->run(std::string("UPDATE VSV SET VALOR = '") + value +
+                          "' WHERE IDVARIABLE = 'Brnx6:DebugQSAC'"));
+  };
+  const auto run = [](const std::string& trace) {
+    return brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501", "--dest", "archivo",
+                  "--tmpfile", "traced", "--trace", trace});
+  };
+  std::ofstream(folder_ / "ajeno.txt") << "ajeno\n";
+  std::ofstream(folder_ / "rru.txt") << "ajeno\n";
+  fs::remove(folder_ / "enlace.txt");
+  fs::create_symlink(folder_ / "ajeno.txt", folder_ / "enlace.txt");
+
+  Outcome o = run("rru.txt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("--trace rru.txt: nothing is traced, as the system variable "
+                       "Brnx6:DebugQSAC of "),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "rru.txt"), "ajeno\n");
+
+  tracing("1");
+  o = run("rru.txt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(slurp(folder_ / "rru.txt").find("SELECT"), std::string::npos);
+  EXPECT_NE(o.err.find("trace      rru.txt\n"), std::string::npos) << o.err;
+  o = run("enlace.txt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot write the trace file enlace.txt: it is no regular file"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "ajeno.txt"), "ajeno\n");
+  o = run("/proc/brnx6-trace.txt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot write the trace file /proc/brnx6-trace.txt: "), std::string::npos);
+  tracing("0");
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   for (const char* quiet : {"--quiet", "-q"}) {
     const Outcome o = brnx6(
@@ -419,11 +461,6 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
         "--pdf", "out/tb.pdf"},
        1,
        "no-such.db"},
-      {"trace file that cannot be written",
-       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--trace",
-        "/proc/brnx6-trace.txt"},
-       1,
-       "brnx6 report: cannot write the trace file /proc/brnx6-trace.txt: "},
       // The sign-on of the desktop host, as it says it.
       {"unknown user",
        {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501", "--dest",
