@@ -541,6 +541,10 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
                          "dimension\n"),
             std::string::npos);
   EXPECT_EQ(one.out.find("Comprobante"), std::string::npos);
+  // A name with an accent keeps its columns in line with the others.
+  const Outcome annual = brnx6({"list", "Presupuesto Comparativo Anual"});
+  EXPECT_NE(annual.out.find("\nAño              ANO            YYYY..YYYY"), std::string::npos)
+      << annual.out;
 
   const Outcome unknown = brnx6({"list", "Balances"});
   EXPECT_EQ(unknown.status, 2);
