@@ -15,8 +15,9 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  # the command line's options, its lists for scripts and its manual pages
-  libcli11-dev nlohmann-json3-dev help2man
+  # the command line's options and its lists for scripts; the manual pages' reader, with which
+  # the tests render them
+  libcli11-dev nlohmann-json3-dev man-db groff-base
   # tools the tests use to look inside PDFs and workbooks, and to run the program on a terminal
   poppler-utils unzip bsdutils
   # the desktop test: a throw-away X display with a window manager, keys and clicks sent through

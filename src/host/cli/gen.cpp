@@ -125,7 +125,7 @@ int bad(const std::string& message) {
 
 int runGen(const Args& args) {
   if (asksForHelp(args)) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   demo::GenOptions options;

@@ -159,7 +159,7 @@ int bad(const std::string& message) {
 
 int runList(const Args& args) {
   if (asksForHelp(args)) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   CLI::App app;

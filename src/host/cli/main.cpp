@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ void usage(std::FILE* to) {
       "  --version      the version of brnx6\n"
       "\n"
       "Run \"brnx6 COMMAND --help\" for the options of a command. Standard output carries\n"
-      "only what a command was asked to show; messages go to standard error.\n");
+      "only what a command was asked to show; messages go to standard error.\n"
+      "\n"
+      "%s",
+      brnx6::cli::kExitStatus);
 }
 
 // What the program wrote to standard output must have reached it (a full disk, /dev/full, a
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
   }
   if (name == "--version") {
     std::printf("brnx6 %s\n", BRNX6_VERSION);
-    return 0;
+    return outputChecked(0);
   }
   for (const Command& c : kCommands) {
     if (name == c.name) return outputChecked(c.run(brnx6::cli::Args(argv + 2, argv + argc)));

@@ -4,6 +4,14 @@
 
 namespace brnx6::cli {
 
+const char* const kExitStatus =
+    "Exit status: 0 done as asked; 1 something failed: the database could not be opened or\n"
+    "read, the user was refused or lacks the right, a file was not written; 2 what was given is\n"
+    "wrong: an unknown command or option, a bad value or criterion, a check of the window or of\n"
+    "the report itself (the messages titled \"Revise\"); 130 Ctrl-C (SIGINT) or 143 SIGTERM\n"
+    "stopped it: the statement running is cancelled, and no report file is left unless the\n"
+    "report was already complete.\n";
+
 bool asksForHelp(const Args& args) {
   for (std::string_view a : args) {
     if (a == "--") return false;

@@ -10,6 +10,9 @@
 
 namespace brnx6::cli {
 
+// The exit status of every command, as its help ends with it: one rule for all of them.
+extern const char* const kExitStatus;
+
 // Whether "--help" or "-h" stands among the arguments before a "--".
 bool asksForHelp(const Args& args);
 

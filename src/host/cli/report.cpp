@@ -20,6 +20,7 @@
 #include "engine/trace.h"
 #include "host/cli/commands.h"
 #include "host/cli/interrupt.h"
+#include "host/cli/options.h"
 #include "host/cli/report_options.h"
 #include "host/cli/terminal_front.h"
 #include "host/cli/terminal_ui.h"
@@ -123,11 +124,6 @@ constexpr const char* kHelp =
     "\n"
     "While standard error is a terminal, a progress bar shows there the stage of the run: build\n"
     "(the data are read), pages (the lines are printed), files (the files are written).\n"
-    "\n"
-    "Exit status: 0 the report ran and wrote what was asked; 1 it could not (no database, no\n"
-    "right, a file not written, a read of the data that failed); 2 a bad option or value, or a\n"
-    "check of the window failed; 130 or 143 Ctrl-C or SIGTERM stopped it (the statement running\n"
-    "is cancelled, and no report file is left unless the report was already complete).\n"
     "\n"
     "Examples:\n"
     "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 | less\n"
@@ -316,7 +312,7 @@ int runReport(const Args& args) {
   if (!parsed) return bad(error);
   ReportOptions& o = *parsed;
   if (o.help) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   const ReportProcedureRow* procedure = procedureOf(o.report);

@@ -850,10 +850,74 @@ TEST_F(ReportCommand, InstalledWithManualPagesAndCompletion) {
   ASSERT_EQ(installed.status, 0) << installed.err;
   const fs::path program = prefix / "bin/brnx6";
   ASSERT_TRUE(fs::exists(program));
-  const std::string man = slurp(prefix / "share/man/man1/brnx6-report.1");
-  EXPECT_NE(man.find(".SH"), std::string::npos);
-  EXPECT_NE(man.find("crit NAME=FROM..TO"), std::string::npos);
-  EXPECT_NE(slurp(prefix / "share/man/man1/brnx6.1").find("report"), std::string::npos);
+
+  // Each installed program runs from the prefix, quendral on the library installed beside it.
+  Outcome o = shell(quoted(program.string()) + " --version");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, 6), "brnx6 ");
+  o = shell(quoted(program.string()) + " report 'Balance de Prueba' --crit Periodo=202501 -q");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Total General"), std::string::npos);
+  o = shell("ldd " + quoted((prefix / "bin/quendral").string()));
+  EXPECT_NE(o.out.find("libbrnx6.so => " + (prefix / "bin/../lib/libbrnx6.so").string()),
+            std::string::npos)
+      << o.out;
+  o = shell("QT_QPA_PLATFORM=offscreen " + quoted((prefix / "bin/quendral").string()) +
+            " --db sqlite:demo.db --user ADMIN --snapshot WinClaMCH installed.png");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "installed.png"));
+  const std::string entry = slurp(prefix / "share/applications/quendral.desktop");
+  EXPECT_NE(entry.find("\nExec=quendral\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=quendral\n"), std::string::npos) << entry;
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/scalable/apps/quendral.svg"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/brnx6/help/Brnx6_WinClaMCH.txt"));
+
+  // A host of the library builds from its header and pkg-config file alone, and runs.
+  std::ofstream(folder_ / "host.c") << "#include <brnx6/brnx6.h>\n"
+                                       "int main(void) { return brnx6_report_incomplete(); }\n";
+  o = shell(std::string("PKG_CONFIG_PATH=") + quoted((prefix / "lib/pkgconfig").string()) + " " +
+            quoted(BRNX6_C_COMPILER) + " " + BRNX6_HOST_FLAGS +
+            " host.c -o host $(PKG_CONFIG_PATH=" + quoted((prefix / "lib/pkgconfig").string()) +
+            " pkg-config --cflags --libs brnx6) -Wl,-rpath," + quoted((prefix / "lib").string()) +
+            " && ./host");
+  EXPECT_EQ(o.status, 0) << o.err;
+
+  // Every manual page as man shows it: its own NAME line (what whatis finds), accented words
+  // intact, the examples one command a line, and the other pages under SEE ALSO.
+  const struct {
+    const char* page;
+    const char* name;
+    const char* shown;
+  } pages[] = {
+      {"brnx6", "brnx6 - the ledger reports of Saldos y Movimientos Contables from the command line",
+       "EXIT STATUS"},
+      {"brnx6-report", "brnx6-report - run a report of the catalogue with criteria, to a destination",
+       "Año=2025..2026"},
+      {"brnx6-list", "brnx6-list - list the reports of the catalogue, or the criteria of one",
+       "brnx6 list \"Balance de Prueba\"\n"},
+      {"brnx6-gen", "brnx6-gen - write a demo company into a SQLite file or a PostgreSQL database",
+       "Servicios Técnicos"},
+      {"quendral", "quendral - the desktop host of Saldos y Movimientos Contables",
+       "--snapshot PROCEDURE FILE.png"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const std::string file = (prefix / "share/man/man1" / (std::string(p.page) + ".1")).string();
+    o = shell("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " + quoted(file) + " | col -bx");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("NAME\n       " + std::string(p.name) + "\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(p.shown), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("??"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("SEE ALSO"), std::string::npos);
+    o = shell("lexgrog " + quoted(file));
+    EXPECT_NE(o.out.find(": \"" + std::string(p.name) + "\""), std::string::npos) << o.out;
+  }
+  o = shell("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " +
+            quoted((prefix / "share/man/man1/brnx6-report.1").string()) + " | col -bx");
+  EXPECT_NE(o.out.find("\n       brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 "
+                       "--dest archivo \\\n           --tmpfile out/tb --pdf out/tb.pdf\n"),
+            std::string::npos)
+      << o.out;
 
   // COMPREPLY for the words of a command line as bash hands them to the completion.
   const auto complete = [&](const std::string& words) {
