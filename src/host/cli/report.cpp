@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +218,103 @@ std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryStat
   return std::nullopt;
 }
 
+// The criteria that name one code of a table of their own, a statement layout or a budget, whose
+// codes the company's database lists.
+struct CodeCriterion {
+  const char* clasifica;
+  const char* what;       // "statement layout"
+  const char* statement;  // the codes, in order; "?" stands for the company, where they are its
+};
+constexpr CodeCriterion kCodeCriteria[] = {
+    {"Tipo de Informe", "statement layout", "SELECT INFORME FROM IFC ORDER BY INFORME"},
+    {"Presupuesto", "budget",
+     "SELECT PRESUPUESTO FROM PGGR WHERE COMPANIA = ? ORDER BY PRESUPUESTO"},
+};
+
+// Who has the codes: the company, or the database for codes all its companies share.
+std::string holder(const CodeCriterion& c, const ReportOptions& o) {
+  return std::string_view(c.statement).find('?') != std::string_view::npos
+             ? "company " + o.company
+             : std::string("the database");
+}
+
+std::vector<std::string> codesOf(SqlConnection& db, const CodeCriterion& c,
+                                 const std::string& company) {
+  std::string statement = c.statement;
+  if (const auto at = statement.find('?'); at != std::string::npos) {
+    statement.replace(at, 1, FNSQLFMT(db, company));
+  }
+  std::vector<std::string> codes;
+  if (!db.execute(statement)) return codes;
+  while (db.next()) codes.emplace_back(rtrim(db.column(1)));
+  return codes;
+}
+
+// The codes nearest to `given`: those that share its longest beginning with it, at most twelve;
+// all of them when none does.
+std::string nearest(const std::vector<std::string>& codes, const std::string& given) {
+  std::size_t longest = 0;
+  const auto shared = [&](const std::string& code) {
+    std::size_t n = 0;
+    while (n < code.size() && n < given.size() &&
+           std::toupper(static_cast<unsigned char>(code[n])) ==
+               std::toupper(static_cast<unsigned char>(given[n]))) {
+      ++n;
+    }
+    return n;
+  };
+  for (const std::string& code : codes) longest = std::max(longest, shared(code));
+  std::string list;
+  int shown = 0;
+  for (const std::string& code : codes) {
+    if (shared(code) < longest) continue;
+    if (++shown > 12) {
+      list += ", ...";
+      break;
+    }
+    list += (list.empty() ? "" : ", ") + code;
+  }
+  return list;
+}
+
+// A layout or budget that the company does not have is the user's to correct before anything
+// runs; otherwise the report would print an empty page.
+std::optional<int> unknownCodes(SqlConnection& db, const ReportOptions& o) {
+  for (const CriterionArg& arg : o.criteria) {
+    for (const CodeCriterion& c : kCodeCriteria) {
+      if (!sameName(arg.clasifica, c.clasifica)) continue;
+      const std::vector<std::string> codes = codesOf(db, c, o.company);
+      if (!db.lastError().empty()) return std::nullopt;  // left to the report, which says why
+      for (const std::string& v : {arg.desde, arg.hasta}) {
+        if (std::find(codes.begin(), codes.end(), v) != codes.end()) continue;
+        return bad("--crit " + arg.given + ": " + holder(c, o) + " has no " + c.what +
+                   " \"" + v + "\"" +
+                   (codes.empty() ? std::string(" (it has none)")
+                                  : "; expected one of " + nearest(codes, v)));
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// For a check of the window that asks for a layout or a budget, how to give one, with the codes
+// the company has.
+void tellCodes(SqlConnection& db, const ReportOptions& o, const HeadlessUi& ui) {
+  for (const CodeCriterion& c : kCodeCriteria) {
+    const bool asked = std::any_of(ui.messages.begin(), ui.messages.end(), [&](const Message& m) {
+      return m.caption == "Revise" && m.text.find(c.clasifica) != std::string::npos;
+    });
+    if (!asked) continue;
+    const std::vector<std::string> codes = codesOf(db, c, o.company);
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "brnx6 report: give it as --crit \"%s=CODE\"; %s has %s\n",
+                 c.clasifica, holder(c, o).c_str(),
+                 codes.empty() ? ("no " + std::string(c.what)).c_str()
+                               : (std::string(c.what) + "s " + list).c_str());
+  }
+}
+
 // Makes the folder a file goes into; false with the reason when it cannot.
 bool folderFor(const std::string& file, std::string& error) {
   const fs::path folder = fs::path(file).parent_path();
@@ -342,6 +440,7 @@ int runReport(const Args& args) {
   state.accounting = db.get();
   state.ui = &ui;
   if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
+  if (const std::optional<int> unknown = unknownCodes(*db, o)) return *unknown;
   // The trace file is touched only while the database traces: otherwise it stays as it is.
   if (!o.traceFile.empty() && !tracingSwitchedOn(*db)) {
     std::fprintf(stderr,
@@ -410,6 +509,7 @@ int runReport(const Args& args) {
   }
   switch (result) {
     case ParameterWindow::RunResult::Refused:
+      tellCodes(*db, o, ui);
       return 2;
     case ParameterWindow::RunResult::NotAvailable:
       return 1;

@@ -160,6 +160,11 @@ TEST_F(FirstStepsOnPostgres, GenMakesTheDemosUsersRolesOfTheSession) {
 // A role that may not create roles is told the statements, and once a role that may has run
 // them the report runs.
 TEST_F(FirstStepsOnPostgres, ARoleThatMayNotIsToldTheStatements) {
+  // The server's roles are shared with the tests beside this one: the demo's are made first, so
+  // that what the role is told is to grant them.
+  for (const char* user : {"ADMIN", "CONSULTA"}) {
+    ASSERT_TRUE(ensureRole(postgres_->admin(), user)) << postgres_->admin().lastError();
+  }
   const std::string uri = loginRole("brnx6_pedro", "");
   std::vector<Outcome> steps = followReadme(uri);
   ASSERT_EQ(steps.size(), 2u);
@@ -168,7 +173,11 @@ TEST_F(FirstStepsOnPostgres, ARoleThatMayNotIsToldTheStatements) {
   const std::size_t runs = said.find("a role that may runs: ");
   ASSERT_NE(runs, std::string::npos) << said;
   const std::string statements = said.substr(runs + 22, said.find('\n', runs) - runs - 22);
-  EXPECT_NE(statements.find("\"ADMIN\""), std::string::npos) << statements;
+  EXPECT_EQ(statements, "GRANT \"ADMIN\" TO \"" + uri.substr(uri.find("://") + 3,
+                                                              uri.find('@') - uri.find("://") - 3) +
+                            "\"; GRANT \"CONSULTA\" TO \"" +
+                            uri.substr(uri.find("://") + 3, uri.find('@') - uri.find("://") - 3) +
+                            "\"");
   EXPECT_EQ(steps[1].status, 1);
   EXPECT_NE(steps[1].err.find("no puede actuar como el usuario ADMIN"), std::string::npos)
       << steps[1].err;

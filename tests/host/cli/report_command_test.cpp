@@ -456,6 +456,23 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
         "Periodo=202501"},
        2,
        "--db \"postgress://...\" is no database URI"},
+      // A layout or budget the company lacks, and one not given, are told with the codes there
+      // are, the nearest first.
+      {"statement layout the database lacks",
+       {"report", "Estado de Resultados Mensual", "--crit", "Periodo=202501", "--crit",
+        "Tipo de Informe=XYZ"},
+       2,
+       "--crit Tipo de Informe=XYZ: the database has no statement layout \"XYZ\"; expected one "
+       "of PYG, PYGRES"},
+      {"budget the company lacks, the near ones named",
+       {"report", "Presupuesto Mensual", "--crit", "Periodo=202501", "--crit", "Presupuesto=PPTOGX"},
+       2,
+       "--crit Presupuesto=PPTOGX: company 01 has no budget \"PPTOGX\"; expected one of PPTOGR\n"},
+      {"no statement layout",
+       {"report", "Estado de Resultados Mensual", "--crit", "Periodo=202501"},
+       2,
+       "brnx6: Revise: Debe Indicar el Tipo de Informe\nbrnx6 report: give it as --crit \"Tipo de "
+       "Informe=CODE\"; the database has statement layouts PYG, PYGRES"},
       {"missing database",
        {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501",
         "--pdf", "out/tb.pdf"},
