@@ -57,7 +57,8 @@ demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
 	@scripts/demo.sh $(BUILD)/src/host/brnx6
 
-# The command line brnx6, its manual pages and its bash completion, under PREFIX.
+# The programs, the library with its header and pkg-config file, the help texts, the desktop entry
+# and icon, the manual pages and the bash completion, under PREFIX.
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
