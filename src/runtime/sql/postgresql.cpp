@@ -315,6 +315,21 @@ std::unique_ptr<WritableConnection> openPostgres(const std::string& uri, bool wr
     throw SqlError("cannot connect to PostgreSQL " + name + ": " + why);
   }
   PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+  // The tables are named without their schema, so the session's search path is pinned to the
+  // schemas the URI or the server's settings name, without "$user": a schema that a role owns
+  // under its own name must not put a table of its own (the users' rights) before the company's.
+  PGresult* pinned = PQexec(
+      conn,
+      "SELECT set_config('search_path', coalesce((SELECT string_agg(s, ',') FROM "
+      "unnest(string_to_array(current_setting('search_path'), ',')) AS s WHERE trim(s) NOT IN "
+      "('\"$user\"', '$user')), ''), false)");
+  const bool pinnedOk = PQresultStatus(pinned) == PGRES_TUPLES_OK;
+  PQclear(pinned);
+  if (!pinnedOk) {
+    const std::string why = withoutTrailingNewline(PQerrorMessage(conn));
+    PQfinish(conn);
+    throw SqlError("cannot set the search path of PostgreSQL " + name + ": " + why);
+  }
   const char* conforming = PQparameterStatus(conn, "standard_conforming_strings");
   if (conforming == nullptr || std::string_view(conforming) != "on") {
     PQfinish(conn);
