@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,11 +51,28 @@ class SqliteConnection final : public WritableConnection {
   State state_ = State::Idle;
   int columns_ = 0;
   mutable std::vector<std::string> numbers_;  // plain decimal texts of REAL values of this row
+  // A text read as a number that is none (SQLite keeps what it is given in any column): the
+  // read ends at the next row with it as the error, so no total is made of it.
+  mutable std::string misread_;
 };
+
+// The number a text of a numeric column holds: blanks around a decimal number ("12.5", "-3",
+// "1e3"); nothing for any other text ("abc", "12,5"). A blank text is 0.
+std::optional<double> numberText(std::string_view text) {
+  const std::size_t from = text.find_first_not_of(' ');
+  if (from == std::string_view::npos) return 0.0;
+  text = text.substr(from, text.find_last_not_of(' ') - from + 1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 bool SqliteConnection::execute(std::string_view statement) {
   finish();
   error_.clear();
+  misread_.clear();
   columns_ = 0;
   // SQLite stops reading a statement at a NUL byte, so one would silently cut it short.
   if (statement.find('\0') != std::string_view::npos) {
@@ -106,6 +125,12 @@ bool SqliteConnection::next() {
       state_ = State::OnRow;
       return true;
     case State::OnRow: {
+      if (!misread_.empty()) {
+        error_ = misread_;
+        finish();
+        state_ = State::Done;
+        return false;
+      }
       const int rc = sqlite3_step(stmt_);
       if (rc == SQLITE_ROW) return true;
       if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
@@ -155,8 +180,16 @@ double SqliteConnection::number(int n) const {
     case SQLITE_FLOAT:
     case SQLITE_INTEGER:
       return sqlite3_column_double(stmt_, n - 1);
-    default:
-      return toReal(column(n));
+    default: {
+      const std::optional<double> value = numberText(column(n));
+      if (value) return *value;
+      if (misread_.empty()) {
+        const char* name = sqlite3_column_name(stmt_, n - 1);
+        misread_ = "the value \"" + std::string(column(n).substr(0, 40)) + "\" of the column " +
+                   (name != nullptr ? name : std::to_string(n)) + " is not a number";
+      }
+      return 0;
+    }
   }
 }
 
@@ -174,6 +207,7 @@ bool SqliteConnection::empty(int n) const {
 }
 
 void SqliteConnection::finish() {
+  if (!misread_.empty()) error_ = std::exchange(misread_, {});
   if (stmt_ != nullptr) sqlite3_finalize(stmt_);
   stmt_ = nullptr;
   state_ = State::Idle;

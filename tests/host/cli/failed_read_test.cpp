@@ -66,6 +66,42 @@ TEST_F(FailedRead, ATableMissingFromTheCompany) {
   EXPECT_EQ(text.out, "");
 }
 
+// A SQLite file keeps whatever it is given in a numeric column: an amount that is no number is a
+// failed read, not a zero or the digits before a comma.
+TEST_F(FailedRead, AnAmountThatIsNoNumber) {
+  demo::GenOptions options;
+  options.uri = "sqlite:" + (folder_ / "good.db").string();
+  options.lines = 500;
+  demo::generateDemo(options);
+  const struct {
+    const char* spoil;
+    const char* said;
+  } cases[] = {
+      {"UPDATE MCH SET VALOR = 'abc' WHERE rowid % 7 = 0",
+       "the value \"abc\" of the column VALOR is not a number"},
+      {"UPDATE MCH SET VALOR = '12,5' WHERE rowid % 7 = 0",
+       "the value \"12,5\" of the column VALOR is not a number"},
+      {"UPDATE SAC SET DEBITOS = 'abc' WHERE rowid % 7 = 0",
+       "the value \"abc\" of the column DEBITOS is not a number"},
+      // Numbers written as text, blanks around them, are numbers.
+      {"UPDATE MCH SET VALOR = ' ' || CAST(VALOR AS TEXT) || ' '", nullptr},
+  };
+  std::vector<std::string> args = kDetailedAuxiliares;
+  args.insert(args.end(), {"--db", "sqlite:demo.db"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spoil);
+    fs::copy_file(folder_ / "good.db", folder_ / "demo.db", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "demo.db").string())->run(c.spoil));
+    const Outcome o = runBrnx6(folder_, args);
+    if (c.said == nullptr) {
+      EXPECT_EQ(o.status, 0) << o.err;
+      continue;
+    }
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    expectNoReport(o);
+  }
+}
+
 // A server of the test's own, killed while the report reads the movement lines: the report's
 // statement is held on a lock until the server is gone, so that it always dies mid-report.
 TEST_F(FailedRead, TheServerKilledMidReport) {
