@@ -320,10 +320,7 @@ FileStatus writeExportFile(const ExportSheet& sheet, std::string_view format,
   }
   ::close(fd);
   FileStatus status = writer(sheet, temp);
-  if (status.ok() && std::rename(temp.c_str(), path.c_str()) != 0) {
-    status = {"No se pudo crear el archivo \"" + path +
-              "\": " + std::generic_category().message(errno)};
-  }
+  if (status.ok()) status = putInPlace(temp, path);
   if (!status.ok()) {
     ::unlink(temp.c_str());
     // The writers name the temporary file; the user knows the file by its own name.
