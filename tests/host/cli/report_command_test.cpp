@@ -373,6 +373,11 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--crit", "Periodo=202501..202514"},
        2,
        "the period \"202514\""},
+      {"range of levels",
+       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--crit", "Nivel=1..3"},
+       2,
+       "--crit Nivel=1..3 is a range, and the report prints the accounts down to one level: give "
+       "one, e.g. --crit Nivel=3"},
       {"level that is no number",
        {"report", "Balance de Prueba", "--crit", "Nivel=tres"},
        2,
@@ -523,6 +528,10 @@ TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
   const std::string err = (folder_ / "stderr").string();
   const int raw = std::system((quoted(BRNX6_CLI) + " list >/dev/full 2>" + quoted(err)).c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
+  const int version =
+      std::system((quoted(BRNX6_CLI) + " --version >/dev/full 2>" + quoted(err)).c_str());
+  EXPECT_EQ(WEXITSTATUS(version), 1);
   EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
 }
 
