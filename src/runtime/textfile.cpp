@@ -115,8 +115,11 @@ FileStatus TextFileWriter::appendLine(std::string_view utf8) {
   if (!status_.ok()) return status_;
   std::string record = latin1FromUtf8(utf8);
   if (record.size() > kRecordChars) record.resize(kRecordChars);
+  // A line break would split the record, and no control character of a text (ESC, BEL, a form
+  // feed) is to reach whoever shows the file.
   for (char& c : record) {
-    if (c == '\r' || c == '\n') c = ' ';
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || (b >= 0x7F && b < 0xA0)) c = ' ';
   }
   record += "\r\n";
   if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) {

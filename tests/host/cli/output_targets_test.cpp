@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +100,31 @@ TEST_F(OutputTargets, ALinkIsNotReplacedNorFollowed) {
   const Outcome o = report({"--pdf", "old.pdf"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(slurp(folder_ / "old.pdf").substr(0, 5), "%PDF-");
+}
+
+// Control characters in the database's texts (a terminal's commands, a form feed inside a name)
+// reach neither the terminal nor the text file; the form feed between pages stays.
+TEST_F(OutputTargets, TheDatabasesControlCharactersAreShownAsBlanks) {
+  ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "demo.db").string())
+                  ->run("UPDATE CUE SET NOMCUENTA = 'CAJA' || char(27) || '[2J' || char(27) || "
+                        "']0;titulo' || char(7) || char(12) || 'X' || char(155) || 'Y' "
+                        "WHERE CUENTA = '1105'"));
+  const std::vector<std::string> run = {"report", "Balance de Prueba", "--user", "ADMIN",
+                                        "--crit", "Periodo=202501..202512"};
+  std::vector<std::string> toFile = run;
+  toFile.insert(toFile.end(), {"--dest", "archivo", "--tmpfile", "tb"});
+  ASSERT_EQ(runBrnx6(folder_, toFile).status, 0);
+  const std::string file = slurp(folder_ / "tb.syt");
+  const Outcome o = runBrnx6(folder_, run);
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const std::string& text : {o.out, file}) {
+    for (const char c : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(text.find(c), std::string::npos);
+  }
+  EXPECT_NE(o.out.find("CAJA [2J ]0;titulo  X Y"), std::string::npos) << o.out;
+  EXPECT_EQ(file.find('\f'), std::string::npos);
+  // One form feed between every two pages, and none besides.
+  const auto pages = o.err.substr(o.err.find("pages") + 5);
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\f'), std::stoi(pages) - 1) << o.err;
 }
 
 }  // namespace
