@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -233,6 +235,40 @@ std::string quoted(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// A file in WAL mode (its header's read and write versions 2) that no connection has open: no
+// write-ahead log stands beside it, so all its data are in the file itself. A log that is there
+// may hold committed data, or a writer may be at work: such a file is opened as any other.
+bool inWalModeAtRest(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path + "-wal", ec) || ec) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  unsigned char header[20] = {};
+  const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+  std::fclose(f);
+  return read && std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 &&
+         header[19] == 2;
+}
+
+// The file's URI with immutable=1, its path escaped where a URI would read it otherwise.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
 std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool writable) {
   if (!writable) {
     // Named before SQLite is asked, so that the message says what is wrong with the file.
@@ -256,10 +292,17 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
   }
   // A connection serves one thread at a time (the host thread that runs the report), so SQLite
   // need not lock it on every column read.
-  const int flags = SQLITE_OPEN_NOMUTEX |
-                    (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  std::string name = path;
+  if (!writable && inWalModeAtRest(path)) {
+    // Read as an unchanging file: SQLite then makes no -wal or -shm file beside it, and reads it
+    // in a folder it may not write.
+    flags |= SQLITE_OPEN_URI;
+    name = immutableUri(path);
+  }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
     throw SqlError("cannot open SQLite database " + quoted(path) + ": " + message);
