@@ -22,13 +22,17 @@ FileStatus failure(std::string_view what, const std::string& path, int error) {
   return {std::string(what) + " \"" + path + "\": " + reason(error)};
 }
 
-// A temporary name beside the file, so that putting it in place is a rename within one folder.
+}  // namespace
+
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  // A short name of its own, so that a file whose name is as long as the folder allows still
+  // gets one; hidden, and named for the program that left it should it ever be left.
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return folder + ".brnx6-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+         ".tmp";
 }
-
-}  // namespace
 
 std::string latin1FromUtf8(std::string_view utf8) {
   std::string out;

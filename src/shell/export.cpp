@@ -306,11 +306,10 @@ FileStatus writeExportFile(const ExportSheet& sheet, std::string_view format,
   if (path.empty()) return {"No se indicó el archivo de la exportación"};
 
   // The temporary name is reserved beside the file, so that putting it in place is one rename.
-  static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    temp = temporaryName(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

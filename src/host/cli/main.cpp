@@ -42,10 +42,15 @@ void usage(std::FILE* to) {
 
 // What the program wrote to standard output must have reached it (a full disk, /dev/full, a
 // closed pipe): a listing or a summary that was lost is a failure.
+// A command that failed has said why already.
 int outputChecked(int status) {
+  errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  std::fprintf(stderr, "brnx6: cannot write to standard output: %s\n", std::strerror(errno));
-  return status == 0 ? 1 : status;
+  if (status != 0) return status;
+  const int error = errno;
+  std::fprintf(stderr, "brnx6: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+  return 1;
 }
 
 }  // namespace

@@ -366,10 +366,13 @@ class StdoutFile {
   // Copies the file to standard output.
   bool copyOut(std::string& error) const {
     std::ifstream in(path_, std::ios::binary);
+    errno = 0;
     std::cout << in.rdbuf();
     std::cout.flush();
     if (!in || !std::cout) {
-      error = "cannot write the report to standard output";
+      const int why = errno;
+      error = "cannot write the report to standard output" +
+              (why != 0 ? ": " + std::string(std::strerror(why)) : std::string());
       return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "host/cli/options.h"
 #include "runtime/dates.h"
@@ -291,6 +292,18 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
   if (o.company.empty()) {
     error = "--company needs a company code, e.g. 01";
     return std::nullopt;
+  }
+  // A database's codes are UTF-8 text; bytes that are none would reach its server as such.
+  for (const auto& [option, value] : {std::pair{"--company", &o.company}, {"--user", &o.user}}) {
+    for (std::size_t i = 0; i < value->size();) {
+      const Utf8Char c = utf8At(*value, i);
+      if (!c.valid) {
+        error = std::string(option) + " " + inQuotes(visibleText(*value)) +
+                " is not UTF-8 text: expected a code such as 01";
+        return std::nullopt;
+      }
+      i += c.length;
+    }
   }
   if (o.tipo != "1" && o.tipo != "2") {
     error = "--tipo " + inQuotes(o.tipo) + " is not a report form: expected 1 (Resumido) or 2 " +

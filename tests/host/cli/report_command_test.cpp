@@ -378,6 +378,10 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        2,
        "--crit Nivel=1..3 is a range, and the report prints the accounts down to one level: give "
        "one, e.g. --crit Nivel=3"},
+      {"company that is no UTF-8 text",
+       {"report", "Balance de Prueba", "--company", "0\xff" "1", "--crit", "Periodo=202501"},
+       2,
+       "--company \"0\xc3\xbf" "1\" is not UTF-8 text: expected a code such as 01"},
       {"level that is no number",
        {"report", "Balance de Prueba", "--crit", "Nivel=tres"},
        2,
@@ -533,6 +537,19 @@ TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
       std::system((quoted(BRNX6_CLI) + " --version >/dev/full 2>" + quoted(err)).c_str());
   EXPECT_EQ(WEXITSTATUS(version), 1);
   EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
+  // The PDF for standard output: one message, with the cause.
+  const Outcome pdf =
+      shell("brnx6 report 'Balance de Prueba' --crit Periodo=202501 --pdf - -q >/dev/full");
+  EXPECT_EQ(pdf.status, 1);
+  EXPECT_EQ(pdf.err, "brnx6 report: cannot write the report to standard output: No space left on "
+                     "device\n");
+  // A name as long as the folder allows: the temporary file beside it has a short name.
+  const std::string longest(250, 'a');
+  const Outcome named =
+      brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501", "--pdf", longest + ".pdf"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / (longest + ".pdf")));
+  fs::remove(folder_ / (longest + ".pdf"));
 }
 
 // Without --user the login name signs on, and the demo company has no such user.
