@@ -102,32 +102,23 @@ TEST_F(FirstSteps, TheReadmesFirstReportRunsAfterMakeDemo) {
 }
 
 // The README's PostgreSQL lines, on a schema of the test server, by a login role of its own.
-class FirstStepsOnPostgres : public InFolder {
+class FirstStepsOnPostgres : public OnPostgresSchema {
  protected:
-  void SetUp() override {
-    InFolder::SetUp();
-    std::string why;
-    postgres_ = TestDatabase::create(SqlEngine::PostgreSQL, why);
-    if (postgres_ == nullptr) {
-      if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
-      GTEST_SKIP() << "PostgreSQL half skipped: " << why;
-    }
-  }
   void TearDown() override {
     for (const std::string& role : roles_) {
-      postgres_->admin().run("DROP OWNED BY " + role + "; DROP ROLE " + role);
+      postgres().admin().run("DROP OWNED BY " + role + "; DROP ROLE " + role);
     }
-    InFolder::TearDown();
+    OnPostgresSchema::TearDown();
   }
 
   // A login role that owns the test's schema, and the test's URI as that role.
   std::string loginRole(const std::string& name, const std::string& attributes) {
     const std::string role = name + "_" + std::to_string(::getpid());
-    const std::string uri = postgres_->uri();
+    const std::string uri = postgres().uri();
     const std::string schema = uri.substr(uri.find("%3D") + 3);
-    EXPECT_TRUE(postgres_->admin().run("CREATE ROLE " + role + " LOGIN " + attributes +
+    EXPECT_TRUE(postgres().admin().run("CREATE ROLE " + role + " LOGIN " + attributes +
                                        "; ALTER SCHEMA " + schema + " OWNER TO " + role))
-        << postgres_->admin().lastError();
+        << postgres().admin().lastError();
     roles_.push_back(role);
     std::string asRole = uri;
     asRole.replace(asRole.find("://") + 3, asRole.find('@') - asRole.find("://") - 3, role);
@@ -145,7 +136,6 @@ class FirstStepsOnPostgres : public InFolder {
   }
 
   static constexpr const char* kReadmeUri = "postgresql://maria@localhost:5432/demo";
-  std::unique_ptr<TestDatabase> postgres_;
   std::vector<std::string> roles_;
 };
 
@@ -163,7 +153,7 @@ TEST_F(FirstStepsOnPostgres, ARoleThatMayNotIsToldTheStatements) {
   // The server's roles are shared with the tests beside this one: the demo's are made first, so
   // that what the role is told is to grant them.
   for (const char* user : {"ADMIN", "CONSULTA"}) {
-    ASSERT_TRUE(ensureRole(postgres_->admin(), user)) << postgres_->admin().lastError();
+    ASSERT_TRUE(ensureRole(postgres().admin(), user)) << postgres().admin().lastError();
   }
   const std::string uri = loginRole("brnx6_pedro", "");
   std::vector<Outcome> steps = followReadme(uri);
@@ -182,7 +172,7 @@ TEST_F(FirstStepsOnPostgres, ARoleThatMayNotIsToldTheStatements) {
   EXPECT_NE(steps[1].err.find("no puede actuar como el usuario ADMIN"), std::string::npos)
       << steps[1].err;
 
-  ASSERT_TRUE(postgres_->admin().run(statements)) << postgres_->admin().lastError();
+  ASSERT_TRUE(postgres().admin().run(statements)) << postgres().admin().lastError();
   steps = followReadme(uri);
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[1].status, 0) << steps[1].err;
