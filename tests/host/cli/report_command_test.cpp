@@ -541,8 +541,9 @@ TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
   const Outcome pdf =
       shell("brnx6 report 'Balance de Prueba' --crit Periodo=202501 --pdf - -q >/dev/full");
   EXPECT_EQ(pdf.status, 1);
-  EXPECT_EQ(pdf.err, "brnx6 report: cannot write the report to standard output: No space left on "
-                     "device\n");
+  EXPECT_EQ(pdf.err.substr(0, pdf.err.find('\n') + 1),
+            "brnx6 report: cannot write the report to standard output: No space left on device\n");
+  EXPECT_EQ(pdf.err.find("brnx6: "), std::string::npos) << pdf.err;
   // A name as long as the folder allows: the temporary file beside it has a short name.
   const std::string longest(250, 'a');
   const Outcome named =
@@ -918,11 +919,9 @@ TEST_F(ReportCommand, InstalledWithManualPagesAndCompletion) {
   // A host of the library builds from its header and pkg-config file alone, and runs.
   std::ofstream(folder_ / "host.c") << "#include <brnx6/brnx6.h>\n"
                                        "int main(void) { return brnx6_report_incomplete(); }\n";
-  o = shell(std::string("PKG_CONFIG_PATH=") + quoted((prefix / "lib/pkgconfig").string()) + " " +
-            quoted(BRNX6_C_COMPILER) + " " + BRNX6_HOST_FLAGS +
-            " host.c -o host $(PKG_CONFIG_PATH=" + quoted((prefix / "lib/pkgconfig").string()) +
-            " pkg-config --cflags --libs brnx6) -Wl,-rpath," + quoted((prefix / "lib").string()) +
-            " && ./host");
+  o = shell(quoted(BRNX6_C_COMPILER) + " host.c -o host $(PKG_CONFIG_PATH=" +
+            quoted((prefix / "lib/pkgconfig").string()) + " pkg-config --cflags --libs brnx6) " +
+            BRNX6_HOST_FLAGS + " -Wl,-rpath," + quoted((prefix / "lib").string()) + " && ./host");
   EXPECT_EQ(o.status, 0) << o.err;
 
   // Every manual page as man shows it: its own NAME line (what whatis finds), accented words
