@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/library_state.h"
 #include "engine/trace.h"
@@ -196,6 +200,47 @@ int interrupted(int signal, const std::string& what, bool completed) {
   return 128 + signal;
 }
 
+// Cancels the statement running on `db` once `seconds` have passed, unless it has gone first: the
+// sign-on reads a few rows, and a table of users that never ends (a recursive view) must not
+// hold the run for ever.
+class StatementDeadline {
+ public:
+  StatementDeadline(SqlConnection& db, std::chrono::seconds seconds)
+      : watcher_([this, &db, seconds] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (done_.wait_for(lock, seconds, [this] { return finished_; })) return;
+          expired_ = true;
+          // Every statement the sign-on still starts is cancelled too, until it gives up.
+          do {
+            db.cancelStatement();
+          } while (!done_.wait_for(lock, std::chrono::milliseconds(50),
+                                   [this] { return finished_; }));
+        }) {}
+  ~StatementDeadline() { end(); }
+  StatementDeadline(const StatementDeadline&) = delete;
+  StatementDeadline& operator=(const StatementDeadline&) = delete;
+
+  // Stops the watch; whether the time had run out.
+  bool end() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    if (watcher_.joinable()) watcher_.join();
+    return expired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool expired_ = false;
+  std::thread watcher_;
+};
+
+constexpr std::chrono::seconds kSignOnSeconds{10};
+
 // Signs the user on to the company, as the desktop host does: the company must exist, the user
 // (by default the session's role, or the login name on SQLite) must be one the session may act as,
 // active, and allowed into the company. The exit status when not.
@@ -212,9 +257,16 @@ std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryStat
         (known.empty() ? std::string(": it has no companies") : ": expected one of " + known));
   }
   const std::string user = o.user.empty() ? defaultUser(db) : o.user;
-  if (const auto refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL)) {
-    return failed(*refused + usersHint(db, user));
+  StatementDeadline deadline(db, kSignOnSeconds);
+  std::optional<std::string> refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL);
+  if (refused) *refused += usersHint(db, user);
+  if (deadline.end()) {
+    return failed("the sign-on to " + db.name() + " did not end within " +
+                  std::to_string(kSignOnSeconds.count()) +
+                  " seconds and was cancelled: its tables of users and companies (USR, USC, "
+                  "EPR) do not answer");
   }
+  if (refused) return failed(*refused);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,6 +101,26 @@ TEST_F(FailedRead, AnAmountThatIsNoNumber) {
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
     expectNoReport(o);
   }
+}
+
+// A table of users that never ends (a recursive view in its place) does not hold the sign-on for
+// ever: it is cancelled after a few seconds, with the reason, exit 1.
+TEST_F(FailedRead, AUsersTableThatNeverEndsIsGivenUp) {
+  demo::GenOptions options;
+  options.uri = "sqlite:" + (folder_ / "demo.db").string();
+  options.lines = 300;
+  demo::generateDemo(options);
+  ASSERT_TRUE(openForWriting(options.uri)
+                  ->run("DROP TABLE USR; CREATE VIEW USR AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                        "UNION ALL SELECT n + 1 FROM r) SELECT 'X' || n AS USUARIO, '' AS NOMBRE, "
+                        "'G' AS GRUPO, 'A' AS ESTADO FROM r"));
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = runBrnx6(folder_, kDetailedAuxiliares);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("did not end within 10 seconds and was cancelled"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "out/aux.pdf"), "%PDF- earlier report");
 }
 
 // A server of the test's own, killed while the report reads the movement lines: the report's
