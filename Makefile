@@ -50,21 +50,20 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The demo company (two companies, 2025 and 2026) in demo.db, written when it is not there yet,
-# and its first report: the trial balance of company "01" for 2025, as PDF and as the text file of
-# the "Archivo" destination, in out/.
+# the settings of brnx6.INI that name it (when there is none), and its first report: the trial
+# balance of company "01" for 2025, as PDF and as the text file of the "Archivo" destination, in
+# out/ (scripts/demo.sh).
 demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
-	@test -f demo.db || $(BUILD)/src/host/brnx6 gen --db sqlite:demo.db
-	@$(BUILD)/src/host/brnx6 report "Balance de Prueba" --db sqlite:demo.db --user ADMIN --company 01 \
-	  --crit Periodo=202501..202512 --dest archivo --tmpfile out/balance-de-prueba \
-	  --pdf out/balance-de-prueba.pdf
+	@scripts/demo.sh $(BUILD)/src/host/brnx6
 
 # docs/pages/: page 1 of one report of each family on a small demo company, at 60 dots per inch.
 pictures: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target brnx6
 	@scripts/docs-pictures.sh $(BUILD)
 
-# The command line brnx6, its manual pages and its bash completion, under PREFIX.
+# The programs, the library with its header and pkg-config file, the help texts, the desktop entry
+# and icon, the manual pages and the bash completion, under PREFIX.
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 

@@ -33,5 +33,7 @@ function(brnx6_test name dir)
   if(A_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # The names of value-parameterized cases are their own (e.g. "/PostgreSQL"), without the bytes
+  # of the value, so that a line of CTest stays readable.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()

@@ -17,8 +17,9 @@ packages=(
   qt6-translations-l10n
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  # the command line's options, its lists for scripts and its manual pages
-  libcli11-dev nlohmann-json3-dev help2man
+  # the command line's options and its lists for scripts; the manual pages' reader, with which
+  # the tests render them
+  libcli11-dev nlohmann-json3-dev man-db groff-base
   # tools the tests use to look inside PDFs and workbooks, and to run the program on a terminal
   poppler-utils unzip bsdutils
   # the read-back tests: a real CSV parser (Python's csv) and a real workbook reader

@@ -6,6 +6,7 @@
 #include "engine/post_processing.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "engine/trace.h"
 #include "engine/variants.h"
 #include "shell/sqlutil.h"
 
@@ -14,8 +15,7 @@ namespace brnx6 {
 namespace {
 
 bool readDebugSwitch(Build& b) {
-  const std::string value = LEERVSV(b.db, "Brnx6:DebugQSAC", 0, "Debug CrearQSAC", "Numerica", "");
-  return toReal(value) != 0;
+  return tracingSwitchedOn(b.db);
 }
 
 // The start of a build: nothing of the previous one survives in the sets a build fills. The

@@ -14,6 +14,8 @@
 
 namespace brnx6 {
 
+class SqlConnection;
+
 class Trace {
  public:
   static constexpr std::size_t kRecordChars = 1500;
@@ -38,7 +40,13 @@ class Trace {
   bool failed_ = false;
 };
 
-// Empties the trace file (as before a report is run). False when it cannot be written.
+// Whether the builds of the database trace: its system variable "Brnx6:DebugQSAC" is a number
+// other than 0. Off when the variable or its table is missing.
+bool tracingSwitchedOn(SqlConnection& db);
+
+// Empties the trace file (as before a report is run), making it when it is not there. Only a
+// regular file is emptied, never one reached through a symbolic link nor a pipe or a device: false
+// for those, and when it cannot be written, with errno telling why.
 bool clearTrace(const std::string& path);
 
 }  // namespace brnx6

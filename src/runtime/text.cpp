@@ -196,4 +196,20 @@ std::string wholeWords(std::string_view text, std::size_t chars) {
   return std::string(rtrim(text.substr(0, space)));
 }
 
+std::string visibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = utf8At(text, i);
+    const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
+    if (control) {
+      out += ' ';
+    } else {
+      appendUtf8(out, c.codePoint);
+    }
+    i += c.length;
+  }
+  return out;
+}
+
 }  // namespace brnx6

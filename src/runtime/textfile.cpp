@@ -1,6 +1,7 @@
 #include "runtime/textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,13 +22,17 @@ FileStatus failure(std::string_view what, const std::string& path, int error) {
   return {std::string(what) + " \"" + path + "\": " + reason(error)};
 }
 
-// A temporary name beside the file, so that putting it in place is a rename within one folder.
+}  // namespace
+
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  // A short name of its own, so that a file whose name is as long as the folder allows still
+  // gets one; hidden, and named for the program that left it should it ever be left.
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return folder + ".brnx6-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+         ".tmp";
 }
-
-}  // namespace
 
 std::string latin1FromUtf8(std::string_view utf8) {
   std::string out;
@@ -114,8 +119,11 @@ FileStatus TextFileWriter::appendLine(std::string_view utf8) {
   if (!status_.ok()) return status_;
   std::string record = latin1FromUtf8(utf8);
   if (record.size() > kRecordChars) record.resize(kRecordChars);
+  // A line break would split the record, and no control character of a text (ESC, BEL, a form
+  // feed) is to reach whoever shows the file.
   for (char& c : record) {
-    if (c == '\r' || c == '\n') c = ' ';
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || (b >= 0x7F && b < 0xA0)) c = ' ';
   }
   record += "\r\n";
   if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) {
@@ -145,6 +153,58 @@ FileStatus writeWholeFile(const std::string& path, std::string_view bytes) {
   return status;
 }
 
+FileStatus putInPlace(const std::string& temp, const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    if (std::rename(temp.c_str(), path.c_str()) == 0) return {};
+    const FileStatus f = failure("No se pudo completar el archivo", path, errno);
+    ::unlink(temp.c_str());
+    return f;
+  }
+  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+    ::unlink(temp.c_str());
+    return {"No se reemplaza \"" + path + "\": no es un archivo regular (" +
+            (S_ISLNK(st.st_mode) ? "es un enlace simbólico; indique el archivo al que apunta"
+             : S_ISDIR(st.st_mode) ? "es una carpeta"
+                                   : "no se puede escribir en él") +
+            ")"};
+  }
+  // A pipe nobody reads is not waited on.
+  const int out = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int in = out < 0 ? -1 : ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  FileStatus result;
+  if (out < 0) {
+    result = errno == ENXIO ? FileStatus{"No se pudo escribir \"" + path +
+                                         "\": nadie lee de esa tubería"}
+                            : failure("No se pudo escribir el archivo", path, errno);
+  } else if (in < 0) {
+    result = failure("No se pudo leer el archivo", temp, errno);
+  } else {
+    ::fcntl(out, F_SETFL, ::fcntl(out, F_GETFL) & ~O_NONBLOCK);
+    char buffer[65536];
+    for (ssize_t n; result.ok() && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        result = failure("No se pudo leer el archivo", temp, errno);
+        break;
+      }
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+        if (w < 0) {
+          result = failure("No se pudo escribir el archivo", path, errno);
+          break;
+        }
+        done += w;
+      }
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (out >= 0 && ::close(out) != 0 && result.ok()) {
+    result = failure("No se pudo escribir el archivo", path, errno);
+  }
+  ::unlink(temp.c_str());
+  return result;
+}
+
 FileStatus TextFileWriter::close() {
   if (file_ == nullptr) {
     return {"No hay un archivo abierto para escribir" +
@@ -163,9 +223,7 @@ FileStatus TextFileWriter::close() {
   if (result.ok() && closed != 0) {
     result = failure("No se pudo escribir el archivo", path_, closeError);
   }
-  if (result.ok() && std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-    result = failure("No se pudo completar el archivo", path_, errno);
-  }
+  if (result.ok()) result = putInPlace(tempPath_, path_);
   if (!result.ok()) ::unlink(tempPath_.c_str());
   tempPath_.clear();
   status_ = result;

@@ -75,8 +75,18 @@ class TextFileWriter {
 };
 
 // Writes `bytes` as the whole file `path`, as TextFileWriter writes a file: under a temporary name
-// beside it, put in place only when complete (a link of that name is replaced, never followed).
+// beside it, put in place only when complete (see putInPlace for what stands there already).
 FileStatus writeWholeFile(const std::string& path, std::string_view bytes);
+
+// A temporary name in the folder of `path`, so that putting the file in place is a rename within
+// one folder; unique within the process, and short whatever the length of the file's own name.
+std::string temporaryName(const std::string& path);
+
+// Puts the complete file `temp` in place as `path`. A regular file there, or none, is replaced
+// by a rename, at once. A pipe, a terminal or a device such as /dev/null gets the bytes written
+// into it instead, and is left what it is; a symbolic link, a folder or anything else is not
+// replaced, and the reason is returned. `temp` is gone afterwards in every case.
+FileStatus putInPlace(const std::string& temp, const std::string& path);
 
 class TextFileReader {
  public:

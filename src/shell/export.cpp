@@ -313,11 +313,10 @@ FileStatus writeExportFile(const ExportSheet& sheet, std::string_view format,
   if (path.empty()) return {"No se indicó el archivo de la exportación"};
 
   // The temporary name is reserved beside the file, so that putting it in place is one rename.
-  static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    temp = temporaryName(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -327,10 +326,7 @@ FileStatus writeExportFile(const ExportSheet& sheet, std::string_view format,
   }
   ::close(fd);
   FileStatus status = writer(sheet, temp);
-  if (status.ok() && std::rename(temp.c_str(), path.c_str()) != 0) {
-    status = {"No se pudo crear el archivo \"" + path +
-              "\": " + std::generic_category().message(errno)};
-  }
+  if (status.ok()) status = putInPlace(temp, path);
   if (!status.ok()) {
     ::unlink(temp.c_str());
     // The writers name the temporary file; the user knows the file by its own name.

@@ -81,10 +81,14 @@ std::string asciiField(std::string_view value, const std::string& delimiter) {
 }
 
 // A text cell that a spreadsheet opening the file would run as a formula ("=HYPERLINK(...)",
-// "+1+2", "-2+3", "@SUM(...)") gets a leading apostrophe, as spreadsheets themselves mark a
-// text that only looks like a formula. Number cells keep their sign.
+// "+1+2", "-2+3", "@SUM(...)", and so after blanks, a tab or a carriage return that the
+// spreadsheet skips, or beginning with a tab or a carriage return themselves) gets a leading
+// apostrophe, as spreadsheets themselves mark a text that only looks like a formula. Number
+// cells keep their sign.
 std::string asText(std::string cell) {
-  if (!cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos) {
+  const std::size_t first = cell.find_first_not_of(" ");
+  if (first == std::string::npos) return cell;
+  if (std::string_view("=+-@\t\r").find(cell[first]) != std::string_view::npos) {
     cell.insert(cell.begin(), '\'');
   }
   return cell;

@@ -1,6 +1,7 @@
 #include "shell/preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,16 +27,34 @@ std::string foldedName(std::string_view s) {
 
 // The file's lines without their line endings. A missing file has no lines; any other failure to
 // read it is returned, so that an update never replaces a file it could not read.
+// Only a regular file is read, so that a pipe or a device named as the settings never holds the
+// program up nor fills its memory, and only up to a size no settings file reaches. A UTF-8
+// byte-order mark at its start, as Windows editors write it, is not part of the first line.
 FileStatus readLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+  constexpr off_t kLargest = 4 << 20;
   lines.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) return {};
     return failure("No se pudo leer el archivo de preferencias", path, errno);
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargest) {
+    const bool regular = S_ISREG(st.st_mode);
+    ::close(fd);
+    return {"No se pudo leer el archivo de preferencias \"" + path.string() + "\": " +
+            (regular ? "es demasiado grande" : "no es un archivo regular")};
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return failure("No se pudo leer el archivo de preferencias", path, error);
+  }
   std::string line;
   int c;
-  while ((c = std::fgetc(f)) != EOF) {
+  long read = 0;
+  while ((c = std::fgetc(f)) != EOF && ++read <= kLargest) {
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(std::move(line));
@@ -48,10 +67,13 @@ FileStatus readLines(const std::filesystem::path& path, std::vector<std::string>
   const int error = errno;
   std::fclose(f);
   if (failed) return failure("No se pudo leer el archivo de preferencias", path, error);
+  if (read > kLargest) return {"No se pudo leer el archivo de preferencias \"" + path.string() +
+                               "\": es demasiado grande"};
   if (!line.empty()) {
     if (line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
   }
+  if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
   return {};
 }
 

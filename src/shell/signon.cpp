@@ -42,18 +42,35 @@ std::optional<std::string> mayActAs(SqlConnection& db, std::string_view user) {
   if (db.engine() != SqlEngine::PostgreSQL) return std::nullopt;
   const std::string who(rtrim(user));
   // The server's own answer: the session's role is that user, or a member of a role of that name
-  // (as a superuser is of every role).
+  // (as a superuser is of every role). A role of that name that does not exist is told apart, as
+  // it is mended by creating the role rather than by granting it.
   if (!db.execute("SELECT current_user, EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " +
+                  lit(db, who) + "), EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " +
                   lit(db, who) + " AND pg_has_role(current_user, oid, 'MEMBER'))") ||
       !db.next()) {
     return "No se puede comprobar el rol de la sesión: " + db.lastError();
   }
   const std::string role = columnText(db, 1);
-  const bool member = db.column(2) == "t";
+  const bool exists = db.column(2) == "t";
+  const bool member = db.column(3) == "t";
   db.finish();
   if (member) return std::nullopt;
+  if (!exists) {
+    return "El rol " + role + " de la sesión no puede actuar como el usuario " + who +
+           ": el servidor no tiene un rol de ese nombre (CREATE ROLE \"" + who +
+           "\" NOLOGIN; GRANT \"" + who + "\" TO \"" + role + "\")";
+  }
   return "El rol " + role + " de la sesión no puede actuar como el usuario " + who +
-         ": no es miembro de un rol de ese nombre";
+         ": no es miembro de un rol de ese nombre (GRANT \"" + who + "\" TO \"" + role + "\")";
+}
+
+std::vector<std::string> activeUsers(SqlConnection& db) {
+  std::vector<std::string> users;
+  if (!db.execute("SELECT USUARIO FROM USR WHERE ESTADO = " + lit(db, "A") + " ORDER BY USUARIO")) {
+    return users;
+  }
+  while (db.next()) users.push_back(columnText(db, 1));
+  return users;
 }
 
 std::optional<std::string> signOn(SqlConnection& db, std::string_view user,

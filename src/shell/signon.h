@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/sql/connection.h"
 #include "shell/globals.h"
@@ -24,6 +25,10 @@ std::string defaultUser(SqlConnection& db);
 
 // Whether the session may act as `user` (always on SQLite); otherwise the text that tells why not.
 std::optional<std::string> mayActAs(SqlConnection& db, std::string_view user);
+
+// The codes of the active users (USR, state "A"), in order. A failed read gives none and leaves
+// the driver's text in db.lastError().
+std::vector<std::string> activeUsers(SqlConnection& db);
 
 // Checks that the session may act as `user`, an active user who may sign on to `company` and,
 // when so, fills the host's values: GLO.CIAUSR, EMPRESA, USUARIO, DRIVERPEGAR, ANO, MES, ANOCNT

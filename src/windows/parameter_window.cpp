@@ -155,9 +155,11 @@ ParameterWindow::RunResult ParameterWindow::runReport() {
   Globals& GLO = state_.GLO;
   GLO.FILTRADO.clear();
   GLO.ORDEN.clear();
-  // A trace file that cannot be emptied is left as it is: tracing is a maintainer's aid and never
-  // stops a report.
-  if (!state_.traceFile.empty()) clearTrace(state_.traceFile);
+  // The trace file is touched only while the database traces; one that cannot be emptied is left
+  // as it is: tracing is a maintainer's aid and never stops a report.
+  const bool tracing = !state_.traceFile.empty() && state_.accounting != nullptr &&
+                       tracingSwitchedOn(*state_.accounting);
+  if (tracing) clearTrace(state_.traceFile);
 
   const std::vector<std::string> failures =
       reportCriteriaFailures(rowsOf(state_.QCL), GLO.TP_GENERA);
@@ -179,7 +181,7 @@ ParameterWindow::RunResult ParameterWindow::runReport() {
     }
     entry->run(state_);
   }
-  showTraceFile();
+  if (tracing) showTraceFile();
   GLO.TREG = 0;
   context_.flags.response = SharedFlags::kCompleted;
   return RunResult::Ran;
@@ -190,10 +192,7 @@ void ParameterWindow::showTraceFile() {
   if (path.empty()) return;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0) {
-    clearTrace(path);
-    return;
-  }
+  if (ec || size == 0) return;
   if (state_.ui->openWithAssociatedProgram(path)) return;
   // The cause the desktop gives; where it gives none, that no program opens such a file.
   std::string text = state_.ui->openFailure();

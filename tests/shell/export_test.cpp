@@ -257,6 +257,10 @@ TEST_F(Export, DelimitedTextCellsThatLookLikeFormulasAreMarkedAsText) {
   line({{7, "-2+3"}, {11, "=1+1"}});
   line({{7, "@SUM(A1:A9)"}, {11, "0"}});
   line({{7, "Caja - Bancos"}, {11, "1e3"}});
+  // What a spreadsheet skips before a formula: blanks, a tab, a carriage return.
+  line({{7, "  =1+1"}, {11, "1"}});
+  line({{7, "\t=1+1"}, {11, "1"}});
+  line({{7, "\r=1+1"}, {11, "1"}});
   for (const char* name : {"formulas.csv", "formulas.txt"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(exportTo(dir_ / name, "ASCII").result, ExportOutcome::Result::Written);
@@ -266,7 +270,10 @@ TEST_F(Export, DelimitedTextCellsThatLookLikeFormulasAreMarkedAsText) {
               "'+1+2;3.00\r\n"
               "'-2+3;'=1+1\r\n"
               "'@SUM(A1:A9);0.00\r\n"
-              "Caja - Bancos;1000.00\r\n");
+              "Caja - Bancos;1000.00\r\n"
+              "'  =1+1;1.00\r\n"
+              "'\t=1+1;1.00\r\n"
+              "\"'\r=1+1\";1.00\r\n");
   }
 }
 

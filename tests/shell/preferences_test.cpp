@@ -1,7 +1,12 @@
 #include "shell/preferences.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +120,36 @@ TEST_F(IniStore, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_FALSE(s);
   EXPECT_NE(s.error.find(file().string()), std::string::npos) << s.error;
   EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// A pipe or a device named as the settings is not read: nothing waits on it or fills memory from
+// it, and an update does not replace it.
+TEST_F(IniStore, OnlyARegularFileIsRead) {
+  const fs::path pipe = folder_ / "pipe.INI", zero = folder_ / "zero.INI";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zero);
+  for (const fs::path& path : {pipe, zero}) {
+    SCOPED_TRACE(path.string());
+    IniFile ini(path);
+    auto fetched = std::async(std::launch::async, [&] { return ini.fetch("brnx6", "db"); });
+    if (fetched.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the reader go: a writer that closes at once ends the pipe.
+      ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+      ADD_FAILURE() << "reading the settings waits on it";
+      fetched.wait();
+      continue;
+    }
+    EXPECT_EQ(fetched.get(), std::nullopt);
+    const FileStatus s = ini.update("brnx6", "db", "sqlite:x.db");
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.error.find("no es un archivo regular"), std::string::npos) << s.error;
+  }
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+}
+
+TEST_F(IniStore, AByteOrderMarkIsNoPartOfTheFirstSection) {
+  write("\xEF\xBB\xBF[brnx6]\r\ndb=sqlite:demo.db\r\n");
+  EXPECT_EQ(IniFile(file()).fetch("brnx6", "db"), "sqlite:demo.db");
 }
 
 TEST_F(IniStore, WindowGeometryRoundTripsAndRejectsWhatIsNotAPlace) {

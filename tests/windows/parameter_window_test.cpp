@@ -4,9 +4,12 @@
 #include "windows/parameter_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +24,11 @@ namespace brnx6 {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class Window : public ::testing::Test {
  protected:
@@ -96,6 +104,13 @@ class Window : public ::testing::Test {
     std::ofstream(state.traceFile, std::ios::binary) << text;
   }
   std::uintmax_t traceSize() const { return fs::file_size(state.traceFile); }
+  // The database's trace switch, the system variable Brnx6:DebugQSAC.
+  void setTracing(const char* value) {
+    ASSERT_TRUE(database_->admin().run(
+        "DELETE FROM VSV WHERE IDVARIABLE = 'Brnx6:DebugQSAC';"
+        "INSERT INTO VSV (IDVARIABLE, DESCRIPCION, TIPO, VALOR)"
+        " VALUES ('Brnx6:DebugQSAC', 'Debug CrearQSAC', 'Numerica', '" + std::string(value) + "')"));
+  }
 
   HeadlessUi ui;
   LibraryState state;
@@ -320,6 +335,7 @@ TEST_F(Window, AReportWithoutItsProcedureIsSaidSo) {
 }
 
 TEST_F(Window, TheTraceFileIsEmptiedBeforeAReportAndShownWhenItWasWritten) {
+  setTracing("1");
   auto w = window();
   ASSERT_TRUE(w->open());
   w->chooseReport("Balance de Prueba");
@@ -356,6 +372,41 @@ TEST_F(Window, TheTraceFileIsEmptiedBeforeAReportAndShownWhenItWasWritten) {
   EXPECT_EQ(w->runReport(), ParameterWindow::RunResult::Ran);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, ui.whyNotOpened + "\n" + state.traceFile);
+
+  // With tracing off the file is not the window's: it is neither emptied nor shown.
+  setTracing("0");
+  writeTrace("lo de otro\n");
+  report = [](LibraryState&) {};
+  EXPECT_EQ(w->runReport(), ParameterWindow::RunResult::Ran);
+  EXPECT_EQ(contentsOf(state.traceFile), "lo de otro\n");
+  EXPECT_EQ(ui.openedFiles.size(), 3u);
+}
+
+// The trace is written only into a regular file of its own: never through a symbolic link, and
+// a pipe or a device there is neither waited on nor written.
+TEST(TraceFile, NeitherFollowsALinkNorWritesAPipe) {
+  const fs::path folder = fs::temp_directory_path() / ("brnx6-trace-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path kept = folder / "kept.txt", link = folder / "RRU.TXT", pipe = folder / "pipe";
+  std::ofstream(kept) << "no es la traza\n";
+  fs::create_symlink(kept, link);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& path : {link, pipe, fs::path("/dev/null")}) {
+    SCOPED_TRACE(path.string());
+    EXPECT_FALSE(clearTrace(path.string()));
+    Trace trace(path.string());
+    trace.append("SELECT 1");
+    trace.close();
+  }
+  EXPECT_EQ(contentsOf(kept), "no es la traza\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+
+  const fs::path own = folder / "own.txt";
+  std::ofstream(own) << "viejo\n";
+  EXPECT_TRUE(clearTrace(own.string()));
+  EXPECT_EQ(fs::file_size(own), 0u);
+  fs::remove_all(folder);
 }
 
 TEST_F(Window, ClosingEmptiesTheVisitAndReopeningStartsAfresh) {

@@ -3,12 +3,15 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/cli/commands.h"
 #include "host/cli/options.h"
 #include "host/demo/faults.h"
 #include "host/demo/generator.h"
 #include "runtime/sql/connection.h"
+#include "shell/signon.h"
+#include "shell/sqlutil.h"
 
 namespace brnx6::cli {
 
@@ -30,6 +33,13 @@ constexpr const char* kHelp =
     "\n"
     "Users: ADMIN may run everything; CONSULTA may only view, is refused \"Mayor y Balances\"\n"
     "(Brnx6:RptSACm) and does not get the \"...\" lookups of the criterion form.\n"
+    "\n"
+    "On PostgreSQL a user signs on as a role of the user's name that the session's role is a\n"
+    "member of. gen makes the roles ADMIN and CONSULTA (without login) and grants them to the\n"
+    "role it connects as, when that role may create roles (CREATEROLE); otherwise it prints the\n"
+    "statements for a role that may, e.g.\n"
+    "  CREATE ROLE \"ADMIN\" NOLOGIN ROLE maria; CREATE ROLE \"CONSULTA\" NOLOGIN ROLE maria\n"
+    "Then \"brnx6 report NAME --db URI --user ADMIN\" runs as ADMIN.\n"
     "\n"
     "Options:\n"
     "  --db URI     sqlite:FILE (a new file: an existing one is kept unless --force) or\n"
@@ -63,6 +73,57 @@ bool number(std::string_view text, unsigned long long& value) {
   return true;
 }
 
+// A role name as an SQL identifier, in double quotes.
+std::string identifier(const std::string& name) {
+  std::string q = "\"";
+  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+// On PostgreSQL a user signs on as a role of the user's code that the session's role is a member
+// of (shell/signon.h). The demo's users get such roles, without login, granted to the session's
+// role, where that role may create roles; otherwise the one line to run as a role that may.
+void demoRoles(const std::string& uri) {
+  std::unique_ptr<WritableConnection> db = openForWriting(uri);
+  const std::vector<std::string> users = activeUsers(*db);
+  if (!db->execute("SELECT current_user") || !db->next()) return;
+  const std::string session(db->column(1));
+  db->finish();
+  std::string statements, failure;
+  for (const std::string& user : users) {
+    if (!db->execute("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " +
+                     FNSQLFMT(*db, user) + "), EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " +
+                     FNSQLFMT(*db, user) + " AND pg_has_role(current_user, oid, 'MEMBER'))") ||
+        !db->next()) {
+      return;
+    }
+    const bool exists = db->column(1) == "t", member = db->column(2) == "t";
+    db->finish();
+    if (member) continue;
+    // Created without login, the session's role its member; a role of that name made meanwhile
+    // by another session is granted instead.
+    const std::string create = "CREATE ROLE " + identifier(user) + " NOLOGIN ROLE " +
+                               identifier(session);
+    const std::string grant = "GRANT " + identifier(user) + " TO " + identifier(session);
+    const std::string statement = exists ? grant : create;
+    statements += (statements.empty() ? "" : "; ") + statement;
+    const bool done = exists ? db->run(grant)
+                             : db->run("DO $$ BEGIN " + create +
+                                       "; EXCEPTION WHEN duplicate_object THEN " + grant +
+                                       "; END $$");
+    if (!done && failure.empty()) failure = db->lastError();
+  }
+  if (!failure.empty()) {
+    std::fprintf(stderr,
+                 "brnx6 gen: the role %s may not make the demo's users its roles (%s); for its "
+                 "reports a role that may runs: %s\n",
+                 session.c_str(), failure.c_str(), statements.c_str());
+  } else if (!statements.empty()) {
+    std::fprintf(stderr, "brnx6 gen: the role %s may now sign on as the demo's users: %s\n",
+                 session.c_str(), statements.c_str());
+  }
+}
+
 int bad(const std::string& message) {
   std::fprintf(stderr, "brnx6 gen: %s\n(see \"brnx6 gen --help\")\n", message.c_str());
   return 2;
@@ -72,7 +133,7 @@ int bad(const std::string& message) {
 
 int runGen(const Args& args) {
   if (asksForHelp(args)) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   demo::GenOptions options;
@@ -109,6 +170,10 @@ int runGen(const Args& args) {
       return bad("--fault \"" + faultName + "\" is no fault kind: expected one of " + names);
     }
   }
+  std::string error;
+  const std::optional<std::string> uri = databaseUri(options.uri, false, error);
+  if (!uri) return bad(error);
+  options.uri = *uri;
   try {
     const demo::GenSummary s = demo::generateDemo(options);
     std::fprintf(stderr,
@@ -118,6 +183,7 @@ int runGen(const Args& args) {
       const demo::FaultSpot spot = demo::seedFault(*openForWriting(options.uri), *fault);
       std::fprintf(stderr, "fault seeded: %s\n", spot.text.c_str());
     }
+    if (!options.uri.starts_with("sqlite:")) demoRoles(options.uri);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brnx6 gen: %s\n", e.what());

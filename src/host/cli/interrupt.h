@@ -21,8 +21,11 @@ class Interrupted : public std::runtime_error {
   int signal_;
 };
 
-// Catches SIGINT and SIGTERM while it lives, for the statements of `db`; a second signal of either
-// kind ends the program at once. The previous handlers come back with the object's end.
+// Catches SIGINT and SIGTERM while it lives, for the statements of `db`: the first cancels the
+// statement running and, should the server not act on it within a few seconds (a frozen server),
+// gives the connection up; a second gives it up at once, so that the report still unwinds and
+// leaves no temporary file; a third ends the program. The previous handlers come back with the
+// object's end.
 class InterruptGuard {
  public:
   explicit InterruptGuard(SqlConnection& db);
@@ -38,6 +41,7 @@ class InterruptGuard {
  private:
   struct sigaction previousInt_ {};
   struct sigaction previousTerm_ {};
+  struct sigaction previousAlarm_ {};
 };
 
 }  // namespace brnx6::cli

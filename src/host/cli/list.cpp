@@ -73,6 +73,15 @@ struct Listing {
   DispatchTable table = standardDispatch(services);
 };
 
+// The text followed by blanks up to `width` characters, counting characters rather than bytes,
+// so that a column stays straight under a name with accents ("Año").
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text);
+  const std::size_t length = utf8Length(text);
+  if (length < width) out.append(width - length, ' ');
+  return out;
+}
+
 enum class Format { Table, Json, Names };
 
 void printJson(const nlohmann::json& j) {
@@ -90,7 +99,7 @@ int reports(Format format) {
     const bool exports = available && p != nullptr && p->exports;
     switch (format) {
       case Format::Table:
-        std::printf("%-32s %-12s %s\n", std::string(name).c_str(),
+        std::printf("%s %-12s %s\n", padded(name, 32).c_str(),
                     std::string(e->procedure).c_str(),
                     !available ? "not available yet"
                     : exports  ? "--export"
@@ -131,7 +140,8 @@ int criteria(const std::string& report, Format format) {
   std::printf("Criteria of \"%s\" (--crit NAME=FROM..TO):\n\n", report.c_str());
   std::printf("%-16s %-14s %-24s %s\n", "NAME", "COLUMN", "VALUES", "");
   for (const QCLRow& row : offered) {
-    std::printf("%-16s %-14s %-24s %s\n", row.CLASIFICA.c_str(), row.CAMPO.c_str(), valueForm(row),
+    std::printf("%s %s %-24s %s\n", padded(row.CLASIFICA.str(), 16).c_str(),
+                padded(row.CAMPO.str(), 14).c_str(), valueForm(row),
                 row.PROMPT == "1" ? "reference dimension" : "");
   }
   std::printf(
@@ -149,7 +159,7 @@ int bad(const std::string& message) {
 
 int runList(const Args& args) {
   if (asksForHelp(args)) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   CLI::App app;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 
 namespace {
 
@@ -37,15 +38,23 @@ void usage(std::FILE* to) {
       "  --version      the version of brnx6\n"
       "\n"
       "Run \"brnx6 COMMAND --help\" for the options of a command. Standard output carries\n"
-      "only what a command was asked to show; messages go to standard error.\n");
+      "only what a command was asked to show; messages go to standard error.\n"
+      "\n"
+      "%s",
+      brnx6::cli::kExitStatus);
 }
 
 // What the program wrote to standard output must have reached it (a full disk, /dev/full, a
 // closed pipe): a listing or a summary that was lost is a failure.
+// A command that failed has said why already.
 int outputChecked(int status) {
+  errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  std::fprintf(stderr, "brnx6: cannot write to standard output: %s\n", std::strerror(errno));
-  return status == 0 ? 1 : status;
+  if (status != 0) return status;
+  const int error = errno;
+  std::fprintf(stderr, "brnx6: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+               error != 0 ? std::strerror(error) : "");
+  return 1;
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ int main(int argc, char** argv) {
   }
   if (name == "--version") {
     std::printf("brnx6 %s\n", BRNX6_VERSION);
-    return 0;
+    return outputChecked(0);
   }
   for (const Command& c : kCommands) {
     if (name == c.name) return outputChecked(c.run(brnx6::cli::Args(argv + 2, argv + argc)));

@@ -3,6 +3,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +16,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/library_state.h"
 #include "engine/trace.h"
 #include "host/cli/commands.h"
 #include "host/cli/interrupt.h"
+#include "host/cli/options.h"
 #include "host/cli/report_options.h"
 #include "host/cli/terminal_front.h"
 #include "host/cli/terminal_ui.h"
@@ -117,19 +124,20 @@ constexpr const char* kHelp =
     "  The defaults of these three come from the environment (BRNX6_DB, BRNX6_COMPANY,\n"
     "  BRNX6_USER), else from the keys db, company and user of the section [brnx6] of brnx6.INI\n"
     "  in the working folder; the option wins over both.\n"
-    "  --trace FILE          the trace file of the SQL statements, written when the system\n"
-    "                        variable Brnx6:DebugQSAC is set\n"
+    "  --trace FILE          for a maintainer: how the report's figures came about, every SQL\n"
+    "                        statement its build sends and every update of its totals, one\n"
+    "                        record a line (Latin-1, CR LF). Written only while the database's\n"
+    "                        system variable Brnx6:DebugQSAC (table VSV) is a number other than\n"
+    "                        0; otherwise brnx6 says so and leaves FILE as it is. It is switched\n"
+    "                        on in the database by whoever keeps it:\n"
+    "                          UPDATE VSV SET VALOR = '1' WHERE IDVARIABLE = 'Brnx6:DebugQSAC'\n"
+    "                        FILE must be a regular file or none (no link, pipe or device)\n"
     "  -q, --quiet           no progress bar and no summary of the files written (messages still\n"
     "                        go to standard error)\n"
     "  -h, --help            this text\n"
     "\n"
     "While standard error is a terminal, a progress bar shows there the stage of the run: build\n"
     "(the data are read), pages (the lines are printed), files (the files are written).\n"
-    "\n"
-    "Exit status: 0 the report ran and wrote what was asked; 1 it could not (no database, no\n"
-    "right, a file not written, a read of the data that failed); 2 a bad option or value, or a\n"
-    "check of the window failed; 130 or 143 Ctrl-C or SIGTERM stopped it (the statement running\n"
-    "is cancelled, and no report file is left unless the report was already complete).\n"
     "\n"
     "Examples:\n"
     "  brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 | less\n"
@@ -181,6 +189,18 @@ std::string companies(SqlConnection& db) {
   return list;
 }
 
+// For a user the database does not have among its active users, the ones it has and how to name
+// one: a newcomer's login name is seldom a user of the company.
+std::string usersHint(SqlConnection& db, const std::string& user) {
+  const std::vector<std::string> users = activeUsers(db);
+  if (users.empty() || std::find(users.begin(), users.end(), user) != users.end()) return {};
+  std::string list;
+  for (const std::string& u : users) list += (list.empty() ? "" : ", ") + u;
+  return "\nbrnx6 report: the active users of " + db.name() + " are " + list +
+         "; name one with --user NAME, the variable BRNX6_USER or the key user of the section "
+         "[brnx6] of brnx6.INI";
+}
+
 // The end of a run that a signal broke into: the statement running was cancelled and, unless the
 // report had completed, it stopped where it stood and left no report file.
 int interrupted(int signal, const std::string& what, bool completed) {
@@ -188,6 +208,47 @@ int interrupted(int signal, const std::string& what, bool completed) {
                completed ? "the report had already been written" : "no report file was written");
   return 128 + signal;
 }
+
+// Cancels the statement running on `db` once `seconds` have passed, unless it has gone first: the
+// sign-on reads a few rows, and a table of users that never ends (a recursive view) must not
+// hold the run for ever.
+class StatementDeadline {
+ public:
+  StatementDeadline(SqlConnection& db, std::chrono::seconds seconds)
+      : watcher_([this, &db, seconds] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (done_.wait_for(lock, seconds, [this] { return finished_; })) return;
+          expired_ = true;
+          // Every statement the sign-on still starts is cancelled too, until it gives up.
+          do {
+            db.cancelStatement();
+          } while (!done_.wait_for(lock, std::chrono::milliseconds(50),
+                                   [this] { return finished_; }));
+        }) {}
+  ~StatementDeadline() { end(); }
+  StatementDeadline(const StatementDeadline&) = delete;
+  StatementDeadline& operator=(const StatementDeadline&) = delete;
+
+  // Stops the watch; whether the time had run out.
+  bool end() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    if (watcher_.joinable()) watcher_.join();
+    return expired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool expired_ = false;
+  std::thread watcher_;
+};
+
+constexpr std::chrono::seconds kSignOnSeconds{10};
 
 // Signs the user on to the company, as the desktop host does: the company must exist, the user
 // (by default the session's role, or the login name on SQLite) must be one the session may act as,
@@ -205,10 +266,114 @@ std::optional<int> signOn(SqlConnection& db, const ReportOptions& o, LibraryStat
         (known.empty() ? std::string(": it has no companies") : ": expected one of " + known));
   }
   const std::string user = o.user.empty() ? defaultUser(db) : o.user;
-  if (const auto refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL)) {
-    return failed(*refused);
+  StatementDeadline deadline(db, kSignOnSeconds);
+  std::optional<std::string> refused = brnx6::signOn(db, user, o.company, state.GLO, state.ZUL);
+  if (refused) *refused += usersHint(db, user);
+  if (deadline.end()) {
+    return failed("the sign-on to " + db.name() + " did not end within " +
+                  std::to_string(kSignOnSeconds.count()) +
+                  " seconds and was cancelled: its tables of users and companies (USR, USC, "
+                  "EPR) do not answer");
+  }
+  if (refused) return failed(*refused);
+  return std::nullopt;
+}
+
+// The criteria that name one code of a table of their own, a statement layout or a budget, whose
+// codes the company's database lists.
+struct CodeCriterion {
+  const char* clasifica;
+  const char* what;       // "statement layout"
+  const char* statement;  // the codes, in order; "?" stands for the company, where they are its
+};
+constexpr CodeCriterion kCodeCriteria[] = {
+    {"Tipo de Informe", "statement layout", "SELECT INFORME FROM IFC ORDER BY INFORME"},
+    {"Presupuesto", "budget",
+     "SELECT PRESUPUESTO FROM PGGR WHERE COMPANIA = ? ORDER BY PRESUPUESTO"},
+};
+
+// Who has the codes: the company, or the database for codes all its companies share.
+std::string holder(const CodeCriterion& c, const ReportOptions& o) {
+  return std::string_view(c.statement).find('?') != std::string_view::npos
+             ? "company " + o.company
+             : std::string("the database");
+}
+
+std::vector<std::string> codesOf(SqlConnection& db, const CodeCriterion& c,
+                                 const std::string& company) {
+  std::string statement = c.statement;
+  if (const auto at = statement.find('?'); at != std::string::npos) {
+    statement.replace(at, 1, FNSQLFMT(db, company));
+  }
+  std::vector<std::string> codes;
+  if (!db.execute(statement)) return codes;
+  while (db.next()) codes.emplace_back(rtrim(db.column(1)));
+  return codes;
+}
+
+// The codes nearest to `given`: those that share its longest beginning with it, at most twelve;
+// all of them when none does.
+std::string nearest(const std::vector<std::string>& codes, const std::string& given) {
+  std::size_t longest = 0;
+  const auto shared = [&](const std::string& code) {
+    std::size_t n = 0;
+    while (n < code.size() && n < given.size() &&
+           std::toupper(static_cast<unsigned char>(code[n])) ==
+               std::toupper(static_cast<unsigned char>(given[n]))) {
+      ++n;
+    }
+    return n;
+  };
+  for (const std::string& code : codes) longest = std::max(longest, shared(code));
+  std::string list;
+  int shown = 0;
+  for (const std::string& code : codes) {
+    if (shared(code) < longest) continue;
+    if (++shown > 12) {
+      list += ", ...";
+      break;
+    }
+    list += (list.empty() ? "" : ", ") + code;
+  }
+  return list;
+}
+
+// A layout or budget that the company does not have is the user's to correct before anything
+// runs; otherwise the report would print an empty page.
+std::optional<int> unknownCodes(SqlConnection& db, const ReportOptions& o) {
+  for (const CriterionArg& arg : o.criteria) {
+    for (const CodeCriterion& c : kCodeCriteria) {
+      if (!sameName(arg.clasifica, c.clasifica)) continue;
+      const std::vector<std::string> codes = codesOf(db, c, o.company);
+      if (!db.lastError().empty()) return std::nullopt;  // left to the report, which says why
+      for (const std::string& v : {arg.desde, arg.hasta}) {
+        if (std::find(codes.begin(), codes.end(), v) != codes.end()) continue;
+        return bad("--crit " + arg.given + ": " + holder(c, o) + " has no " + c.what +
+                   " \"" + v + "\"" +
+                   (codes.empty() ? std::string(" (it has none)")
+                                  : "; expected one of " + nearest(codes, v)));
+      }
+    }
   }
   return std::nullopt;
+}
+
+// For a check of the window that asks for a layout or a budget, how to give one, with the codes
+// the company has.
+void tellCodes(SqlConnection& db, const ReportOptions& o, const HeadlessUi& ui) {
+  for (const CodeCriterion& c : kCodeCriteria) {
+    const bool asked = std::any_of(ui.messages.begin(), ui.messages.end(), [&](const Message& m) {
+      return m.caption == "Revise" && m.text.find(c.clasifica) != std::string::npos;
+    });
+    if (!asked) continue;
+    const std::vector<std::string> codes = codesOf(db, c, o.company);
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
+    std::fprintf(stderr, "brnx6 report: give it as --crit \"%s=CODE\"; %s has %s\n",
+                 c.clasifica, holder(c, o).c_str(),
+                 codes.empty() ? ("no " + std::string(c.what)).c_str()
+                               : (std::string(c.what) + "s " + list).c_str());
+  }
 }
 
 // Makes the folder a file goes into; false with the reason when it cannot.
@@ -262,10 +427,13 @@ class StdoutFile {
   // Copies the file to standard output.
   bool copyOut(std::string& error) const {
     std::ifstream in(path_, std::ios::binary);
+    errno = 0;
     std::cout << in.rdbuf();
     std::cout.flush();
     if (!in || !std::cout) {
-      error = "cannot write the report to standard output";
+      const int why = errno;
+      error = "cannot write the report to standard output" +
+              (why != 0 ? ": " + std::string(std::strerror(why)) : std::string());
       return false;
     }
     return true;
@@ -306,7 +474,7 @@ int runReport(const Args& args) {
   if (!parsed) return bad(error);
   ReportOptions& o = *parsed;
   if (o.help) {
-    std::fputs(kHelp, stdout);
+    std::printf("%s\n%s", kHelp, kExitStatus);
     return 0;
   }
   const ReportProcedureRow* procedure = procedureOf(o.report);
@@ -335,8 +503,17 @@ int runReport(const Args& args) {
   LibraryState state;
   state.accounting = db.get();
   state.ui = &ui;
-  state.traceFile = o.traceFile;
   if (const std::optional<int> refused = signOn(*db, o, state)) return *refused;
+  if (const std::optional<int> unknown = unknownCodes(*db, o)) return *unknown;
+  // The trace file is touched only while the database traces: otherwise it stays as it is.
+  if (!o.traceFile.empty() && !tracingSwitchedOn(*db)) {
+    std::fprintf(stderr,
+                 "brnx6 report: --trace %s: nothing is traced, as the system variable "
+                 "Brnx6:DebugQSAC of %s is 0 (tracing is on while it is another number)\n",
+                 o.traceFile.c_str(), db->name().c_str());
+    o.traceFile.clear();
+  }
+  state.traceFile = o.traceFile;
   // The folders of the outputs once the database and the user are known, so that a mistyped
   // database or user leaves no folder behind.
   for (const std::string& file :
@@ -344,7 +521,10 @@ int runReport(const Args& args) {
     if (!file.empty() && !folderFor(file, error)) return failed(error);
   }
   if (!o.traceFile.empty() && !clearTrace(o.traceFile)) {
-    return failed("cannot write the trace file " + o.traceFile + ": " + std::strerror(errno));
+    return failed("cannot write the trace file " + o.traceFile + ": " +
+                  (errno == EINVAL || errno == ELOOP || errno == ENXIO
+                       ? std::string("it is no regular file (a link, a pipe or a device)")
+                       : std::string(std::strerror(errno))));
   }
   state.ZUL.APLICACION = "BRNX6";
 
@@ -394,6 +574,7 @@ int runReport(const Args& args) {
   }
   switch (result) {
     case ParameterWindow::RunResult::Refused:
+      tellCodes(*db, o, ui);
       return 2;
     case ParameterWindow::RunResult::NotAvailable:
       return 1;
@@ -403,7 +584,14 @@ int runReport(const Args& args) {
   window.close();
 
   const FrameOutcome& out = run.outcome;
-  if (!out.started) return failed("\"" + o.report + "\" did not run");
+  if (!out.started) {
+    // The report's own check of what it was given refused it: the user's to correct, as a
+    // failed check of the window is.
+    const bool revise = std::any_of(ui.messages.begin(), ui.messages.end(),
+                                    [](const Message& m) { return m.caption == "Revise"; });
+    if (revise) return bad("\"" + o.report + "\" did not run: correct what the message above names");
+    return failed("\"" + o.report + "\" did not run");
+  }
   if (out.readFailed) {
     return failed("\"" + o.report +
                   "\" is incomplete: reading its data failed (see the message above); no report "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "host/cli/options.h"
 #include "runtime/dates.h"
@@ -68,6 +69,12 @@ bool checkBounds(const QCLRow& row, CriterionArg& c, std::string& error) {
                 " is not a level number of the chart, e.g. 3";
         return false;
       }
+    }
+    // The report prints the accounts down to one level: a range would be cut to its first end.
+    if (toLong(c.desde) != toLong(c.hasta)) {
+      error = what + " is a range, and the report prints the accounts down to one level: give "
+              "one, e.g. --crit Nivel=" + c.hasta;
+      return false;
     }
   } else if (campo == "FECHACTABLE") {
     for (std::string* b : {&c.desde, &c.hasta}) {
@@ -276,11 +283,26 @@ std::optional<ReportOptions> parseReportOptions(const Args& args, const SignOnDe
         "\"brnx6 list\")";
     return std::nullopt;
   }
+  const std::optional<std::string> uri = databaseUri(std::string(trim(o.db)), true, error);
+  if (!uri) return std::nullopt;
+  o.db = *uri;
   o.company = std::string(trim(o.company));
   o.user = std::string(trim(o.user));
   if (o.company.empty()) {
     error = "--company needs a company code, e.g. 01";
     return std::nullopt;
+  }
+  // A database's codes are UTF-8 text; bytes that are none would reach its server as such.
+  for (const auto& [option, value] : {std::pair{"--company", &o.company}, {"--user", &o.user}}) {
+    for (std::size_t i = 0; i < value->size();) {
+      const Utf8Char c = utf8At(*value, i);
+      if (!c.valid) {
+        error = std::string(option) + " " + inQuotes(visibleText(*value)) +
+                " is not UTF-8 text: expected a code such as 01";
+        return std::nullopt;
+      }
+      i += c.length;
+    }
   }
   if (o.tipo != "1" && o.tipo != "2") {
     error = "--tipo " + inQuotes(o.tipo) + " is not a report form: expected 1 (Resumido) or 2 " +

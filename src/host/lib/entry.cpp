@@ -42,14 +42,17 @@
 namespace brnx6 {
 namespace {
 
-// The help texts ship in a folder "help" beside the library; a library used from its build tree
-// reads them from the source tree.
+// The help texts ship in a folder "help" beside the library, or, as "make install" puts them, in
+// share/brnx6/help of the library's prefix; a library used from its build tree reads them from
+// the source tree.
 std::filesystem::path helpFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&brnx6_process), &info) != 0 && info.dli_fname != nullptr) {
-    const auto beside = std::filesystem::path(info.dli_fname).parent_path() / "help";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const auto folder = std::filesystem::path(info.dli_fname).parent_path();
+    for (const auto& candidate : {folder / "help", folder.parent_path() / "share/brnx6/help"}) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
   }
   return BRNX6_HELP_DIR;
 }

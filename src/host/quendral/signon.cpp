@@ -16,15 +16,6 @@ std::string columnText(const SqlConnection& db, int n) {
 
 }  // namespace
 
-std::vector<std::string> activeUsers(SqlConnection& db) {
-  std::vector<std::string> users;
-  if (!db.execute("SELECT USUARIO FROM USR WHERE ESTADO = " + lit(db, "A") + " ORDER BY USUARIO")) {
-    return users;
-  }
-  while (db.next()) users.push_back(columnText(db, 1));
-  return users;
-}
-
 std::vector<std::pair<std::string, std::string>> companiesOf(SqlConnection& db,
                                                              std::string_view user) {
   std::vector<std::pair<std::string, std::string>> companies;

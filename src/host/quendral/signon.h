@@ -22,9 +22,9 @@ struct SignOnValues {
   std::string user;
 };
 
-// The active users, by code. A failed read gives none and leaves the driver's text in
-// db.lastError().
-std::vector<std::string> activeUsers(SqlConnection& db);
+// The active users, by code (shell/signon.h). A failed read gives none and leaves the driver's
+// text in db.lastError().
+using brnx6::activeUsers;
 
 // The companies the user may sign on to, as code and name, by code.
 std::vector<std::pair<std::string, std::string>> companiesOf(SqlConnection& db,

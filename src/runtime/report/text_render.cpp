@@ -8,6 +8,7 @@
 
 #include "runtime/report/fonts.h"
 #include "runtime/report/render.h"
+#include "runtime/text.h"
 
 namespace brnx6 {
 namespace {
@@ -236,7 +237,9 @@ std::vector<std::string> pageText(const Page& page) {
 void writeText(PageSource& pages, std::ostream& out, const std::function<void(int page)>& written) {
   for (int n = 1; n <= pages.count(); ++n) {
     if (n > 1) out << '\f';
-    for (const std::string& line : pageText(pages.page(n))) out << line << '\n';
+    // The page's own form feed stays; one inside a text of the database does not reach the
+    // terminal, nor does any other control character.
+    for (const std::string& line : pageText(pages.page(n))) out << visibleText(line) << '\n';
     if (written) written(n);
   }
 }

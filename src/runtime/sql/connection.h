@@ -83,6 +83,11 @@ class SqlConnection {
   // signal handler or another thread; nothing happens when no statement runs.
   virtual void cancelStatement() noexcept {}
 
+  // Stops waiting on the database at once, for a server that does not act on the cancel request
+  // (stopped, frozen): PostgreSQL's connection is shut down, so the statement running fails as a
+  // lost connection does. Safe to call from a signal handler; the connection is of no further use.
+  virtual void abandonConnection() noexcept {}
+
   // The driver's text for the last failure; empty after a statement that succeeded.
   const std::string& lastError() const { return error_.text(); }
 

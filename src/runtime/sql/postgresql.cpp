@@ -1,5 +1,6 @@
 // The PostgreSQL engine, through libpq.
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ class PostgresConnection final : public WritableConnection {
       : WritableConnection(SqlEngine::PostgreSQL, std::move(name)),
         conn_(conn),
         writable_(writable),
-        cancel_(PQgetCancel(conn)) {}
+        cancel_(PQgetCancel(conn)),
+        socket_(PQsocket(conn)) {}
   ~PostgresConnection() override {
     finish();
     PQfreeCancel(cancel_);
@@ -80,6 +82,9 @@ class PostgresConnection final : public WritableConnection {
     // PQcancel is safe in a signal handler with the message buffer on the stack.
     char why[256];
     if (cancel_ != nullptr) PQcancel(cancel_, why, sizeof why);
+  }
+  void abandonConnection() noexcept override {
+    if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
   }
   std::string literal(std::string_view value) const override { return postgresLiteral(value); }
   bool run(std::string_view script) override;
@@ -100,6 +105,7 @@ class PostgresConnection final : public WritableConnection {
   PGconn* conn_;
   bool writable_;
   PGcancel* cancel_;         // the session's cancel request, made once so that a signal can send it
+  int socket_;               // the session's socket, for a signal handler to shut it down
   PGresult* row_ = nullptr;  // the current row, in a result of its own (single-row mode)
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
@@ -315,6 +321,21 @@ std::unique_ptr<WritableConnection> openPostgres(const std::string& uri, bool wr
     throw SqlError("cannot connect to PostgreSQL " + name + ": " + why);
   }
   PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+  // The tables are named without their schema, so the session's search path is pinned to the
+  // schemas the URI or the server's settings name, without "$user": a schema that a role owns
+  // under its own name must not put a table of its own (the users' rights) before the company's.
+  PGresult* pinned = PQexec(
+      conn,
+      "SELECT set_config('search_path', coalesce((SELECT string_agg(s, ',') FROM "
+      "unnest(string_to_array(current_setting('search_path'), ',')) AS s WHERE trim(s) NOT IN "
+      "('\"$user\"', '$user')), ''), false)");
+  const bool pinnedOk = PQresultStatus(pinned) == PGRES_TUPLES_OK;
+  PQclear(pinned);
+  if (!pinnedOk) {
+    const std::string why = withoutTrailingNewline(PQerrorMessage(conn));
+    PQfinish(conn);
+    throw SqlError("cannot set the search path of PostgreSQL " + name + ": " + why);
+  }
   const char* conforming = PQparameterStatus(conn, "standard_conforming_strings");
   if (conforming == nullptr || std::string_view(conforming) != "on") {
     PQfinish(conn);

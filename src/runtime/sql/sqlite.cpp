@@ -2,7 +2,11 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,11 +53,28 @@ class SqliteConnection final : public WritableConnection {
   State state_ = State::Idle;
   int columns_ = 0;
   mutable std::vector<std::string> numbers_;  // plain decimal texts of REAL values of this row
+  // A text read as a number that is none (SQLite keeps what it is given in any column): the
+  // read ends at the next row with it as the error, so no total is made of it.
+  mutable std::string misread_;
 };
+
+// The number a text of a numeric column holds: blanks around a decimal number ("12.5", "-3",
+// "1e3"); nothing for any other text ("abc", "12,5"). A blank text is 0.
+std::optional<double> numberText(std::string_view text) {
+  const std::size_t from = text.find_first_not_of(' ');
+  if (from == std::string_view::npos) return 0.0;
+  text = text.substr(from, text.find_last_not_of(' ') - from + 1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 bool SqliteConnection::execute(std::string_view statement) {
   finish();
   error_.clear();
+  misread_.clear();
   columns_ = 0;
   // SQLite stops reading a statement at a NUL byte, so one would silently cut it short.
   if (statement.find('\0') != std::string_view::npos) {
@@ -106,6 +127,12 @@ bool SqliteConnection::next() {
       state_ = State::OnRow;
       return true;
     case State::OnRow: {
+      if (!misread_.empty()) {
+        error_ = misread_;
+        finish();
+        state_ = State::Done;
+        return false;
+      }
       const int rc = sqlite3_step(stmt_);
       if (rc == SQLITE_ROW) return true;
       if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
@@ -155,8 +182,16 @@ double SqliteConnection::number(int n) const {
     case SQLITE_FLOAT:
     case SQLITE_INTEGER:
       return sqlite3_column_double(stmt_, n - 1);
-    default:
-      return toReal(column(n));
+    default: {
+      const std::optional<double> value = numberText(column(n));
+      if (value) return *value;
+      if (misread_.empty()) {
+        const char* name = sqlite3_column_name(stmt_, n - 1);
+        misread_ = "the value \"" + std::string(column(n).substr(0, 40)) + "\" of the column " +
+                   (name != nullptr ? name : std::to_string(n)) + " is not a number";
+      }
+      return 0;
+    }
   }
 }
 
@@ -174,6 +209,7 @@ bool SqliteConnection::empty(int n) const {
 }
 
 void SqliteConnection::finish() {
+  if (!misread_.empty()) error_ = std::exchange(misread_, {});
   if (stmt_ != nullptr) sqlite3_finalize(stmt_);
   stmt_ = nullptr;
   state_ = State::Idle;
@@ -195,6 +231,40 @@ bool SqliteConnection::run(std::string_view script) {
 
 std::string quoted(const std::string& path) {
   return "\"" + path + "\"";
+}
+
+}  // namespace
+
+namespace {
+
+// A file in WAL mode (its header's read and write versions 2) that no connection has open: no
+// write-ahead log stands beside it, so all its data are in the file itself. A log that is there
+// may hold committed data, or a writer may be at work: such a file is opened as any other.
+bool inWalModeAtRest(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path + "-wal", ec) || ec) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  unsigned char header[20] = {};
+  const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+  std::fclose(f);
+  return read && std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 &&
+         header[19] == 2;
+}
+
+// The file's URI with immutable=1, its path escaped where a URI would read it otherwise.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -222,10 +292,17 @@ std::unique_ptr<WritableConnection> openSqlite(const std::string& path, bool wri
   }
   // A connection serves one thread at a time (the host thread that runs the report), so SQLite
   // need not lock it on every column read.
-  const int flags = SQLITE_OPEN_NOMUTEX |
-                    (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  std::string name = path;
+  if (!writable && inWalModeAtRest(path)) {
+    // Read as an unchanging file: SQLite then makes no -wal or -shm file beside it, and reads it
+    // in a folder it may not write.
+    flags |= SQLITE_OPEN_URI;
+    name = immutableUri(path);
+  }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
     throw SqlError("cannot open SQLite database " + quoted(path) + ": " + message);

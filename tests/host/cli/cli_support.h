@@ -134,10 +134,9 @@ class InFolder : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-// Besides, the demo company in a schema of its own on the PostgreSQL test server, with the role
-// ADMIN for the server's superuser to act as the demo's user. Skipped without a server, but for
+// Besides, a schema of its own on the PostgreSQL test server. Skipped without a server, but for
 // CI, where that fails.
-class OnPostgres : public InFolder {
+class OnPostgresSchema : public InFolder {
  protected:
   void SetUp() override {
     InFolder::SetUp();
@@ -147,16 +146,26 @@ class OnPostgres : public InFolder {
       if (underCi()) FAIL() << "no PostgreSQL server under CI: " << why;
       GTEST_SKIP() << "PostgreSQL half skipped: " << why;
     }
-    demo::GenOptions options;
-    options.uri = postgres_->uri();
-    options.lines = 2000;
-    demo::generateDemo(options);
-    ASSERT_TRUE(ensureRole(postgres_->admin(), "ADMIN")) << postgres_->admin().lastError();
   }
   TestDatabase& postgres() { return *postgres_; }
 
  private:
   std::unique_ptr<TestDatabase> postgres_;
+};
+
+// The demo company in that schema, with the role ADMIN for the server's superuser to act as the
+// demo's user.
+class OnPostgres : public OnPostgresSchema {
+ protected:
+  void SetUp() override {
+    OnPostgresSchema::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    demo::GenOptions options;
+    options.uri = postgres().uri();
+    options.lines = 2000;
+    demo::generateDemo(options);
+    ASSERT_TRUE(ensureRole(postgres().admin(), "ADMIN")) << postgres().admin().lastError();
+  }
 };
 
 }  // namespace brnx6::testing

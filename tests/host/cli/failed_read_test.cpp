@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,62 @@ TEST_F(FailedRead, ATableMissingFromTheCompany) {
                                           "--crit", "Periodo=202501..202512"});
   EXPECT_EQ(text.status, 1) << text.err;
   EXPECT_EQ(text.out, "");
+}
+
+// A SQLite file keeps whatever it is given in a numeric column: an amount that is no number is a
+// failed read, not a zero or the digits before a comma.
+TEST_F(FailedRead, AnAmountThatIsNoNumber) {
+  demo::GenOptions options;
+  options.uri = "sqlite:" + (folder_ / "good.db").string();
+  options.lines = 500;
+  demo::generateDemo(options);
+  const struct {
+    const char* spoil;
+    const char* said;
+  } cases[] = {
+      {"UPDATE MCH SET VALOR = 'abc' WHERE rowid % 7 = 0",
+       "the value \"abc\" of the column VALOR is not a number"},
+      {"UPDATE MCH SET VALOR = '12,5' WHERE rowid % 7 = 0",
+       "the value \"12,5\" of the column VALOR is not a number"},
+      {"UPDATE SAC SET DEBITOS = 'abc' WHERE rowid % 7 = 0",
+       "the value \"abc\" of the column DEBITOS is not a number"},
+      // Numbers written as text, blanks around them, are numbers.
+      {"UPDATE MCH SET VALOR = ' ' || CAST(VALOR AS TEXT) || ' '", nullptr},
+  };
+  std::vector<std::string> args = kDetailedAuxiliares;
+  args.insert(args.end(), {"--db", "sqlite:demo.db"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spoil);
+    fs::copy_file(folder_ / "good.db", folder_ / "demo.db", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "demo.db").string())->run(c.spoil));
+    const Outcome o = runBrnx6(folder_, args);
+    if (c.said == nullptr) {
+      EXPECT_EQ(o.status, 0) << o.err;
+      continue;
+    }
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    expectNoReport(o);
+  }
+}
+
+// A table of users that never ends (a recursive view in its place) does not hold the sign-on for
+// ever: it is cancelled after a few seconds, with the reason, exit 1.
+TEST_F(FailedRead, AUsersTableThatNeverEndsIsGivenUp) {
+  demo::GenOptions options;
+  options.uri = "sqlite:" + (folder_ / "demo.db").string();
+  options.lines = 300;
+  demo::generateDemo(options);
+  ASSERT_TRUE(openForWriting(options.uri)
+                  ->run("DROP TABLE USR; CREATE VIEW USR AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                        "UNION ALL SELECT n + 1 FROM r) SELECT 'X' || n AS USUARIO, '' AS NOMBRE, "
+                        "'G' AS GRUPO, 'A' AS ESTADO FROM r"));
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = runBrnx6(folder_, kDetailedAuxiliares);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("did not end within 10 seconds and was cancelled"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "out/aux.pdf"), "%PDF- earlier report");
 }
 
 // A server of the test's own, killed while the report reads the movement lines: the report's

@@ -97,27 +97,32 @@ TEST_F(FullDisk, PdfKeepsTheEarlierFileAndSaysWhy) {
   }
 }
 
-// The page images of "MetaFile" on a disk that holds only some of them: the pages that fit are
-// complete images numbered from 001, the copying stops at the first that does not fit, with one
-// message, and no page list is written.
-TEST_F(FullDisk, PageImagesStopAtTheFirstThatDoesNotFit) {
+// The page images of "MetaFile" on a disk that holds only some of them, over the set of an earlier
+// report: the set is put in place only when complete, so the earlier set and its list stay as
+// they were, with one message, and no temporary file is left.
+TEST_F(FullDisk, PageImagesReplaceAnEarlierSetOnlyWhenComplete) {
+  std::string earlier = "printf '#EARLIER\\r\\n' > full/pag.wsy";
+  for (int page = 1; page <= 24; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "full/pag%03d.png", page);
+    earlier += std::string(" && printf earlier > ") + name;
+  }
   const Outcome o =
-      onFullDisk("2m", "true",
+      onFullDisk("2m", earlier,
                  {"report", "Auxiliares", "--user", "ADMIN", "--tipo", "2", "--crit",
                   "Periodo=202501..202512", "--dest", "metafile", "--tmpfile", "full/pag"});
   if (!mounted_) GTEST_SKIP() << "no tmpfs can be mounted here (unshare --mount was refused)";
   EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(count(o.err, "No space left on device"), 1u) << o.err;
   const std::vector<std::string> files = filesIn(folder_ / "seen");
-  ASSERT_GE(files.size(), 1u);
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  ASSERT_EQ(files.size(), 25u);
+  EXPECT_EQ(files.front(), "pag.wsy");
+  EXPECT_EQ(slurp(folder_ / "seen/pag.wsy"), "#EARLIER\r\n");
+  for (std::size_t i = 1; i < files.size(); ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "pag%03zu.png", i + 1);
+    std::snprintf(name, sizeof name, "pag%03zu.png", i);
     EXPECT_EQ(files[i], name);
-    const std::string png = slurp(folder_ / "seen" / files[i]);
-    // A complete PNG ends with its IEND chunk.
-    ASSERT_GE(png.size(), 12u);
-    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << files[i];
+    EXPECT_EQ(slurp(folder_ / "seen" / files[i]), "earlier") << files[i];
   }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "host/cli/cli_support.h"
 
@@ -69,6 +70,59 @@ TEST_F(StoppedOnPostgres, CtrlCCancelsTheRunningStatementAndLeavesNoFile) {
             std::string::npos)
       << o.err;
   EXPECT_TRUE(fs::is_empty(folder_ / "out"));
+}
+
+// A server that never acts on the cancel request (its backend stopped with SIGSTOP): the run
+// stops waiting a few seconds after Ctrl-C, or at once on a second one, exits with 130 and leaves
+// no file, neither beside its outputs nor in the temporary folder.
+TEST_F(StoppedOnPostgres, AFrozenServerIsGivenUpAfterCtrlC) {
+  auto locker = openForWriting(postgres().uri());
+  ASSERT_TRUE(locker->run("BEGIN; LOCK TABLE MCH IN ACCESS EXCLUSIVE MODE")) << locker->lastError();
+  const fs::path temporary = folder_ / "tmp";
+  fs::create_directories(temporary);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  auto watcher = openForWriting(postgres().uri());
+  for (const int signals : {1, 2}) {
+    SCOPED_TRACE(std::to_string(signals) + " Ctrl-C");
+    const std::string application =
+        "brnx6_frozen_" + std::to_string(::getpid()) + "_" + std::to_string(signals);
+    Running report(folder_, {"report", "Auxiliares", "--db",
+                             withApplicationName(postgres().uri(), application), "--user", "ADMIN",
+                             "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest",
+                             "archivo", "--tmpfile", "out/aux", "--pdf", "-", "--quiet"});
+    ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*watcher, application));
+    ASSERT_TRUE(watcher->execute("SELECT pid FROM pg_stat_activity WHERE application_name = '" +
+                                 application + "'") &&
+                watcher->next());
+    const pid_t backend = std::stoi(std::string(watcher->column(1)));
+    watcher->finish();
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    struct Resume {
+      pid_t backend;
+      ~Resume() { ::kill(backend, SIGCONT); }
+    } resume{backend};
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < signals; ++i) {
+      ASSERT_EQ(::kill(report.pid(), SIGINT), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const Outcome o = report.wait();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(o.status, 130) << o.err;
+    EXPECT_LT(waited, std::chrono::seconds(15));
+    EXPECT_NE(o.err.find("interrupted by Ctrl-C (SIGINT); no report file was written"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(fs::is_empty(folder_ / "out"));
+    for (const auto& e : fs::directory_iterator(temporary)) {
+      // Qt's runtime folder of a session without one is no file of the run.
+      if (e.path().filename().string().starts_with("runtime-")) continue;
+      ADD_FAILURE() << "left in the temporary folder: " << e.path();
+    }
+  }
+  ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -284,6 +284,48 @@ TEST_F(ReportCommand, DetailedLedgersByThirdPartyAndByIndex) {
   EXPECT_NE(dump[0].find(",73,"), std::string::npos) << dump[0];
 }
 
+// --trace writes the build's statements only while the database traces; otherwise, and through a
+// link, the file named is left as it was.
+TEST_F(ReportCommand, TheTraceIsWrittenOnlyWhileTheDatabaseTraces) {
+  const auto tracing = [](const char* value) {
+    ASSERT_TRUE(openForWriting("sqlite:" + (folder_ / "demo.db").string())
+                    ->run(std::string("UPDATE VSV SET VALOR = '") + value +
+                          "' WHERE IDVARIABLE = 'Brnx6:DebugQSAC'"));
+  };
+  const auto run = [](const std::string& trace) {
+    return brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501", "--dest", "archivo",
+                  "--tmpfile", "traced", "--trace", trace});
+  };
+  std::ofstream(folder_ / "ajeno.txt") << "ajeno\n";
+  std::ofstream(folder_ / "rru.txt") << "ajeno\n";
+  fs::remove(folder_ / "enlace.txt");
+  fs::create_symlink(folder_ / "ajeno.txt", folder_ / "enlace.txt");
+
+  Outcome o = run("rru.txt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("--trace rru.txt: nothing is traced, as the system variable "
+                       "Brnx6:DebugQSAC of "),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "rru.txt"), "ajeno\n");
+
+  tracing("1");
+  o = run("rru.txt");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(slurp(folder_ / "rru.txt").find("SELECT"), std::string::npos);
+  EXPECT_NE(o.err.find("trace      rru.txt\n"), std::string::npos) << o.err;
+  o = run("enlace.txt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot write the trace file enlace.txt: it is no regular file"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(slurp(folder_ / "ajeno.txt"), "ajeno\n");
+  o = run("/proc/brnx6-trace.txt");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("cannot write the trace file /proc/brnx6-trace.txt: "), std::string::npos);
+  tracing("0");
+}
+
 TEST_F(ReportCommand, QuietSaysNothingOnSuccess) {
   for (const char* quiet : {"--quiet", "-q"}) {
     const Outcome o = brnx6(
@@ -332,6 +374,15 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--crit", "Periodo=202501..202514"},
        2,
        "the period \"202514\""},
+      {"range of levels",
+       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--crit", "Nivel=1..3"},
+       2,
+       "--crit Nivel=1..3 is a range, and the report prints the accounts down to one level: give "
+       "one, e.g. --crit Nivel=3"},
+      {"company that is no UTF-8 text",
+       {"report", "Balance de Prueba", "--company", "0\xff" "1", "--crit", "Periodo=202501"},
+       2,
+       "--company \"0\xc3\xbf" "1\" is not UTF-8 text: expected a code such as 01"},
       {"level that is no number",
        {"report", "Balance de Prueba", "--crit", "Nivel=tres"},
        2,
@@ -399,22 +450,52 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        {"report", "Balance de Prueba", "--crit", "Cuenta=1..2"},
        2,
        "brnx6: Revise: Debe seleccionar el periodo\n"},
+      // A report's own check of its criteria is the user's to correct as well.
+      {"accumulated budget to the closing month",
+       {"report", "Presupuesto Acumulado", "--crit", "Periodo=202513", "--crit",
+        "Presupuesto=PPTO"},
+       2,
+       "\"Presupuesto Acumulado\" did not run: correct what the message above names"},
+      {"database path that is no file",
+       {"report", "Balance de Prueba", "--db", "no-such.db", "--crit", "Periodo=202501"},
+       2,
+       "--db \"no-such.db\" is no database URI and no file of that name is there: did you mean "
+       "sqlite:no-such.db?"},
+      {"mistyped scheme, its password not shown",
+       {"report", "Balance de Prueba", "--db", "postgress://u:secreto@h/db", "--crit",
+        "Periodo=202501"},
+       2,
+       "--db \"postgress://...\" is no database URI"},
+      // A layout or budget the company lacks, and one not given, are told with the codes there
+      // are, the nearest first.
+      {"statement layout the database lacks",
+       {"report", "Estado de Resultados Mensual", "--crit", "Periodo=202501", "--crit",
+        "Tipo de Informe=XYZ"},
+       2,
+       "--crit Tipo de Informe=XYZ: the database has no statement layout \"XYZ\"; expected one "
+       "of PYG, PYGRES"},
+      {"budget the company lacks, the near ones named",
+       {"report", "Presupuesto Mensual", "--crit", "Periodo=202501", "--crit", "Presupuesto=PPTOGX"},
+       2,
+       "--crit Presupuesto=PPTOGX: company 01 has no budget \"PPTOGX\"; expected one of PPTOGR\n"},
+      {"no statement layout",
+       {"report", "Estado de Resultados Mensual", "--crit", "Periodo=202501"},
+       2,
+       "brnx6: Revise: Debe Indicar el Tipo de Informe\nbrnx6 report: give it as --crit \"Tipo de "
+       "Informe=CODE\"; the database has statement layouts PYG, PYGRES"},
       {"missing database",
        {"report", "Balance de Prueba", "--db", "sqlite:no-such.db", "--crit", "Periodo=202501",
         "--pdf", "out/tb.pdf"},
        1,
        "no-such.db"},
-      {"trace file that cannot be written",
-       {"report", "Balance de Prueba", "--crit", "Periodo=202501", "--trace",
-        "/proc/brnx6-trace.txt"},
-       1,
-       "brnx6 report: cannot write the trace file /proc/brnx6-trace.txt: "},
       // The sign-on of the desktop host, as it says it.
       {"unknown user",
        {"report", "Balance de Prueba", "--user", "NADIE", "--crit", "Periodo=202501", "--dest",
         "archivo", "--tmpfile", "out/tb"},
        1,
-       "brnx6 report: El usuario NADIE no existe o no está activo\n"},
+       "brnx6 report: El usuario NADIE no existe o no está activo\nbrnx6 report: the active "
+       "users of demo.db are ADMIN, CONSULTA, SINPERMISO, SUCURSAL; name one with --user "
+       "NAME, the variable BRNX6_USER or the key user of the section [brnx6] of brnx6.INI\n"},
       {"inactive user",
        {"report", "Balance de Prueba", "--user", "RETIRADO", "--crit", "Periodo=202501"},
        1,
@@ -453,6 +534,24 @@ TEST_F(ReportCommand, OutputThatCannotBeWrittenIsAFailure) {
   const int raw = std::system((quoted(BRNX6_CLI) + " list >/dev/full 2>" + quoted(err)).c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
+  const int version =
+      std::system((quoted(BRNX6_CLI) + " --version >/dev/full 2>" + quoted(err)).c_str());
+  EXPECT_EQ(WEXITSTATUS(version), 1);
+  EXPECT_EQ(slurp(err), "brnx6: cannot write to standard output: No space left on device\n");
+  // The PDF for standard output: one message, with the cause.
+  const Outcome pdf =
+      shell("brnx6 report 'Balance de Prueba' --crit Periodo=202501 --pdf - -q >/dev/full");
+  EXPECT_EQ(pdf.status, 1);
+  EXPECT_EQ(pdf.err.substr(0, pdf.err.find('\n') + 1),
+            "brnx6 report: cannot write the report to standard output: No space left on device\n");
+  EXPECT_EQ(pdf.err.find("brnx6: "), std::string::npos) << pdf.err;
+  // A name as long as the folder allows: the temporary file beside it has a short name.
+  const std::string longest(250, 'a');
+  const Outcome named =
+      brnx6({"report", "Balance de Prueba", "--crit", "Periodo=202501", "--pdf", longest + ".pdf"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / (longest + ".pdf")));
+  fs::remove(folder_ / (longest + ".pdf"));
 }
 
 // Without --user the login name signs on, and the demo company has no such user.
@@ -487,6 +586,10 @@ TEST_F(ReportCommand, ListShowsTheCatalogueAndTheCriteriaOfAReport) {
                          "dimension\n"),
             std::string::npos);
   EXPECT_EQ(one.out.find("Comprobante"), std::string::npos);
+  // A name with an accent keeps its columns in line with the others.
+  const Outcome annual = brnx6({"list", "Presupuesto Comparativo Anual"});
+  EXPECT_NE(annual.out.find("\nAño              ANO            YYYY..YYYY"), std::string::npos)
+      << annual.out;
 
   const Outcome unknown = brnx6({"list", "Balances"});
   EXPECT_EQ(unknown.status, 2);
@@ -706,6 +809,11 @@ TEST_F(ReportCommand, SignOnDefaultsFromTheEnvironmentAndTheIniFile) {
   EXPECT_EQ(companyShown(brnx6(run)), "01");
   EXPECT_EQ(companyShown(brnx6(run, {"BRNX6_COMPANY=02"})), "02");
   EXPECT_EQ(companyShown(brnx6(with01, {"BRNX6_COMPANY=02"})), "01");
+  // A plain path of a file that is there is a SQLite file.
+  std::vector<std::string> byPath = with01;
+  byPath.insert(byPath.end(), {"--db", (folder_ / "demo.db").string()});
+  EXPECT_EQ(companyShown(brnx6(byPath)), "01");
+  EXPECT_EQ(companyShown(brnx6(run, {"BRNX6_DB=demo.db"})), "01");
   const Outcome user = brnx6(run, {"BRNX6_USER=NADIE"});
   EXPECT_EQ(user.status, 1);
   EXPECT_NE(user.err.find("NADIE"), std::string::npos) << user.err;
@@ -787,10 +895,72 @@ TEST_F(ReportCommand, InstalledWithManualPagesAndCompletion) {
   ASSERT_EQ(installed.status, 0) << installed.err;
   const fs::path program = prefix / "bin/brnx6";
   ASSERT_TRUE(fs::exists(program));
-  const std::string man = slurp(prefix / "share/man/man1/brnx6-report.1");
-  EXPECT_NE(man.find(".SH"), std::string::npos);
-  EXPECT_NE(man.find("crit NAME=FROM..TO"), std::string::npos);
-  EXPECT_NE(slurp(prefix / "share/man/man1/brnx6.1").find("report"), std::string::npos);
+
+  // Each installed program runs from the prefix, quendral on the library installed beside it.
+  Outcome o = shell(quoted(program.string()) + " --version");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, 6), "brnx6 ");
+  o = shell(quoted(program.string()) + " report 'Balance de Prueba' --crit Periodo=202501 -q");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Total General"), std::string::npos);
+  o = shell("ldd " + quoted((prefix / "bin/quendral").string()));
+  EXPECT_NE(o.out.find("libbrnx6.so => " + (prefix / "bin/../lib/libbrnx6.so").string()),
+            std::string::npos)
+      << o.out;
+  o = shell("QT_QPA_PLATFORM=offscreen " + quoted((prefix / "bin/quendral").string()) +
+            " --db sqlite:demo.db --user ADMIN --snapshot WinClaMCH installed.png");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "installed.png"));
+  const std::string entry = slurp(prefix / "share/applications/quendral.desktop");
+  EXPECT_NE(entry.find("\nExec=quendral\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=quendral\n"), std::string::npos) << entry;
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/scalable/apps/quendral.svg"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/brnx6/help/Brnx6_WinClaMCH.txt"));
+
+  // A host of the library builds from its header and pkg-config file alone, and runs.
+  std::ofstream(folder_ / "host.c") << "#include <brnx6/brnx6.h>\n"
+                                       "int main(void) { return brnx6_report_incomplete(); }\n";
+  o = shell(quoted(BRNX6_C_COMPILER) + " host.c -o host $(PKG_CONFIG_PATH=" +
+            quoted((prefix / "lib/pkgconfig").string()) + " pkg-config --cflags --libs brnx6) " +
+            BRNX6_HOST_FLAGS + " -Wl,-rpath," + quoted((prefix / "lib").string()) + " && ./host");
+  EXPECT_EQ(o.status, 0) << o.err;
+
+  // Every manual page as man shows it: its own NAME line (what whatis finds), accented words
+  // intact, the examples one command a line, and the other pages under SEE ALSO.
+  const struct {
+    const char* page;
+    const char* name;
+    const char* shown;
+  } pages[] = {
+      {"brnx6", "brnx6 - the ledger reports of Saldos y Movimientos Contables from the command line",
+       "EXIT STATUS"},
+      {"brnx6-report", "brnx6-report - run a report of the catalogue with criteria, to a destination",
+       "Año=2025..2026"},
+      {"brnx6-list", "brnx6-list - list the reports of the catalogue, or the criteria of one",
+       "brnx6 list \"Balance de Prueba\"\n"},
+      {"brnx6-gen", "brnx6-gen - write a demo company into a SQLite file or a PostgreSQL database",
+       "Servicios Técnicos"},
+      {"quendral", "quendral - the desktop host of Saldos y Movimientos Contables",
+       "--snapshot PROCEDURE FILE.png"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const std::string file = (prefix / "share/man/man1" / (std::string(p.page) + ".1")).string();
+    o = shell("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " + quoted(file) + " | col -bx");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("NAME\n       " + std::string(p.name) + "\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(p.shown), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("??"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("SEE ALSO"), std::string::npos);
+    o = shell("lexgrog " + quoted(file));
+    EXPECT_NE(o.out.find(": \"" + std::string(p.name) + "\""), std::string::npos) << o.out;
+  }
+  o = shell("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " +
+            quoted((prefix / "share/man/man1/brnx6-report.1").string()) + " | col -bx");
+  EXPECT_NE(o.out.find("\n       brnx6 report \"Balance de Prueba\" --crit Periodo=202501..202512 "
+                       "--dest archivo \\\n           --tmpfile out/tb --pdf out/tb.pdf\n"),
+            std::string::npos)
+      << o.out;
 
   // COMPREPLY for the words of a command line as bash hands them to the completion.
   const auto complete = [&](const std::string& words) {

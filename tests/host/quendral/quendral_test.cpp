@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -226,6 +227,16 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
                                "BRNX6_DB=" + uri() + " BRNX6_USER=SUCURSAL BRNX6_COMPANY=02");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("SUCURSAL"), std::string::npos) << refused.err;
+
+  // A pipe where the INI file should be is not read: nothing waits on it.
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.INI").c_str(), 0600), 0);
+  fs::remove(png);
+  const Run fromPipe = quendral("--db " + uri() +
+                                " --user ADMIN --ini pipe.INI --snapshot WinClaMCH WinClaMCH.png");
+  EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(fs::status(folder_ / "pipe.INI").type(), fs::file_type::fifo);
+  fs::remove(folder_ / "pipe.INI");
 }
 
 TEST_F(Host, TheProgramSaysWhyItCannotSignOnOrOpenTheWindow) {
