@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/balance/ledger_lines.h"
 #include "reports/movement/budget_report.h"
 
 namespace brnx6 {
@@ -71,13 +72,24 @@ class BudgetBalance : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.PPTO_T1 += budget.VALOR;
-    if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    // Its ledger ends at the closing balance the line shows, having moved what the balance row
+    // moved; a row an earlier budget row took shows no balance here and opens it unchecked.
+    LineMeaning line = budgetAccountMeaning(walk_.frame(), budget);
+    if (found != BalanceRow::Taken) {
       const QSACRow& balance = S.QSAC.buffer();
-      LOC.SALDOCUE = balance.SALDOINICIAL + balance.DEBITOS - balance.CREDITOS;
-      LOC.SALDO_T1 += LOC.SALDOCUE;
+      line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, 0, 0, 0, 0);
+      if (found == BalanceRow::Fresh) {
+        LOC.SALDOCUE = balanceOf(balance);
+        LOC.SALDO_T1 += LOC.SALDOCUE;
+        line.initial = balance.SALDOINICIAL;
+        line.debits = balance.DEBITOS;
+        line.credits = balance.CREDITOS;
+        line.balance = LOC.SALDOCUE;
+      }
     }
     LOC.PORC_EJEC = percentOf(LOC.SALDOCUE, budget.VALOR);
-    report.print(layout_.detail(kAccountBand));
+    report.print(layout_.detail(kAccountBand), std::move(line));
     return {budget.VALOR, LOC.SALDOCUE, LOC.PORC_EJEC};
   }
 };

@@ -96,7 +96,9 @@ class AnnualComparison : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
-    report.print(layout_.detail(kAccountBand));
+    // The two years compared are the two ends of the "Año" range, while its ledger reads every
+    // year between them: it opens unchecked.
+    report.print(layout_.detail(kAccountBand), budgetAccountMeaning(walk_.frame(), budget));
     report.print(layout_.detail(kFirstYearBand));
     report.print(layout_.detail(kSecondYearBand));
 

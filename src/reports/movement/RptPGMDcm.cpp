@@ -92,7 +92,9 @@ class MonthComparison : BudgetBody<Locals> {
     LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
     LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
     LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
-    report.print(layout_.detail(kAccountBand));
+    // The two months compared are the two ends of the period, while its ledger reads every month
+    // between them: it opens unchecked.
+    report.print(layout_.detail(kAccountBand), budgetAccountMeaning(walk_.frame(), budget));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
     LOC.PPTO_T2 += budget.VR_RUBRO[2];
     LOC.SALDO_T1 += LOC.EJECUTADO[1];
