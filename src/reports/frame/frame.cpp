@@ -432,8 +432,9 @@ void ReportFrame::runLive(Report& report, PageSpool& spool,
     if (progress_->cancelled()) live.cancel();
   };
   run.opened = [this] { closeProgress(); };
+  run.readFailed = [&] { return db != nullptr && db->failures() > failuresBefore; };
   run.endTitle = [&] {
-    outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
+    outcome_.readFailed = run.readFailed();
     return outcome_.readFailed ? title() + " - " + std::string(kIncomplete) : previewTitle();
   };
 
