@@ -87,14 +87,17 @@ class MonthComparison : BudgetBody<Locals> {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     // A row already taken still shows: the two periods are this account's whatever came before.
-    takeBalanceRow(S.QSAC, budget);
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     const QSACRow& balance = S.QSAC.buffer();
     LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
     LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
     LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
     // The two months compared are the two ends of the period, while its ledger reads every month
-    // between them: it opens unchecked.
-    report.print(layout_.detail(kAccountBand), budgetAccountMeaning(walk_.frame(), budget));
+    // between them: it is checked against both only when nothing lies between.
+    report.print(layout_.detail(kAccountBand),
+                 endsMeet(S.GLO, false) ? executedMeaning(walk_.frame(), budget, found,
+                                                          balance.VR_DEBITO, balance.VR_CREDITO, 2)
+                                        : budgetAccountMeaning(walk_.frame(), budget));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
     LOC.PPTO_T2 += budget.VR_RUBRO[2];
     LOC.SALDO_T1 += LOC.EJECUTADO[1];

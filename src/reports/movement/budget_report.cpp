@@ -35,6 +35,13 @@ LineMeaning executedMeaning(const ReportFrame& frame, const QPGMDRow& budget, Ba
   return line;
 }
 
+bool endsMeet(const Globals& GLO, bool years) {
+  const long long first = toLong(rtrim(GLO.ANO_I.str())), last = toLong(rtrim(GLO.ANO_F.str()));
+  if (years) return first > 0 && last == first + 1;
+  const long long from = toLong(rtrim(GLO.MES_I.str())), to = toLong(rtrim(GLO.MES_F.str()));
+  return first > 0 && first == last && from >= 1 && to == from + 1;
+}
+
 std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& figures) {
   std::vector<std::string> names = {"Cuenta", "Descripción", "Clasificador"};
   names.insert(names.end(), figures.begin(), figures.end());

@@ -67,6 +67,11 @@ LineMeaning budgetAccountMeaning(const ReportFrame& frame, const QPGMDRow& budge
 LineMeaning executedMeaning(const ReportFrame& frame, const QPGMDRow& budget, BalanceRow found,
                             const Dim12& debits, const Dim12& credits, std::size_t months = 12);
 
+// Whether the two ends a comparison sets side by side leave nothing between them, so that the
+// ledger of the whole range moves what both executed: consecutive years (`years`), or consecutive
+// months of one year.
+bool endsMeet(const Globals& GLO, bool years);
+
 // The export of a budget report from the preview: under the report's title, one row per account
 // walked with its code ("Cuenta"), name ("Descripción") and break key ("Clasificador"), then the
 // figures the report prints for it, under `figures`, in the order they print. Rebuilds the

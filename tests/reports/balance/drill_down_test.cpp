@@ -156,31 +156,33 @@ TEST_F(DrillDown, ALedgerThatDoesNotAddUpSaysByHowMuch) {
 
 // The budget reports' account lines open the ledger of their account over the same criteria. It
 // is checked against what the line executed: the movement of the period's months in the monthly
-// and accumulated reports, the closing balance in the budget balance; the two comparisons set the
-// two ends of a range side by side, which the ledger of the whole range cannot prove.
+// and accumulated reports, the closing balance in the budget balance. The two comparisons set the
+// two ends of a range side by side: the ledger of the whole range is checked against both only
+// when nothing lies between them.
 TEST_F(DrillDown, BudgetAccountLinesOpenTheirLedgerCheckedAgainstWhatTheyExecuted) {
   struct Case {
     std::string report;
-    bool years;    // the "Año" range 2025..2026 instead of the period
-    bool checked;  // the ledger is checked against the line
-    bool balance;  // the line's check includes its closing balance
+    std::string from, to;  // of the period, or of the "Año" range when they are years
+    bool checked;          // the ledger is checked against the line
+    bool balance;          // the line's check includes its closing balance
   };
   const std::vector<Case> cases = {
-      {"Presupuesto Mensual", false, true, false},
-      {"Presupuesto Acumulado", false, true, false},
-      {"Presupuesto Balance", false, true, true},
-      {"Presupuesto Comparativo Mes", false, false, false},
-      {"Presupuesto Comparativo Anual", true, false, false},
+      {"Presupuesto Mensual", "202501", "202512", true, false},
+      {"Presupuesto Acumulado", "202501", "202512", true, false},
+      {"Presupuesto Balance", "202501", "202512", true, true},
+      {"Presupuesto Comparativo Mes", "202501", "202502", true, false},
+      {"Presupuesto Comparativo Mes", "202501", "202503", false, false},
+      {"Presupuesto Comparativo Anual", "2025", "2026", true, false},
   };
   Queue<QCLRow>& QCL = rpt.state.QCL;
   const std::vector<QCLRow> criteria = criteriaRows(QCL);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.report);
+    SCOPED_TRACE(c.report + " " + c.from + ".." + c.to);
     QCL.free();
-    if (c.years)
-      addCriterion(QCL, 1, "Año", "ANO", "2025", "2026");
+    if (c.from.size() == 4)
+      addCriterion(QCL, 1, "Año", "ANO", c.from, c.to);
     else
-      addCriterion(QCL, 1, "Periodo", "ANO || MES", "202501", "202512");
+      addCriterion(QCL, 1, "Periodo", "ANO || MES", c.from, c.to);
     addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTO", "PPTO");
     const ReportRun budget = report(c.report);
     const std::vector<LineMeaning> lines = meaningsOf(budget.pages);
