@@ -76,17 +76,14 @@ class BudgetBalance : BudgetBody<Locals> {
     // Its ledger ends at the closing balance the line shows, having moved what the balance row
     // moved; a row an earlier budget row took shows no balance here and opens it unchecked.
     LineMeaning line = budgetAccountMeaning(walk_.frame(), budget);
-    if (found != BalanceRow::Taken) {
+    if (found == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
+      LOC.SALDOCUE = balanceOf(balance);
+      LOC.SALDO_T1 += LOC.SALDOCUE;
+      line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, balance.SALDOINICIAL,
+                            balance.DEBITOS, balance.CREDITOS, LOC.SALDOCUE);
+    } else if (found == BalanceRow::Missing) {
       line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, 0, 0, 0, 0);
-      if (found == BalanceRow::Fresh) {
-        LOC.SALDOCUE = balanceOf(balance);
-        LOC.SALDO_T1 += LOC.SALDOCUE;
-        line.initial = balance.SALDOINICIAL;
-        line.debits = balance.DEBITOS;
-        line.credits = balance.CREDITOS;
-        line.balance = LOC.SALDOCUE;
-      }
     }
     LOC.PORC_EJEC = percentOf(LOC.SALDOCUE, budget.VALOR);
     report.print(layout_.detail(kAccountBand), std::move(line));

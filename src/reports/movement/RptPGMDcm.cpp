@@ -93,9 +93,11 @@ class MonthComparison : BudgetBody<Locals> {
     LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
     LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
     // The two months compared are the two ends of the period, while its ledger reads every month
-    // between them: it is checked against both only when nothing lies between.
+    // between them: it is checked against both only when nothing lies between. A taken row shows
+    // its figures here as a fresh one does.
+    const BalanceRow shown = found == BalanceRow::Taken ? BalanceRow::Fresh : found;
     report.print(layout_.detail(kAccountBand),
-                 endsMeet(S.GLO, false) ? executedMeaning(walk_.frame(), budget, found,
+                 endsMeet(S.GLO, false) ? executedMeaning(walk_.frame(), budget, shown,
                                                           balance.VR_DEBITO, balance.VR_CREDITO, 2)
                                         : budgetAccountMeaning(walk_.frame(), budget));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
