@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "runtime/text.h"
 #include "windows/queue_rows.h"
@@ -167,28 +168,57 @@ namespace {
 // Codes compare as text: the account followed by nines reaches every code under it.
 constexpr std::size_t kCodeWidth = 20;
 
+// Sets the bounds of the criterion `name` and makes it count: a row the user left unchosen (no
+// priority) gets the lowest, after every chosen one; a criterion the queue lacks is added there.
 void setCriterion(Queue<QCLRow>& QCL, std::string_view name, std::string_view column,
                   const std::string& from, const std::string& to) {
+  std::int32_t lowest = 0;
+  for (std::size_t i = 1; i <= QCL.records(); ++i) {
+    QCL.get(i);
+    lowest = std::max(lowest, QCL->CNS);
+  }
   for (std::size_t i = 1; i <= QCL.records(); ++i) {
     QCL.get(i);
     if (rtrim(QCL->CLASIFICA.str()) != name) continue;
     QCL->DESDE = from;
     QCL->HASTA = to;
+    if (QCL->CNS <= 0) QCL->CNS = lowest + 1;
     QCL.put();
+    QCL.sort<&QCLRow::CNS>();
     return;
   }
   QCL.clear();
-  QCL->CNS = static_cast<std::int32_t>(QCL.records() + 1);
+  QCL->CNS = lowest + 1;
   QCL->CLASIFICA = std::string(name);
   QCL->CAMPO = std::string(column);
   QCL->DESDE = from;
   QCL->HASTA = to;
   QCL.add();
+  QCL.sort<&QCLRow::CNS>();
 }
 
 }  // namespace
 
 void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line) {
+  // The ledger reads movement lines, which belong to no budget; a comparison of years reads
+  // their months from January of the first to the closing month of the last.
+  std::vector<QCLRow> rows = rowsOf(QCL);
+  const auto ofColumn = [](std::string_view campo) {
+    return [campo](const QCLRow& r) { return sameName(r.CAMPO, campo); };
+  };
+  std::erase_if(rows, ofColumn("PRESUPUESTO"));
+  const auto years = std::find_if(rows.begin(), rows.end(), ofColumn("ANO"));
+  std::optional<QCLRow> yearRange;
+  if (years != rows.end()) {
+    if (years->CNS > 0) yearRange = *years;
+    rows.erase(years);
+  }
+  setRows(QCL, rows);
+  if (yearRange) {
+    const std::string first(rtrim(yearRange->DESDE.str())), last(rtrim(yearRange->HASTA.str()));
+    setCriterion(QCL, "Periodo", periodColumn("||"), first + "01", last + "13");
+  }
+
   std::string last = line.account;
   if (last.size() < kCodeWidth) last.append(kCodeWidth - last.size(), '9');
   setCriterion(QCL, "Cuenta", "CUENTA", line.account, last);

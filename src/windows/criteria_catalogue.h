@@ -83,7 +83,9 @@ std::vector<QCLRow> offeredCriteria(std::string_view reportName, std::string_vie
 
 // The criteria of the ledger behind an account line of a balance: "Cuenta" set to the account and
 // every code under it (all of them for a line of a third party alone), and "Tercero" to the line's
-// third party when it has one; the other criteria stay as they are.
+// third party when it has one, each counting even where the user left it unchosen; the budget's
+// criterion goes, and the "Año" range of a comparison of years becomes the "Periodo" from January
+// of its first year to the closing month (13) of its last. The other criteria stay as they are.
 void narrowToLine(Queue<QCLRow>& QCL, const LineMeaning& line);
 
 // The rows of the criteria queue, and the queue made of such rows again: what a report run on

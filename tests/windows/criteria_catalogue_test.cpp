@@ -211,6 +211,41 @@ TEST_F(Catalogue, BudgetAndYearRowsComeAndGo) {
   EXPECT_TRUE(row("Tipo de Informe").has_value());
 }
 
+// The ledger behind a line of a report run from the window: the account the user left unchosen
+// now counts, the budget criterion goes (movement lines have none) and a comparison's years
+// become the period from January of the first to the closing month of the last.
+TEST_F(Catalogue, TheLedgerBehindALineCountsItsAccountAndReadsTheYearsAsAPeriod) {
+  catalogue.rebuild("Presupuesto Comparativo Anual");
+  enter("Presupuesto", 1, "PPTO", "PPTO");
+  enter("Año", 2, "2025", "2026");
+  enter("Ccosto", 3, "100", "200");
+  LineMeaning line;
+  line.account = "4135";
+  line.party = "900123";
+  narrowToLine(QCL, line);
+
+  EXPECT_FALSE(row("Presupuesto").has_value());
+  EXPECT_FALSE(row("Año").has_value());
+  struct Expected {
+    std::string name, from, to;
+  };
+  for (const Expected& e :
+       {Expected{"Periodo", "202501", "202613"}, Expected{"Cuenta", "4135", "41359999999999999999"},
+        Expected{"Tercero", "900123", "900123"}, Expected{"Ccosto", "100", "200"}}) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(row(e.name).has_value());
+    EXPECT_EQ(row(e.name)->DESDE, e.from);
+    EXPECT_EQ(row(e.name)->HASTA, e.to);
+    EXPECT_GT(row(e.name)->CNS, 0) << "the criterion counts";
+  }
+  // The user's priorities stay first; what the line adds comes after them, each its own.
+  EXPECT_EQ(row("Ccosto")->CNS, 3);
+  std::set<std::int32_t> priorities;
+  for (const QCLRow& r : rows())
+    if (r.CNS > 0) EXPECT_TRUE(priorities.insert(r.CNS).second) << r.CLASIFICA.str();
+  EXPECT_GT(row("Cuenta")->CNS, 3);
+}
+
 TEST_F(Catalogue, RebuildSortsByPriority) {
   catalogue.rebuild("Balance de Prueba");
   enter("Cuenta", 2, "1", "9");

@@ -215,7 +215,15 @@ class ThreadUi final : public UserInterface {
 
 }  // namespace
 
-void DesktopFront::preparePreview(ReportPreview& window, const PreviewRequest& request) {
+void DesktopFront::preparePreview(ReportPreview& window, const PreviewRequest& request,
+                                  std::function<bool()> readFailed) {
+  window.setOutputRefusal([readFailed = std::move(readFailed)] {
+    return readFailed && readFailed() ? QStringLiteral(
+                                            "El reporte está incompleto (falló la lectura de los "
+                                            "datos): no se puede imprimir ni exportar. Revise la "
+                                            "causa y genere el reporte de nuevo.")
+                                      : QString();
+  });
   if (request.exportLines) {
     window.addMenuItem("Exportacion", request.exportLines)->setShortcut(QKeySequence("Alt+E"));
   }
@@ -237,7 +245,7 @@ void DesktopFront::preparePreview(ReportPreview& window, const PreviewRequest& r
 bool DesktopFront::preview(PageSource& pages, const PreviewRequest& request) {
   ensureGuiApplication();
   ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
-  preparePreview(window, request);
+  preparePreview(window, request, [&request] { return request.incomplete; });
   window.exec();
   return false;
 }
@@ -263,7 +271,7 @@ bool DesktopFront::previewLive(LiveReport& live, const PreviewRequest& request) 
 
   if (live.opened) live.opened();
   ReportPreview window(pages, qs(request.title), ownerWindow(parent_));
-  preparePreview(window, request);
+  preparePreview(window, request, live.readFailed);
   window.setCancelHandler([&pages] { pages.cancel(); });
   window.setCompletionHandler([&] {
     if (live.endTitle) window.setWindowTitle(qs(live.endTitle()));

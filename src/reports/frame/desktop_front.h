@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "reports/frame/front.h"
@@ -78,7 +79,10 @@ class DesktopFront : public ReportFront {
   void printFromPreview(PageSource& pages, const PrintSetup& setup, const std::string& title,
                         QWidget* over);
 
-  void preparePreview(ReportPreview& window, const PreviewRequest& request);
+  // `readFailed` says, once every page is made, whether the pages are only part of the report:
+  // printing and "Exportacion" then refuse with a message.
+  void preparePreview(ReportPreview& window, const PreviewRequest& request,
+                      std::function<bool()> readFailed);
 
   QWidget* parent_;
   UserInterface* ui_ = nullptr;

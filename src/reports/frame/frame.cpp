@@ -156,7 +156,7 @@ long long inCents(double v) {
 
 bool LedgerCheck::addsUp() const {
   return inCents(debits_) == inCents(from_.debits) && inCents(credits_) == inCents(from_.credits) &&
-         inCents(balance()) == inCents(from_.balance);
+         (from_.movementOnly || inCents(balance()) == inCents(from_.balance));
 }
 
 std::string LedgerCheck::titleSuffix() const {
@@ -164,10 +164,11 @@ std::string LedgerCheck::titleSuffix() const {
   const auto difference = [](double ledger, double line) {
     return std::string(trim(formatPicture("n-18.2", ledger - line)));
   };
-  return " - no cuadra con " + from_.report + ": diferencia en débitos " +
-         difference(debits_, from_.debits) + ", en créditos " +
-         difference(credits_, from_.credits) + ", en saldo final " +
-         difference(balance(), from_.balance);
+  std::string text = " - no cuadra con " + from_.report + ": diferencia en débitos " +
+                     difference(debits_, from_.debits) + ", en créditos " +
+                     difference(credits_, from_.credits);
+  if (!from_.movementOnly) text += ", en saldo final " + difference(balance(), from_.balance);
+  return text;
 }
 
 WalkProgress::WalkProgress(ProgressWindow& window, UserInterface& ui, std::size_t rows, bool yields)
@@ -431,8 +432,9 @@ void ReportFrame::runLive(Report& report, PageSpool& spool,
     if (progress_->cancelled()) live.cancel();
   };
   run.opened = [this] { closeProgress(); };
+  run.readFailed = [&] { return db != nullptr && db->failures() > failuresBefore; };
   run.endTitle = [&] {
-    outcome_.readFailed = db != nullptr && db->failures() > failuresBefore;
+    outcome_.readFailed = run.readFailed();
     return outcome_.readFailed ? title() + " - " + std::string(kIncomplete) : previewTitle();
   };
 

@@ -90,7 +90,8 @@ struct FrameServices {
 
 // How the account lines of a ledger add up against the balance line it was opened from: the
 // movements under the account (and its third party, when the line has one) against the line's
-// debits and credits, and the ledger's final balance against the line's.
+// debits and credits, and the ledger's final balance against the line's, unless the line shows
+// a movement alone (a budget's executed).
 class LedgerCheck {
  public:
   explicit LedgerCheck(const LineMeaning& from) : from_(from) {}

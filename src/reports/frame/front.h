@@ -63,6 +63,9 @@ struct LiveReport {
   std::function<void()> opened;
   // On the window's thread once every page is made: the preview's title from then on.
   std::function<std::string()> endTitle;
+  // On the window's thread once every page is made: whether the report's read failed, its pages
+  // then holding only part of it, never to be printed or exported.
+  std::function<bool()> readFailed;
 };
 
 class ReportFront {

@@ -186,7 +186,8 @@ class Accumulated : BudgetBody<Locals> {
     LOC.VR_PGMD_T = budget.VALOR;
     for (std::size_t m = 1; m <= 12; ++m) LOC.VR_PGMD_ACUM += budget.VR_RUBRO[m];
     LOC.VR_PGMD_MES = budget.VR_RUBRO[month_];
-    if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    if (found == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
       // The build left in the arrays only the months inside the period, as in the budget's.
       const Dim12 executed = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
@@ -198,7 +199,10 @@ class Accumulated : BudgetBody<Locals> {
     LOC.PORC_ACUM = percentOf(LOC.VR_SAC_ACUM, LOC.VR_PGMD_ACUM);
     LOC.PORC_EJEC = percentOf(LOC.VR_SAC_MES, LOC.VR_PGMD_MES);
     LOC.T.add(LOC);
-    report.print(layout_.detail(kAccountBand));
+    // Its ledger moves over the period what "Real Acumulado" says.
+    report.print(
+        layout_.detail(kAccountBand),
+        executedMeaning(walk_.frame(), budget, found, S.QSAC->VR_DEBITO, S.QSAC->VR_CREDITO));
     return {LOC.VR_PGMD_T, LOC.PORC_INI,    LOC.VR_CUMPLIR, LOC.VR_PGMD_ACUM, LOC.VR_SAC_ACUM,
             LOC.PORC_ACUM, LOC.VR_PGMD_MES, LOC.VR_SAC_MES, LOC.PORC_EJEC};
   }

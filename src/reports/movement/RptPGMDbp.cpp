@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "reports/balance/ledger_lines.h"
 #include "reports/movement/budget_report.h"
 
 namespace brnx6 {
@@ -71,13 +72,21 @@ class BudgetBalance : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.PPTO_T1 += budget.VALOR;
-    if (takeBalanceRow(S.QSAC, budget) == BalanceRow::Fresh) {
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    // Its ledger ends at the closing balance the line shows, having moved what the balance row
+    // moved; a row an earlier budget row took shows no balance here and opens it unchecked.
+    LineMeaning line = budgetAccountMeaning(walk_.frame(), budget);
+    if (found == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
-      LOC.SALDOCUE = balance.SALDOINICIAL + balance.DEBITOS - balance.CREDITOS;
+      LOC.SALDOCUE = balanceOf(balance);
       LOC.SALDO_T1 += LOC.SALDOCUE;
+      line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, balance.SALDOINICIAL,
+                            balance.DEBITOS, balance.CREDITOS, LOC.SALDOCUE);
+    } else if (found == BalanceRow::Missing) {
+      line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, 0, 0, 0, 0);
     }
     LOC.PORC_EJEC = percentOf(LOC.SALDOCUE, budget.VALOR);
-    report.print(layout_.detail(kAccountBand));
+    report.print(layout_.detail(kAccountBand), std::move(line));
     return {budget.VALOR, LOC.SALDOCUE, LOC.PORC_EJEC};
   }
 };

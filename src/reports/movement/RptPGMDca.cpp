@@ -96,14 +96,14 @@ class AnnualComparison : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
-    report.print(layout_.detail(kAccountBand));
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    report.print(layout_.detail(kAccountBand), accountLine(budget, found));
     report.print(layout_.detail(kFirstYearBand));
     report.print(layout_.detail(kSecondYearBand));
 
     LOC.SALDOCUE_2 = 0;
     LOC.EJECUTADO.clear();
     LOC.EJECUTADO2.clear();
-    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     if (found == BalanceRow::Missing) {
       // A maintainer's note of the budget account that has no balances; only when tracing.
       if (debug_) {
@@ -120,6 +120,19 @@ class AnnualComparison : BudgetBody<Locals> {
     LOC.EJECUTADO2 = executedByMonth(balance.VR_DEBITO2, balance.VR_CREDITO2);
     report.print(layout_.detail(kExecutedBand));
     return exportFigures(budget);
+  }
+
+  // The two years compared are the two ends of the "Año" range, while its ledger reads every year
+  // between them: it is checked against both years' movement only when they are consecutive.
+  LineMeaning accountLine(const QPGMDRow& budget, BalanceRow found) const {
+    if (!endsMeet(S.GLO, true)) return budgetAccountMeaning(walk_.frame(), budget);
+    const QSACRow& balance = S.QSAC.buffer();
+    Dim12 debits = balance.VR_DEBITO, credits = balance.VR_CREDITO;
+    for (std::size_t m = 1; m <= 12; ++m) {
+      debits[m] += balance.VR_DEBITO2[m];
+      credits[m] += balance.VR_CREDITO2[m];
+    }
+    return executedMeaning(walk_.frame(), budget, found, debits, credits);
   }
 
   // Month by month the two years' budgets and executed amounts, as the account's lines print them.

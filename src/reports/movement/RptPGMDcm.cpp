@@ -87,12 +87,19 @@ class MonthComparison : BudgetBody<Locals> {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
     // A row already taken still shows: the two periods are this account's whatever came before.
-    takeBalanceRow(S.QSAC, budget);
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     const QSACRow& balance = S.QSAC.buffer();
     LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
     LOC.PORC_INI = percentOf(LOC.EJECUTADO[1], budget.VR_RUBRO[1]);
     LOC.PORC_EJEC = percentOf(LOC.EJECUTADO[2], LOC.EJECUTADO[1]);
-    report.print(layout_.detail(kAccountBand));
+    // The two months compared are the two ends of the period, while its ledger reads every month
+    // between them: it is checked against both only when nothing lies between. A taken row shows
+    // its figures here as a fresh one does.
+    const BalanceRow shown = found == BalanceRow::Taken ? BalanceRow::Fresh : found;
+    report.print(layout_.detail(kAccountBand),
+                 endsMeet(S.GLO, false) ? executedMeaning(walk_.frame(), budget, shown,
+                                                          balance.VR_DEBITO, balance.VR_CREDITO, 2)
+                                        : budgetAccountMeaning(walk_.frame(), budget));
     LOC.PPTO_T1 += budget.VR_RUBRO[1];
     LOC.PPTO_T2 += budget.VR_RUBRO[2];
     LOC.SALDO_T1 += LOC.EJECUTADO[1];

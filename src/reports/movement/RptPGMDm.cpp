@@ -77,13 +77,17 @@ class MonthlyBudget : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD += budget.VALOR;
-    report.print(layout_.detail(kAccountBand));
+    const BalanceRow found = takeBalanceRow(S.QSAC, budget);
+    // The months executed add up to the movement of the report's period.
+    report.print(
+        layout_.detail(kAccountBand),
+        executedMeaning(walk_.frame(), budget, found, S.QSAC->VR_DEBITO, S.QSAC->VR_CREDITO));
     report.print(layout_.detail(kBudgetBand));
     for (std::size_t m = 1; m <= 12; ++m) LOC.TOTALP[m] += budget.VR_RUBRO[m];
 
     LOC.SALDOCUE_2 = 0;
     ExportFigures figures;
-    if (takeBalanceRow(S.QSAC, budget) != BalanceRow::Fresh) {
+    if (found != BalanceRow::Fresh) {
       monthly::Figures::exportMonths(figures, budget.VR_RUBRO, Dim12{});
       return figures;
     }

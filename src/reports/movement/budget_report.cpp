@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dispatcher.h"
+#include "reports/balance/ledger_lines.h"
 #include "runtime/text.h"
 #include "shell/export.h"
 
@@ -10,6 +11,35 @@ namespace brnx6 {
 
 double balanceOf(const QSACRow& row) {
   return row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
+}
+
+LineMeaning budgetAccountMeaning(const ReportFrame& frame, const QPGMDRow& budget) {
+  LineMeaning line = accountMeaning(frame.title(), budget.CUENTA.str(), {}, 0, 0, 0, 0);
+  line.hasFigures = false;
+  return line;
+}
+
+LineMeaning executedMeaning(const ReportFrame& frame, const QPGMDRow& budget, BalanceRow found,
+                            const Dim12& debits, const Dim12& credits, std::size_t months) {
+  LineMeaning line = budgetAccountMeaning(frame, budget);
+  if (found == BalanceRow::Taken) return line;
+  line.hasFigures = true;
+  line.movementOnly = true;
+  if (found == BalanceRow::Fresh) {
+    for (std::size_t m = 1; m <= months && m <= 12; ++m) {
+      line.debits += debits[m];
+      line.credits += credits[m];
+    }
+  }
+  line.balance = line.debits - line.credits;
+  return line;
+}
+
+bool endsMeet(const Globals& GLO, bool years) {
+  const long long first = toLong(rtrim(GLO.ANO_I.str())), last = toLong(rtrim(GLO.ANO_F.str()));
+  if (years) return first > 0 && last == first + 1;
+  const long long from = toLong(rtrim(GLO.MES_I.str())), to = toLong(rtrim(GLO.MES_F.str()));
+  return first > 0 && first == last && from >= 1 && to == from + 1;
 }
 
 std::string budgetExport(ReportFrame& frame, const std::vector<std::string>& figures) {

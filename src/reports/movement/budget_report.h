@@ -56,6 +56,22 @@ BalanceRow takeBalanceRow(Queue<QSACRow>& QSAC, const QPGMDRow& budget);
 // The figures of an account's export row, after its code, name and break key.
 using ExportFigures = std::vector<double>;
 
+// What the account line of a budget row stands for: the ledger of its account over the report's
+// criteria, opened unchecked.
+LineMeaning budgetAccountMeaning(const ReportFrame& frame, const QPGMDRow& budget);
+// The same for a line whose executed figures are the movement of the first `months` months of
+// `debits` and `credits` (its balance row's, month by month, found as `found`): the ledger is
+// checked to move as much on each side. A line without a balance row executed nothing; a balance
+// row that an earlier budget row of the account took shows nothing executed on this line, whose
+// ledger then opens unchecked.
+LineMeaning executedMeaning(const ReportFrame& frame, const QPGMDRow& budget, BalanceRow found,
+                            const Dim12& debits, const Dim12& credits, std::size_t months = 12);
+
+// Whether the two ends a comparison sets side by side leave nothing between them, so that the
+// ledger of the whole range moves what both executed: consecutive years (`years`), or consecutive
+// months of one year.
+bool endsMeet(const Globals& GLO, bool years);
+
 // The export of a budget report from the preview: under the report's title, one row per account
 // walked with its code ("Cuenta"), name ("Descripción") and break key ("Clasificador"), then the
 // figures the report prints for it, under `figures`, in the order they print. Rebuilds the
@@ -92,6 +108,8 @@ class BudgetWalk {
   std::size_t walk(Report& report, const std::function<ExportFigures(Report&)>& account);
   // The end of a body: the working sets freed again and the control dump line of `layout`.
   void finish(const Layout& layout);
+
+  const ReportFrame& frame() const { return frame_; }
 
  private:
   LibraryState& S;

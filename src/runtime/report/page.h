@@ -60,6 +60,9 @@ struct LineMeaning {
   // An account line's figures as the line shows them; without them (a line of an income
   // statement shows the period's result alone) the ledger it opens is not checked against it.
   bool hasFigures = true;
+  // The line shows what its months moved (a budget's executed), not a final balance: the
+  // ledger's debits and credits are checked against it, its final balance is not.
+  bool movementOnly = false;
   double initial = 0;
   double debits = 0;
   double credits = 0;

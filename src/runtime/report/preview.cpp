@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -247,10 +248,19 @@ void ReportPreview::print() {
     statusBar()->showMessage(QStringLiteral("Se imprimirá cuando el reporte termine"));
     return;
   }
+  if (refusesOutput()) return;
   if (print_)
     print_(*pages_);
   else
     printDefault();
+}
+
+bool ReportPreview::refusesOutput() {
+  const QString why = refusal_ ? refusal_() : QString();
+  if (why.isEmpty()) return false;
+  statusBar()->showMessage(why);
+  QMessageBox::warning(this, windowTitle(), why);
+  return true;
 }
 
 QAction* ReportPreview::makeAction(const char* name, const QString& text, const QKeySequence& key,
@@ -265,8 +275,8 @@ QAction* ReportPreview::makeAction(const char* name, const QString& text, const 
 
 QAction* ReportPreview::addMenuItem(const QString& text, std::function<void()> action) {
   QAction* a = menuBar()->addAction(text);
-  connect(a, &QAction::triggered, this, [action = std::move(action)] {
-    if (action) action();
+  connect(a, &QAction::triggered, this, [this, action = std::move(action)] {
+    if (!refusesOutput() && action) action();
   });
   // The report's own items read what the whole report made.
   if (!complete()) {

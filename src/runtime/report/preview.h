@@ -42,6 +42,10 @@ class ReportPreview : public QMainWindow {
 
   // What "print" does with the pages; by default a print dialog, then the chosen printer.
   void setPrintHandler(std::function<void(PageSource&)> handler);
+  // While `why` answers a text (the pages hold only part of the report: its read failed),
+  // printing and the report's own menu items show it in a message instead of running. It is
+  // asked once every page is made.
+  void setOutputRefusal(std::function<QString()> why) { refusal_ = std::move(why); }
   // What "Cancelar" (and closing the window) does while pages are still coming.
   void setCancelHandler(std::function<void()> handler) { cancel_ = std::move(handler); }
   // The lines that stand for something (page.h): the one under the pointer, or moved to with Up
@@ -97,6 +101,8 @@ class ReportPreview : public QMainWindow {
   double dotsPerInch() const;
   void printDefault();
   void print();
+  // Whether the output is refused, the user told why.
+  bool refusesOutput();
   // While pages are coming: the counter, the page waited for, and at the end what waited for it.
   void poll();
   QString counterText() const;
@@ -115,6 +121,7 @@ class ReportPreview : public QMainWindow {
   std::function<void()> closed_;
   std::function<void()> cancel_;
   std::function<void()> completed_;
+  std::function<QString()> refusal_;
   QTimer* poll_ = nullptr;
   QAction* cancelAction_ = nullptr;
   std::vector<QAction*> waitForEnd_;  // enabled only once every page is made

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "reports/balance/RptAux.h"
+#include "reports/balance/balance_support.h"
 #include "reports/balance/demo_reports.h"
 #include "reports/balance/ledger_support.h"
 #include "windows/criteria_catalogue.h"
@@ -151,6 +152,74 @@ TEST_F(DrillDown, ALedgerThatDoesNotAddUpSaysByHowMuch) {
   EXPECT_EQ(ledgerOf(stored),
             "Auxiliares - no cuadra con Balance de Prueba: diferencia en débitos -10.50, en "
             "créditos 0.00, en saldo final -10.50");
+}
+
+// The budget reports' account lines open the ledger of their account over the same criteria. It
+// is checked against what the line executed: the movement of the period's months in the monthly
+// and accumulated reports, the closing balance in the budget balance. The two comparisons set the
+// two ends of a range side by side: the ledger of the whole range is checked against both only
+// when nothing lies between them.
+TEST_F(DrillDown, BudgetAccountLinesOpenTheirLedgerCheckedAgainstWhatTheyExecuted) {
+  struct Case {
+    std::string report;
+    std::string from, to;  // of the period, or of the "Año" range when they are years
+    bool checked;          // the ledger is checked against the line
+    bool balance;          // the line's check includes its closing balance
+  };
+  const std::vector<Case> cases = {
+      {"Presupuesto Mensual", "202501", "202512", true, false},
+      {"Presupuesto Acumulado", "202501", "202512", true, false},
+      {"Presupuesto Balance", "202501", "202512", true, true},
+      {"Presupuesto Comparativo Mes", "202501", "202502", true, false},
+      {"Presupuesto Comparativo Mes", "202501", "202503", false, false},
+      {"Presupuesto Comparativo Anual", "2025", "2026", true, false},
+  };
+  Queue<QCLRow>& QCL = rpt.state.QCL;
+  const std::vector<QCLRow> criteria = criteriaRows(QCL);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report + " " + c.from + ".." + c.to);
+    QCL.free();
+    if (c.from.size() == 4)
+      addCriterion(QCL, 1, "Año", "ANO", c.from, c.to);
+    else
+      addCriterion(QCL, 1, "Periodo", "ANO || MES", c.from, c.to);
+    addCriterion(QCL, 2, "Presupuesto", "PRESUPUESTO", "PPTO", "PPTO");
+    const ReportRun budget = report(c.report);
+    const std::vector<LineMeaning> lines = meaningsOf(budget.pages);
+    ASSERT_FALSE(lines.empty());
+    const std::string title = lines.front().report;
+    const LineMeaning* moved = nullptr;  // a line whose account moved
+    const LineMeaning* highest = &lines.front();
+    for (const LineMeaning& m : lines) {
+      EXPECT_EQ(m.kind, LineMeaning::Kind::Account);
+      EXPECT_EQ(m.report, title);
+      EXPECT_FALSE(m.account.empty());
+      EXPECT_TRUE(m.party.empty());
+      EXPECT_EQ(m.hasFigures, c.checked) << m.account;
+      EXPECT_EQ(m.movementOnly, c.checked && !c.balance) << m.account;
+      if (m.account.size() < highest->account.size()) highest = &m;
+      if (moved == nullptr && (m.debits != 0 || m.credits != 0)) moved = &m;
+    }
+    if (!c.checked) {
+      std::vector<LineMeaning> ledger;
+      EXPECT_EQ(ledgerOf(lines.front(), &ledger), "Auxiliares");
+      EXPECT_FALSE(ledger.empty()) << lines.front().account;
+      continue;
+    }
+    ASSERT_NE(moved, nullptr);
+    for (const LineMeaning* clicked : {moved, highest}) {
+      EXPECT_EQ(ledgerOf(*clicked), "Auxiliares - cuadra con " + title) << clicked->account;
+    }
+    // Ten pesos and a half more debits than the movement lines hold: a line of movement alone
+    // has no final balance to differ.
+    LineMeaning stored = *moved;
+    stored.debits += 10.5;
+    stored.balance += 10.5;
+    EXPECT_EQ(ledgerOf(stored), "Auxiliares - no cuadra con " + title +
+                                    ": diferencia en débitos -10.50, en créditos 0.00" +
+                                    (c.balance ? ", en saldo final -10.50" : ""));
+  }
+  restoreCriteria(QCL, criteria);
 }
 
 TEST_F(DrillDown, PartyBalancesOpenTheLedgerOfTheAccountAndThirdParty) {

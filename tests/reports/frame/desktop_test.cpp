@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -281,6 +282,71 @@ TEST(DesktopFront, CancelInTheLivePreviewStopsTheRestAndWritesNoTextFile) {
   EXPECT_EQ(frame.outcome().pages, 1);
   EXPECT_TRUE(frame.outcome().textFile.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "informe.syt"));
+}
+
+// Closes each message box as it opens, keeping its text.
+class MessageBoxes {
+ public:
+  MessageBoxes() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr || !box->isVisible()) continue;
+        texts.push_back(box->text());
+        box->done(QMessageBox::Ok);
+      }
+    });
+    timer_.start(10);
+  }
+  std::vector<QString> texts;
+
+ private:
+  QTimer timer_;
+};
+
+// A report whose read failed is shown for what it is, whether its preview opened before the end
+// or after it: "Imprimir" and "Exportacion" refuse with a message and nothing leaves the window.
+TEST(DesktopFront, ThePreviewOfAReportWhoseReadFailedRefusesToPrintOrExport) {
+  for (const bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live" : "after the end");
+    TempFolder dir;
+    LiveFrame desk(dir);
+    if (!live) desk.front.setUserInterface(nullptr);
+    const auto db = openForWriting("sqlite:" + (dir / "cia.db"));
+    desk.rpt.state.accounting = db.get();
+    desk.rpt.choose(kDestScreen);
+    ReportFrame frame(desk.rpt.state, desk.services, "RptSACp");
+    ASSERT_TRUE(frame.start());
+    SyntheticReport report(frame);
+    frame.onExport([] { return std::string("Balance de Prueba"); });
+
+    MessageBoxes boxes;
+    QString title;
+    bool exportShown = false;
+    WhenPreviewOpens watch([&](ReportPreview& preview) {
+      ASSERT_TRUE(eventsUntil([&] { return preview.complete(); }));
+      QApplication::processEvents();
+      title = preview.windowTitle();
+      preview.findChild<QAction*>("print")->trigger();
+      if (QAction* item = menuItem(preview, "Exportacion")) {
+        exportShown = true;
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+      }
+    });
+    report.run(60, [&] { EXPECT_FALSE(db->execute("SELECT * FROM MCH")); });
+
+    EXPECT_TRUE(frame.outcome().readFailed);
+    EXPECT_EQ(title, "Balance de Prueba - INCOMPLETO: falló la lectura de los datos");
+    // The live preview had its "Exportacion" before the failure was known.
+    EXPECT_EQ(exportShown, live);
+    ASSERT_EQ(boxes.texts.size(), live ? 2u : 1u);
+    for (const QString& text : boxes.texts) {
+      EXPECT_TRUE(text.startsWith("El reporte está incompleto")) << text.toStdString();
+    }
+    EXPECT_TRUE(desk.rpt.exportChooser.requests.empty());
+    EXPECT_FALSE(frame.outcome().printed);
+  }
 }
 
 }  // namespace
