@@ -17,6 +17,7 @@
 
 #include "runtime/picture.h"
 #include "runtime/qt_text.h"
+#include "runtime/qtui/enter_key.h"
 
 namespace brnx6 {
 namespace {
@@ -54,9 +55,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect a
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setObjectName(name);
   b->setGeometry(at);
-  // Enter on the focused button presses it, as Space does; with the focus elsewhere Enter
-  // presses no button of the window.
-  b->setAutoDefault(true);
+  // Never a default button: Enter presses the focused button alone (keyPressEvent).
+  b->setAutoDefault(false);
   return b;
 }
 
@@ -161,8 +161,7 @@ void ParameterWindowView::build() {
   });
   connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
   // A double-click or Enter on a criterion does what "Indicar Clasificacion" does.
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { indicarClasificacion(); });
-  list_->installEventFilter(this);
+  rowsPress(*list_, *indicar_);
   connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
   connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
 }
@@ -199,16 +198,9 @@ void ParameterWindowView::reject() {
   leave();
 }
 
-bool ParameterWindowView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // Taken here: the window must not also press a button with it.
-      indicarClasificacion();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+void ParameterWindowView::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void ParameterWindowView::resizeEvent(QResizeEvent* event) {

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -60,7 +61,8 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   // The window may grow beyond its designed size, which is its least: the list of criteria grows
   // with it, the buttons keep to its bottom.
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter on the focused button presses it (runtime/qtui/enter_key.h).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();

@@ -363,6 +363,42 @@ TEST_F(View, ControlRightsDisableAndHideTheButtonsByTheirNames) {
   testing::pick(reports(), "Balance de Prueba");
   button("?Button3").click();
   EXPECT_TRUE(runs.empty()) << "a disabled \"Informe\" runs nothing";
+
+  bool opened = false;
+  logic->setCriterionForm([&](LibraryState&) { opened = true; });
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&list(), &enter);
+  EXPECT_FALSE(opened) << "Enter on a row presses no hidden \"Indicar Clasificacion\"";
+}
+
+// Enter presses the button that has the focus, and no other: once the focus has passed over a
+// button, Enter in the report list still presses nothing.
+TEST_F(View, EnterPressesTheFocusedButtonAlone) {
+  openWindow();
+  view->show();
+  QApplication::setActiveWindow(view.get());
+  highlight("Cuenta");
+  std::vector<std::string> opened;
+  logic->setCriterionForm([&](LibraryState& s) { opened.push_back(s.QCL->CLASIFICA.str()); });
+  const auto enterOn = [&](QWidget& w) {
+    w.setFocus();
+    ASSERT_EQ(view->focusWidget(), &w) << w.objectName().toStdString();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+  };
+  enterOn(button("?Button2"));
+  EXPECT_EQ(opened, std::vector<std::string>{"Cuenta"});
+  enterOn(reports());
+  enterOn(find<QCheckBox>("?GLO:IMP_CEROS"));
+  EXPECT_EQ(opened.size(), 1u) << "Enter away from a button presses none";
+  EXPECT_FALSE(find<QCheckBox>("?GLO:IMP_CEROS").isChecked()) << "nor ticks a box";
+  testing::pick(reports(), "Balance de Prueba");
+  enterOn(button("?Button3"));
+  EXPECT_EQ(messageTexts(), std::vector<std::string>{"Debe seleccionar el periodo"})
+      << "\"Informe\" checks its criteria when Enter presses it";
+  EXPECT_TRUE(logic->isOpen());
+  enterOn(button("?Cancel"));
+  EXPECT_FALSE(logic->isOpen());
 }
 
 TEST_F(View, TheShellKeysAnswerOnTheWindow) {
