@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 
 #include "runtime/picture.h"
 #include "runtime/qt_text.h"
@@ -173,7 +174,7 @@ bool ParameterWindowView::start() {
   for (const std::string& item : logic_.reportItems()) report_->addItem(qs(item));
   filling_ = false;
   showValues();
-  refreshCriteria();
+  newCriteria();
   report_->setFocus();
   return true;
 }
@@ -217,15 +218,39 @@ void ParameterWindowView::resizeEvent(QResizeEvent* event) {
   salir_->move(units_.point(271, 200) + QPoint(dw, dh));
 }
 
+namespace {
+
+// What tells one criterion of the list from the others, whatever its priority or range.
+std::string criterionKey(const QCLRow& row) {
+  return row.CLASIFICA.str() + '\n' + row.CAMPO.str();
+}
+
+}  // namespace
+
 void ParameterWindowView::refreshCriteria() {
+  const std::vector<QCLRow> rows = logic_.criteria();
+  // The logic keeps the criteria sorted by priority, which is the order the report applies them
+  // in. The list keeps the order the user sees while the same criteria stay on it: the row just
+  // given a priority stays under the pointer, and the next edit goes to the row the user points
+  // at. A new set of criteria (another report, a new visit) comes in the logic's order.
+  std::map<std::string, std::size_t> position;  // key -> 1-based logic position
+  for (std::size_t i = 0; i < rows.size(); ++i) position.emplace(criterionKey(rows[i]), i + 1);
+  bool same = position.size() == rows.size() && shownKeys_.size() == rows.size();
+  for (std::size_t i = 0; same && i < shownKeys_.size(); ++i)
+    same = position.count(shownKeys_[i]) != 0;
+  if (!same) {
+    shownKeys_.clear();
+    for (const QCLRow& row : rows) shownKeys_.push_back(criterionKey(row));
+  }
+  shownRows_.clear();
+  for (std::size_t i = 0; i < shownKeys_.size(); ++i)
+    shownRows_.push_back(same ? position.at(shownKeys_[i]) : i + 1);
+
   const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
-  // The highlight follows the criterion it was on, wherever its new priority puts it, so that
-  // the next edit goes to the criterion the user sees highlighted.
-  const QString following =
-      list_->currentItem() != nullptr ? list_->currentItem()->text(1) : QString();
   list_->clear();
   QList<QTreeWidgetItem*> items;
-  for (const QCLRow& row : logic_.criteria()) {
+  for (const std::size_t at : shownRows_) {
+    const QCLRow& row = rows[at - 1];
     const std::string values[] = {
         formatPicture(kColumns[0].picture, static_cast<double>(row.CNS)),
         formatPicture(kColumns[1].picture, row.CLASIFICA.str()),
@@ -239,25 +264,26 @@ void ParameterWindowView::refreshCriteria() {
   }
   list_->addTopLevelItems(items);
   if (items.isEmpty()) return;
-  for (QTreeWidgetItem* item : items) {
-    if (!following.isEmpty() && item->text(1) == following) {
-      list_->setCurrentItem(item);
-      return;
-    }
-  }
   list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
+}
+
+void ParameterWindowView::newCriteria() {
+  shownKeys_.clear();
+  refreshCriteria();
 }
 
 std::size_t ParameterWindowView::highlighted() const {
   const QModelIndex current = list_->currentIndex();
-  return current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+  if (!current.isValid()) return 0;
+  const auto row = static_cast<std::size_t>(current.row());
+  return row < shownRows_.size() ? shownRows_[row] : 0;
 }
 
 void ParameterWindowView::chooseReport(int index) {
   if (filling_ || index < 0) return;
   if (busy_) return showValues();
   logic_.chooseReport(str(report_->itemText(index)));
-  refreshCriteria();
+  newCriteria();
 }
 
 void ParameterWindowView::chooseType(int index) {

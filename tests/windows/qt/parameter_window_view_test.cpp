@@ -200,7 +200,7 @@ TEST_F(View, TheListShowsTheLogicsCriteriaAndFollowsTheReport) {
   highlight("Comprobante");
   formSets(2, "CE", "CE");
   button("?Button2").click();
-  matchesLogic();
+  EXPECT_EQ(testing::rowTexts(list(), rowOf("Comprobante"))[2], "CE");
 
   testing::pick(reports(), "Balance General");
   EXPECT_EQ(list().topLevelItemCount(), 14);
@@ -246,14 +246,44 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
     s.QCL->HASTA = "1110";
     s.QCL.put();
   });
+  const std::vector<std::string> shown = names();
   const int before = rowOf("Cuenta");
   button("?Button2").click();
   EXPECT_EQ(seen, "Cuenta") << "the form gets the highlighted row";
-  EXPECT_EQ(rowOf("Cuenta"), list().topLevelItemCount() - 1) << "sorted by priority";
-  EXPECT_EQ(testing::rowTexts(list(), rowOf("Cuenta"))[2], "1105");
-  EXPECT_NE(rowOf("Cuenta"), before);
-  EXPECT_EQ(view->highlighted(), static_cast<std::size_t>(rowOf("Cuenta")) + 1)
-      << "the highlight follows the criterion edited";
+  EXPECT_EQ(names(), shown) << "no line moves under the user";
+  EXPECT_EQ(list().currentIndex().row(), before) << "the highlight stays on the line edited";
+  EXPECT_EQ(testing::rowTexts(list(), before)[0], threeDigits(5));
+  EXPECT_EQ(testing::rowTexts(list(), before)[2], "1105");
+  const std::vector<QCLRow> sorted = logic->criteria();
+  ASSERT_FALSE(sorted.empty());
+  EXPECT_EQ(sorted.back().CLASIFICA.str(), "Cuenta") << "the logic sorts by priority";
+  EXPECT_EQ(view->highlighted(), sorted.size()) << "the line maps to the logic's row";
+
+  // Each later edit lands on the line the user points at, wherever the logic keeps its row.
+  for (const char* next : {"Tercero", "Cuenta"}) {
+    SCOPED_TRACE(next);
+    highlight(next);
+    const int at = rowOf(next);
+    seen.clear();
+    logic->setCriterionForm([&](LibraryState& s) {
+      seen = s.QCL->CLASIFICA.str();
+      s.QCL->CNS = 2;
+      s.QCL.put();
+    });
+    button("?Button2").click();
+    EXPECT_EQ(seen, next);
+    EXPECT_EQ(names(), shown);
+    EXPECT_EQ(testing::rowTexts(list(), at)[0], threeDigits(2));
+  }
+  // Another report shows its criteria in the order it takes them.
+  testing::pick(reports(), "Balance de Prueba");
+  std::vector<std::string> byPriority;
+  for (const QCLRow& row : logic->criteria()) byPriority.push_back(row.CLASIFICA.str());
+  EXPECT_EQ(names(), byPriority);
+  EXPECT_NE(names(), shown);
+
+  logic->setCriterionForm([&](LibraryState& s) { seen = s.QCL->CLASIFICA.str(); });
+  highlight("Cuenta");
 
   // Enter on the highlighted criterion, and a double-click, open its form as the button does.
   seen.clear();
