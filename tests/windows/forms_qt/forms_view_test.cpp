@@ -157,6 +157,60 @@ TEST_P(FormsOnTheDesktop, TheConsecutivesSelectorShowsItsYearsAndGrowsWithItsLis
   EXPECT_EQ(state.flags.response, SharedFlags::kCancelled);
 }
 
+// Enter presses the focused button and no other: an existing code typed into "Desde" is taken
+// without a lookup opening or the form closing; on "..." Enter opens the lookup, on "Aceptar" it
+// accepts the form.
+TEST_P(FormsOnTheDesktop, EnterPressesTheFocusedButtonOfTheForm) {
+  edit("Cuenta");
+  bool openAfterTyping = false;
+  std::string lookupTitle;
+  whenShown([&](QWidget* form) {
+    const auto enterOn = [](QWidget* w) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+    };
+    auto* desde = control<QLineEdit>(form, "?QCL:DESDE");
+    desde->setFocus();
+    QTest::keyClicks(desde, "11");
+    // Had Enter opened a lookup, it would be closed here, and noted.
+    QTimer::singleShot(0, [&lookupTitle, form] {
+      QWidget* over = QApplication::activeModalWidget();
+      if (over == nullptr || over == form) return;
+      lookupTitle = "after typing: " + str(over->windowTitle());
+      QTest::keyClick(over, Qt::Key_Escape);
+    });
+    QTest::keyClick(desde, Qt::Key_Return);
+    QApplication::processEvents();
+    openAfterTyping = form->isVisible();
+    whenShown([&lookupTitle](QWidget* lookup) {
+      lookupTitle += str(lookup->windowTitle());
+      QTest::keyClick(lookup, Qt::Key_Escape);
+    });
+    enterOn(control<QPushButton>(form, "?Button4"));
+    enterOn(control<QPushButton>(form, "?Button2"));
+  });
+  FrmClaMCH(qt());
+  EXPECT_TRUE(openAfterTyping);
+  EXPECT_EQ(lookupTitle, "Plan de Cuentas");
+  EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+  ASSERT_TRUE(state.QCL.get(1));
+  EXPECT_EQ(state.QCL->DESDE, "11");
+}
+
+// "Consulta de Reporte": Enter takes the highlighted row of either list.
+TEST_P(FormsOnTheDesktop, EnterInTheReportQueryTakesTheHighlightedRow) {
+  qt().records.IFC["INFORME"] = "PYGRES";
+  whenShown([](QWidget* window) {
+    auto* definitions = control<QTableWidget>(window, "?LIST:2");
+    definitions->setFocus();
+    QTest::keyClick(definitions, Qt::Key_Up);
+    QTest::keyClick(definitions, Qt::Key_Return);
+  });
+  SlcIDF(qt());
+  EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+  EXPECT_EQ(qt().records.IFC.get("INFORME"), "PYG");
+}
+
 TEST_P(FormsOnTheDesktop, EscInTheLookupSendsTheFocusBackToTheEntry) {
   edit("Cuenta", "11", "13");
   bool focusBack = false;
