@@ -10,7 +10,8 @@
 namespace brnx6::quendral {
 
 struct MenuProcedure {
-  const char* caption;  // "Saldos y Movimientos Contables"
+  // "&Saldos y Movimientos Contables": each item of the menu has a letter of its own.
+  const char* caption;
   const char* symbol;   // the exported procedure, "WinClaMCH"
 };
 

@@ -295,8 +295,7 @@ TEST_P(FormsOnTheDesktop, TheBrowserSearchesByReferenceAndEnterSelectsTheVoucher
   EXPECT_EQ(qt().records.MCP.get("DOCUMENTO"), "D003");
 }
 
-// Every mnemonic of the criterion form, the browser and the consecutives, on each page of their
-// tabs, answers one control.
+// Every mnemonic of each window of the forms, on each page of their tabs, answers one control.
 TEST_P(FormsOnTheDesktop, EachMnemonicOfAWindowPressesOneControl) {
   std::vector<std::string> shared;
   std::string seen;
@@ -319,7 +318,13 @@ TEST_P(FormsOnTheDesktop, EachMnemonicOfAWindowPressesOneControl) {
   state.GLO.COMPROBANTE = "TS";
   whenShown(look);
   SlcCBTN(qt());
-  EXPECT_EQ(seen, "Asignar Clasificacion;Movimientos Diarios;Consecutivos del Comprobante;");
+  for (void (*procedure)(FormContext&) : {SlcCPCano, SlcIDF, FrameMCH}) {
+    whenShown(look);
+    procedure(qt());
+  }
+  EXPECT_EQ(seen,
+            "Asignar Clasificacion;Movimientos Diarios;Consecutivos del Comprobante;"
+            "Selecionar Año;Consulta de Reporte;Caption;");
   EXPECT_TRUE(shared.empty()) << ::testing::PrintToString(shared);
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "shell/preferences.h"
+#include "support/mnemonics.h"
 #include "window_fixture.h"
 
 namespace brnx6 {
@@ -429,6 +430,11 @@ TEST_F(View, EnterPressesTheFocusedButtonAlone) {
   EXPECT_TRUE(logic->isOpen());
   enterOn(button("?Cancel"));
   EXPECT_FALSE(logic->isOpen());
+}
+
+TEST_F(View, EachMnemonicOfTheWindowPressesOneControl) {
+  openWindow();
+  EXPECT_EQ(testing::sharedMnemonics(*view), std::vector<std::string>{});
 }
 
 TEST_F(View, TheShellKeysAnswerOnTheWindow) {
