@@ -90,6 +90,12 @@ DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidge
     afterEvent();
   });
   for (QTableWidget* t : {definitions_, indicators_}) rowsPress(*t, *select);
+  // The keyboard starts in the list of the page shown, where Enter takes the highlighted row
+  // (the tab row before it in the window would take the Enter for nothing).
+  definitions_->setFocus();
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int page) {
+    (page == 0 ? definitions_ : indicators_)->setFocus();
+  });
   connect(select, &QPushButton::clicked, this, [this] {
     logic_.select();
     afterEvent();

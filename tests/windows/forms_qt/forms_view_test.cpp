@@ -197,14 +197,20 @@ TEST_P(FormsOnTheDesktop, EnterPressesTheFocusedButtonOfTheForm) {
   EXPECT_EQ(state.QCL->DESDE, "11");
 }
 
-// "Consulta de Reporte": Enter takes the highlighted row of either list.
+// "Consulta de Reporte" opens with the keyboard in its list, where Enter takes the highlighted
+// row.
 TEST_P(FormsOnTheDesktop, EnterInTheReportQueryTakesTheHighlightedRow) {
   qt().records.IFC["INFORME"] = "PYGRES";
   whenShown([](QWidget* window) {
-    auto* definitions = control<QTableWidget>(window, "?LIST:2");
-    definitions->setFocus();
-    QTest::keyClick(definitions, Qt::Key_Up);
-    QTest::keyClick(definitions, Qt::Key_Return);
+    QWidget* focused = window->focusWidget();
+    if (focused != control<QTableWidget>(window, "?LIST:2")) {
+      ADD_FAILURE() << "the keyboard starts on "
+                    << (focused != nullptr ? focused->metaObject()->className() : "nothing");
+      QTest::keyClick(window, Qt::Key_Escape);
+      return;
+    }
+    QTest::keyClick(focused, Qt::Key_Up);
+    QTest::keyClick(focused, Qt::Key_Return);
   });
   SlcIDF(qt());
   EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
