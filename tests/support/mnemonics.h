@@ -79,7 +79,8 @@ inline std::vector<std::string> sharedMnemonics(QWidget& window) {
     report(where, sharedMnemonicsInSight(window));
   };
   look("");
-  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) report("menu bar: ", sharedMnemonicsOf(bar->actions()));
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+    report("menu bar: ", sharedMnemonicsOf(bar->actions()));
   for (QMenu* menu : window.findChildren<QMenu*>())
     report(menu->title().toStdString() + ": ", sharedMnemonicsOf(menu->actions()));
   for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {

@@ -12,7 +12,7 @@ namespace brnx6::quendral {
 struct MenuProcedure {
   // "&Saldos y Movimientos Contables": each item of the menu has a letter of its own.
   const char* caption;
-  const char* symbol;   // the exported procedure, "WinClaMCH"
+  const char* symbol;  // the exported procedure, "WinClaMCH"
 };
 
 // The procedures the menu may offer, in its order.

@@ -58,9 +58,10 @@ bool pressFocusedButton(QWidget& window, const QEvent* event) {
 void rowsPress(QAbstractItemView& rows, QAbstractButton& main) {
   rows.installEventFilter(new RowsEnter(rows, main));
   QPointer<QAbstractButton> pressed(&main);
-  QObject::connect(&rows, &QAbstractItemView::doubleClicked, &main, [pressed](const QModelIndex& at) {
-    if (at.isValid() && pressable(pressed)) pressed->click();
-  });
+  QObject::connect(&rows, &QAbstractItemView::doubleClicked, &main,
+                   [pressed](const QModelIndex& at) {
+                     if (at.isValid() && pressable(pressed)) pressed->click();
+                   });
 }
 
 }  // namespace brnx6

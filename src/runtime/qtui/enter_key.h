@@ -1,7 +1,8 @@
-// Enter in the library's windows. On a focused button it presses the button, as Space does. Elsewhere
-// it presses no button: an entry takes Enter as the end of its value and a list as the choice of
-// its row, and no button of these windows waits as a default for an Enter meant for something
-// else (a lookup button pressed so would open its window over the entry the user is typing in).
+// Enter in the library's windows. On a focused button it presses the button, as Space does.
+// Elsewhere it presses no button: an entry takes Enter as the end of its value and a list as the
+// choice of its row, and no button of these windows waits as a default for an Enter meant for
+// something else (a lookup button pressed so would open its window over the entry the user is
+// typing in).
 #pragma once
 
 class QAbstractButton;

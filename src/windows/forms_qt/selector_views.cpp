@@ -93,9 +93,8 @@ DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidge
   // The keyboard starts in the list of the page shown, where Enter takes the highlighted row
   // (the tab row before it in the window would take the Enter for nothing).
   definitions_->setFocus();
-  connect(tabs, &QTabWidget::currentChanged, this, [this](int page) {
-    (page == 0 ? definitions_ : indicators_)->setFocus();
-  });
+  connect(tabs, &QTabWidget::currentChanged, this,
+          [this](int page) { (page == 0 ? definitions_ : indicators_)->setFocus(); });
   connect(select, &QPushButton::clicked, this, [this] {
     logic_.select();
     afterEvent();
