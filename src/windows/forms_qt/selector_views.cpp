@@ -164,6 +164,7 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
     showYears();
   });
   rowsPress(*list_, *select);
+  list_->setFocus();  // where Enter takes the highlighted consecutive
   connect(consecutivo_, &QLineEdit::returnPressed, this, [this] {
     logic_.takeConsecutivo(str(consecutivo_->text()));
     afterEvent();

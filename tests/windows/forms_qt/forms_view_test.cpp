@@ -197,24 +197,39 @@ TEST_P(FormsOnTheDesktop, EnterPressesTheFocusedButtonOfTheForm) {
   EXPECT_EQ(state.QCL->DESDE, "11");
 }
 
-// "Consulta de Reporte" opens with the keyboard in its list, where Enter takes the highlighted
-// row.
-TEST_P(FormsOnTheDesktop, EnterInTheReportQueryTakesTheHighlightedRow) {
+// Each selector opens with the keyboard in its list, where Enter takes the highlighted row.
+TEST_P(FormsOnTheDesktop, EachSelectorOpensInItsListWhereEnterTakesTheRow) {
   qt().records.IFC["INFORME"] = "PYGRES";
-  whenShown([](QWidget* window) {
-    QWidget* focused = window->focusWidget();
-    if (focused != control<QTableWidget>(window, "?LIST:2")) {
-      ADD_FAILURE() << "the keyboard starts on "
-                    << (focused != nullptr ? focused->metaObject()->className() : "nothing");
-      QTest::keyClick(window, Qt::Key_Escape);
-      return;
-    }
-    QTest::keyClick(focused, Qt::Key_Up);
-    QTest::keyClick(focused, Qt::Key_Return);
-  });
-  SlcIDF(qt());
-  EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
-  EXPECT_EQ(qt().records.IFC.get("INFORME"), "PYG");
+  state.GLO.ANO = "2025";
+  state.GLO.MES = "03";
+  state.GLO.COMPROBANTE = "CE";
+  struct Case {
+    void (*procedure)(FormContext&);
+    const char* list;
+  };
+  for (const Case& c :
+       {Case{SlcCPCano, "?LIST1"}, Case{SlcIDF, "?LIST:2"}, Case{SlcCBTN, "?BROWSE:1"}}) {
+    SCOPED_TRACE(c.list);
+    state.flags.response = SharedFlags::kCancelled;
+    whenShown([&c](QWidget* window) {
+      QWidget* focused = window->focusWidget();
+      if (focused != control<QTableWidget>(window, c.list)) {
+        ADD_FAILURE() << str(window->windowTitle()) << " opens with the keyboard on "
+                      << (focused != nullptr ? focused->metaObject()->className() : "nothing");
+        QTest::keyClick(window, Qt::Key_Escape);
+        return;
+      }
+      QTest::keyClick(focused, Qt::Key_Up);
+      QTest::keyClick(focused, Qt::Key_Return);
+      if (window->isVisible()) {
+        ADD_FAILURE() << str(window->windowTitle()) << " takes no row on Enter";
+        QTest::keyClick(window, Qt::Key_Escape);
+      }
+    });
+    c.procedure(qt());
+    EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+  }
+  EXPECT_EQ(qt().records.IFC.get("INFORME"), "PYG") << "the row above the one it opened on";
 }
 
 TEST_P(FormsOnTheDesktop, EscInTheLookupSendsTheFocusBackToTheEntry) {
