@@ -246,11 +246,14 @@ void ParameterWindowView::refreshCriteria() {
   for (std::size_t i = 0; i < shownKeys_.size(); ++i)
     shownRows_.push_back(same ? position.at(shownKeys_[i]) : i + 1);
 
+  // The same criteria take their new values on their lines, where the list is scrolled to; a new
+  // set replaces the lines, the highlight kept at its place.
+  const bool inPlace = same && list_->topLevelItemCount() == static_cast<int>(shownRows_.size());
   const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
-  list_->clear();
+  if (!inPlace) list_->clear();
   QList<QTreeWidgetItem*> items;
-  for (const std::size_t at : shownRows_) {
-    const QCLRow& row = rows[at - 1];
+  for (std::size_t line = 0; line < shownRows_.size(); ++line) {
+    const QCLRow& row = rows[shownRows_[line] - 1];
     const std::string values[] = {
         formatPicture(kColumns[0].picture, static_cast<double>(row.CNS)),
         formatPicture(kColumns[1].picture, row.CLASIFICA.str()),
@@ -258,10 +261,12 @@ void ParameterWindowView::refreshCriteria() {
         formatPicture(kColumns[3].picture, row.HASTA.str()),
         formatPicture(kColumns[4].picture, row.CAMPO.str()),
     };
-    QStringList texts;
-    for (const std::string& v : values) texts << qs(v);
-    items << new QTreeWidgetItem(texts);
+    QTreeWidgetItem* item =
+        inPlace ? list_->topLevelItem(static_cast<int>(line)) : new QTreeWidgetItem;
+    for (int c = 0; c < static_cast<int>(std::size(values)); ++c) item->setText(c, qs(values[c]));
+    items << item;
   }
+  if (inPlace) return;
   list_->addTopLevelItems(items);
   if (items.isEmpty()) return;
   list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);

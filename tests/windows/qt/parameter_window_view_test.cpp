@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -276,6 +277,30 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
     EXPECT_EQ(names(), shown);
     EXPECT_EQ(testing::rowTexts(list(), at)[0], threeDigits(2));
   }
+  // Scrolled down a longer list, the line edited stays where it stood on the screen.
+  view->show();
+  testing::pick(reports(), "Mov. Contable");
+  list().scrollToBottom();
+  const int scrolled = list().verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0) << "the list needs no scrolling";
+  QTreeWidgetItem* last = list().itemAt(QPoint(4, 4));  // the top line in sight
+  ASSERT_NE(last, nullptr);
+  list().setCurrentItem(last);
+  ASSERT_EQ(list().verticalScrollBar()->value(), scrolled);
+  const std::string lastName = last->text(1).toStdString();
+  const QRect where = list().visualItemRect(last);
+  logic->setCriterionForm([&](LibraryState& s) {
+    seen = s.QCL->CLASIFICA.str();
+    s.QCL->CNS = 0;
+    s.QCL.put();
+  });
+  button("?Button2").click();
+  EXPECT_EQ(seen, lastName);
+  EXPECT_EQ(list().verticalScrollBar()->value(), scrolled);
+  ASSERT_NE(list().currentItem(), nullptr);
+  EXPECT_EQ(list().currentItem()->text(1).toStdString(), lastName);
+  EXPECT_EQ(list().visualItemRect(list().currentItem()), where);
+
   // Another report shows its criteria in the order it takes them.
   testing::pick(reports(), "Balance de Prueba");
   std::vector<std::string> byPriority;
