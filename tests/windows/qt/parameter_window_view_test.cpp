@@ -94,6 +94,15 @@ class View : public testing::DemoWindow {
     });
   }
 
+  // The criterion form as the user gives the criterion a priority alone; `seen` takes its name.
+  void formGivesPriority(int cns, std::string& seen) {
+    logic->setCriterionForm([cns, &seen](LibraryState& s) {
+      seen = s.QCL->CLASIFICA.str();
+      s.QCL->CNS = cns;
+      s.QCL.put();
+    });
+  }
+
   std::unique_ptr<ParameterWindow> logic;
   std::unique_ptr<ParameterWindowView> view;
   std::vector<std::string> runs;
@@ -267,11 +276,7 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
     highlight(next);
     const int at = rowOf(next);
     seen.clear();
-    logic->setCriterionForm([&](LibraryState& s) {
-      seen = s.QCL->CLASIFICA.str();
-      s.QCL->CNS = 2;
-      s.QCL.put();
-    });
+    formGivesPriority(2, seen);
     button("?Button2").click();
     EXPECT_EQ(seen, next);
     EXPECT_EQ(names(), shown);
@@ -283,22 +288,18 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
   list().scrollToBottom();
   const int scrolled = list().verticalScrollBar()->value();
   ASSERT_GT(scrolled, 0) << "the list needs no scrolling";
-  QTreeWidgetItem* last = list().itemAt(QPoint(4, 4));  // the top line in sight
-  ASSERT_NE(last, nullptr);
-  list().setCurrentItem(last);
+  QTreeWidgetItem* top = list().itemAt(QPoint(4, 4));  // the top line in sight
+  ASSERT_NE(top, nullptr);
+  list().setCurrentItem(top);
   ASSERT_EQ(list().verticalScrollBar()->value(), scrolled);
-  const std::string lastName = last->text(1).toStdString();
-  const QRect where = list().visualItemRect(last);
-  logic->setCriterionForm([&](LibraryState& s) {
-    seen = s.QCL->CLASIFICA.str();
-    s.QCL->CNS = 0;
-    s.QCL.put();
-  });
+  const std::string topName = top->text(1).toStdString();
+  const QRect where = list().visualItemRect(top);
+  formGivesPriority(0, seen);
   button("?Button2").click();
-  EXPECT_EQ(seen, lastName);
+  EXPECT_EQ(seen, topName);
   EXPECT_EQ(list().verticalScrollBar()->value(), scrolled);
   ASSERT_NE(list().currentItem(), nullptr);
-  EXPECT_EQ(list().currentItem()->text(1).toStdString(), lastName);
+  EXPECT_EQ(list().currentItem()->text(1).toStdString(), topName);
   EXPECT_EQ(list().visualItemRect(list().currentItem()), where);
 
   // Another report shows its criteria in the order it takes them.
