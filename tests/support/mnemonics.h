@@ -1,10 +1,13 @@
 // The keyboard mnemonics of a window ("&Salir" answers Alt+S), as the user can press them: the
-// buttons, check boxes, labels and tabs in sight, page by page of every tab widget. Two controls
-// with the same letter on the same page leave the user guessing which one the key presses.
+// buttons, check boxes, labels and tabs in sight, page by page of every tab widget, and the items
+// of its menu bar and of each of its menus. Two controls with the same letter on the same page, or
+// two items of one menu, leave the user guessing which one the key presses.
 #pragma once
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <map>
@@ -48,17 +51,38 @@ inline std::map<QChar, std::vector<std::string>> sharedMnemonicsInSight(QWidget&
   return shared;
 }
 
-// The same for every page of every tab widget of the window, in turn.
+// The letters that more than one of the actions answers, each with the actions' texts.
+inline std::map<QChar, std::vector<std::string>> sharedMnemonicsOf(const QList<QAction*>& actions) {
+  std::map<QChar, std::vector<std::string>> byLetter, shared;
+  for (const QAction* a : actions) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (const QChar letter = mnemonicOf(a->text()); !letter.isNull())
+      byLetter[letter].push_back(a->text().toStdString());
+  }
+  for (auto& [letter, texts] : byLetter)
+    if (texts.size() > 1) shared[letter] = texts;
+  return shared;
+}
+
+// The same for every page of every tab widget of the window, in turn, its menu bar and its menus.
 inline std::vector<std::string> sharedMnemonics(QWidget& window) {
   std::vector<std::string> found;
-  const auto look = [&](const std::string& where) {
-    for (const auto& [letter, texts] : sharedMnemonicsInSight(window)) {
+  const auto report = [&](const std::string& where,
+                          const std::map<QChar, std::vector<std::string>>& shared) {
+    for (const auto& [letter, texts] : shared) {
       std::string line = where + "Alt+" + QString(letter).toStdString() + ":";
       for (const std::string& t : texts) line += " \"" + t + "\"";
       found.push_back(line);
     }
   };
+  const auto look = [&](const std::string& where) {
+    report(where, sharedMnemonicsInSight(window));
+  };
   look("");
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+    report("menu bar: ", sharedMnemonicsOf(bar->actions()));
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    report(menu->title().toStdString() + ": ", sharedMnemonicsOf(menu->actions()));
   for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
     const int shown = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {

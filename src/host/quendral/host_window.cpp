@@ -16,14 +16,14 @@ namespace brnx6::quendral {
 
 const std::vector<MenuProcedure>& menuProcedures() {
   static const std::vector<MenuProcedure> procedures = {
-      {"Saldos y Movimientos Contables", "WinClaMCH"},
-      {"Asignar Clasificacion", "FrmClaMCH"},
-      {"Movimientos Diarios", "SlcMCP"},
-      {"Selecionar Año", "SlcCPCano"},
-      {"Consulta de Reporte", "SlcIDF"},
-      {"Consecutivos del Comprobante", "SlcCBTN"},
-      {"Marco", "FrameMCH"},
-      {"Cuadre de los libros", "Cuadre"},
+      {"&Saldos y Movimientos Contables", "WinClaMCH"},
+      {"&Asignar Clasificacion", "FrmClaMCH"},
+      {"&Movimientos Diarios", "SlcMCP"},
+      {"S&elecionar Año", "SlcCPCano"},
+      {"C&onsulta de Reporte", "SlcIDF"},
+      {"Co&nsecutivos del Comprobante", "SlcCBTN"},
+      {"Ma&rco", "FrameMCH"},
+      {"C&uadre de los libros", "Cuadre"},
   };
   return procedures;
 }
@@ -54,7 +54,7 @@ HostWindow::HostWindow(const std::string& company, const std::string& companyNam
     offered_.emplace_back(p.symbol);
   }
   menu->addSeparator();
-  QAction* quit = menu->addAction(QStringLiteral("Salir"), this, [this] { close(); });
+  QAction* quit = menu->addAction(QStringLiteral("Sal&ir"), this, [this] { close(); });
   quit->setObjectName("quit");
 
   auto* centre = new QLabel(QString::fromStdString(companyName));

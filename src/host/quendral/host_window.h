@@ -10,8 +10,9 @@
 namespace brnx6::quendral {
 
 struct MenuProcedure {
-  const char* caption;  // "Saldos y Movimientos Contables"
-  const char* symbol;   // the exported procedure, "WinClaMCH"
+  // "&Saldos y Movimientos Contables": each item of the menu has a letter of its own.
+  const char* caption;
+  const char* symbol;  // the exported procedure, "WinClaMCH"
 };
 
 // The procedures the menu may offer, in its order.

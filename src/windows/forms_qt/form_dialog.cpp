@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "runtime/qt_text.h"
+#include "runtime/qtui/enter_key.h"
 
 namespace brnx6 {
 
@@ -113,6 +115,11 @@ void FormDialog::reject() {
   QDialog::reject();
 }
 
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
+
 QLabel* FormDialog::label(const char* name, const QString& text, int x, int y, int w, int h) {
   auto* l = new QLabel(text, this);
   l->setObjectName(name);
@@ -128,6 +135,7 @@ QLabel* FormDialog::label(const char* name, const QString& text, int x, int y, i
 QPushButton* FormDialog::button(const char* name, const QString& text, int x, int y, int w, int h) {
   auto* b = new QPushButton(text, this);
   b->setObjectName(name);
+  // Never a default button: Enter presses the focused button alone (keyPressEvent).
   b->setAutoDefault(false);
   b->setGeometry(units_.rect(x, y, w, h));
   return b;

@@ -23,6 +23,7 @@
 
 class QLabel;
 class QPushButton;
+class QKeyEvent;
 class QTableWidget;
 
 namespace brnx6 {
@@ -69,6 +70,8 @@ class FormDialog : public QDialog, public ModalWindow {
   // After a user's event: the controls read again, and the dialog closed when the logic is done.
   void afterEvent();
   void reject() override;
+  // Enter on the focused button presses it (runtime/qtui/enter_key.h).
+  void keyPressEvent(QKeyEvent* event) override;
 
   const FormUnits& units() const { return units_; }
   // Controls placed in dialog units, named after the layout; a button with the icon its layout

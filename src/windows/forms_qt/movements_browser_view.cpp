@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <QTableWidget>
 
 #include "runtime/picture.h"
+#include "runtime/qtui/enter_key.h"
 
 namespace brnx6 {
 
@@ -178,7 +177,6 @@ MovementsBrowserView::MovementsBrowserView(MovementsBrowser& logic, QWidget* par
     logic_.highlight(static_cast<std::size_t>(row));
     afterEvent();
   });
-  connect(vouchers_, &QTableWidget::cellDoubleClicked, this, [this] { select(); });
   connect(lineTabs_, &QTabWidget::currentChanged, this, [this](int tab) {
     if (filling()) return;
     logic_.chooseLineTab(static_cast<MovementsBrowser::LineTab>(tab));
@@ -195,7 +193,7 @@ MovementsBrowserView::MovementsBrowserView(MovementsBrowser& logic, QWidget* par
     logic_.highlightLine(static_cast<std::size_t>(row));
     afterEvent();
   });
-  vouchers_->installEventFilter(this);
+  rowsPress(*vouchers_, *selectButton);
   connect(selectButton, &QPushButton::clicked, this, [this] { select(); });
   connect(refrescar, &QPushButton::clicked, this, [this] {
     logic_.refresh();
@@ -256,17 +254,6 @@ void MovementsBrowserView::refresh() {
 void MovementsBrowserView::select() {
   logic_.select();
   afterEvent();
-}
-
-bool MovementsBrowserView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == vouchers_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      select();
-      return true;
-    }
-  }
-  return FormDialog::eventFilter(watched, event);
 }
 
 }  // namespace brnx6

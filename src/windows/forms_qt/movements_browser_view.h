@@ -24,7 +24,6 @@ class MovementsBrowserView : public FormDialog {
   void refresh() override;
   bool logicDone() const override { return logic_.done(); }
   void cancelLogic() override { logic_.salir(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void select();

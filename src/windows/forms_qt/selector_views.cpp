@@ -1,7 +1,5 @@
 #include "windows/forms_qt/selector_views.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,16 +10,11 @@
 #include <algorithm>
 
 #include "runtime/picture.h"
+#include "runtime/qtui/enter_key.h"
 
 namespace brnx6 {
 
 namespace {
-
-bool isEnter(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // A tab sheet with one page whose controls are placed in the dialog's units.
 QWidget* sheetPage(QTabWidget* tabs, const QString& title) {
@@ -44,16 +37,12 @@ YearSelectorView::YearSelectorView(YearSelector& logic, QWidget* parent)
   list_ = table("?LIST1", {"", "Año"}, {0, 40});
   list_->setParent(page);
   list_->setGeometry(units().rect(4, 4, 106, 84));
-  list_->installEventFilter(this);
   QPushButton* select = button("?Seleccionar", "Seleccionar", 11, 114, 73, 17, ButtonIcon::Select);
   QPushButton* salir = button("?Salir", "Salir", 73, 136, 48, 17, ButtonIcon::Exit);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) {
     if (!filling() && row >= 0) logic_.highlight(static_cast<std::size_t>(row));
   });
-  connect(list_, &QTableWidget::cellDoubleClicked, this, [this] {
-    logic_.select();
-    afterEvent();
-  });
+  rowsPress(*list_, *select);
   connect(select, &QPushButton::clicked, this, [this] {
     logic_.select();
     afterEvent();
@@ -66,15 +55,6 @@ void YearSelectorView::refresh() {
   for (const std::string& y : logic_.years()) rows.push_back({"", qs(y)});
   fill(list_, rows, logic_.highlighted());
   list_->setFocus();
-}
-
-bool YearSelectorView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && isEnter(event)) {
-    logic_.select();
-    afterEvent();
-    return true;
-  }
-  return FormDialog::eventFilter(watched, event);
 }
 
 // "Consulta de Reporte".
@@ -93,7 +73,6 @@ DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidge
   indicators_ = table("?BROWSE:1", {"Indicador", "Descripción", "Informe"}, {33, 143, 80});
   indicators_->setParent(indexes);
   indicators_->setGeometry(units().rect(4, 4, 360, 88));
-  for (QTableWidget* t : {definitions_, indicators_}) t->installEventFilter(this);
   QPushButton* select = button("?Select", "&Seleccionar", 8, 121, 82, 14, ButtonIcon::Select);
   QPushButton* close = button("?Close", "Salir", 274, 141, 45, 14);
   QPushButton* help = button("?Help", "Ayuda", 330, 141, 45, 14);
@@ -110,12 +89,12 @@ DefinitionSelectorView::DefinitionSelectorView(DefinitionSelector& logic, QWidge
     logic_.highlightIndicator(static_cast<std::size_t>(row));
     afterEvent();
   });
-  for (QTableWidget* t : {definitions_, indicators_}) {
-    connect(t, &QTableWidget::cellDoubleClicked, this, [this] {
-      logic_.select();
-      afterEvent();
-    });
-  }
+  for (QTableWidget* t : {definitions_, indicators_}) rowsPress(*t, *select);
+  // The keyboard starts in the list of the page shown, where Enter takes the highlighted row
+  // (the tab row before it in the window would take the Enter for nothing).
+  definitions_->setFocus();
+  connect(tabs, &QTabWidget::currentChanged, this,
+          [this](int page) { (page == 0 ? definitions_ : indicators_)->setFocus(); });
   connect(select, &QPushButton::clicked, this, [this] {
     logic_.select();
     afterEvent();
@@ -135,15 +114,6 @@ void DefinitionSelectorView::refresh() {
   fill(indicators_, rows, logic_.highlightedIndicator());
 }
 
-bool DefinitionSelectorView::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == definitions_ || watched == indicators_) && isEnter(event)) {
-    logic_.select();
-    afterEvent();
-    return true;
-  }
-  return FormDialog::eventFilter(watched, event);
-}
-
 // "Consecutivos del Comprobante".
 
 ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWidget* parent)
@@ -161,7 +131,6 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
                 {"Nro Documento", "Consecutivo", "Usuario", "Fecha", "Estado", "Año Contable"},
                 {80, 50, 62, 52, 24, 48});
   list_->setGeometry(units().rect(8, 30, 250, 98));
-  list_->installEventFilter(this);
   auto* tabs = new QTabWidget(this);
   tabs->setGeometry(units().rect(8, 131, 250, 30));
   QWidget* page = sheetPage(tabs, "Por Consecutivo");
@@ -194,10 +163,8 @@ ConsecutiveSelectorView::ConsecutiveSelectorView(ConsecutiveSelector& logic, QWi
     logic_.highlight(static_cast<std::size_t>(row));
     showYears();
   });
-  connect(list_, &QTableWidget::cellDoubleClicked, this, [this] {
-    logic_.select();
-    afterEvent();
-  });
+  rowsPress(*list_, *select);
+  list_->setFocus();  // where Enter takes the highlighted consecutive
   connect(consecutivo_, &QLineEdit::returnPressed, this, [this] {
     logic_.takeConsecutivo(str(consecutivo_->text()));
     afterEvent();
@@ -227,15 +194,6 @@ void ConsecutiveSelectorView::showYears() {
   ano_->setText(row < logic_.rows().size() ? qs(logic_.rows()[row].ANO) : QString());
   glAno_->setText(qs(logic_.hostYear()));
   glMes_->setText(qs(logic_.hostMonth()));
-}
-
-bool ConsecutiveSelectorView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && isEnter(event)) {
-    logic_.select();
-    afterEvent();
-    return true;
-  }
-  return FormDialog::eventFilter(watched, event);
 }
 
 // The frame.

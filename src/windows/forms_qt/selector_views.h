@@ -21,7 +21,6 @@ class YearSelectorView : public FormDialog {
   void refresh() override;
   bool logicDone() const override { return logic_.done(); }
   void cancelLogic() override { logic_.salir(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   YearSelector& logic_;
@@ -36,7 +35,6 @@ class DefinitionSelectorView : public FormDialog {
   void refresh() override;
   bool logicDone() const override { return logic_.done(); }
   void cancelLogic() override { logic_.cancel(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   DefinitionSelector& logic_;
@@ -52,7 +50,6 @@ class ConsecutiveSelectorView : public FormDialog {
   void refresh() override;
   bool logicDone() const override { return logic_.done(); }
   void cancelLogic() override { logic_.cancel(); }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showYears();

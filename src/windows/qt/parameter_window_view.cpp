@@ -14,9 +14,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 
 #include "runtime/picture.h"
 #include "runtime/qt_text.h"
+#include "runtime/qtui/enter_key.h"
 
 namespace brnx6 {
 namespace {
@@ -54,9 +56,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect a
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setObjectName(name);
   b->setGeometry(at);
-  // Enter on the focused button presses it, as Space does; with the focus elsewhere Enter
-  // presses no button of the window.
-  b->setAutoDefault(true);
+  // Never a default button: Enter presses the focused button alone (keyPressEvent).
+  b->setAutoDefault(false);
   return b;
 }
 
@@ -161,8 +162,7 @@ void ParameterWindowView::build() {
   });
   connect(indicar_, &QPushButton::clicked, this, [this] { indicarClasificacion(); });
   // A double-click or Enter on a criterion does what "Indicar Clasificacion" does.
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { indicarClasificacion(); });
-  list_->installEventFilter(this);
+  rowsPress(*list_, *indicar_);
   connect(informe_, &QPushButton::clicked, this, [this] { informe(); });
   connect(salir_, &QPushButton::clicked, this, [this] { leave(); });
 }
@@ -174,7 +174,7 @@ bool ParameterWindowView::start() {
   for (const std::string& item : logic_.reportItems()) report_->addItem(qs(item));
   filling_ = false;
   showValues();
-  refreshCriteria();
+  newCriteria();
   report_->setFocus();
   return true;
 }
@@ -199,16 +199,9 @@ void ParameterWindowView::reject() {
   leave();
 }
 
-bool ParameterWindowView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // Taken here: the window must not also press a button with it.
-      indicarClasificacion();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+void ParameterWindowView::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void ParameterWindowView::resizeEvent(QResizeEvent* event) {
@@ -225,15 +218,42 @@ void ParameterWindowView::resizeEvent(QResizeEvent* event) {
   salir_->move(units_.point(271, 200) + QPoint(dw, dh));
 }
 
+namespace {
+
+// What tells one criterion of the list from the others, whatever its priority or range.
+std::string criterionKey(const QCLRow& row) {
+  return row.CLASIFICA.str() + '\n' + row.CAMPO.str();
+}
+
+}  // namespace
+
 void ParameterWindowView::refreshCriteria() {
+  const std::vector<QCLRow> rows = logic_.criteria();
+  // The logic keeps the criteria sorted by priority, which is the order the report applies them
+  // in. The list keeps the order the user sees while the same criteria stay on it: the row just
+  // given a priority stays under the pointer, and the next edit goes to the row the user points
+  // at. A new set of criteria (another report, a new visit) comes in the logic's order.
+  std::map<std::string, std::size_t> position;  // key -> 1-based logic position
+  for (std::size_t i = 0; i < rows.size(); ++i) position.emplace(criterionKey(rows[i]), i + 1);
+  bool same = position.size() == rows.size() && shownKeys_.size() == rows.size();
+  for (std::size_t i = 0; same && i < shownKeys_.size(); ++i)
+    same = position.count(shownKeys_[i]) != 0;
+  if (!same) {
+    shownKeys_.clear();
+    for (const QCLRow& row : rows) shownKeys_.push_back(criterionKey(row));
+  }
+  shownRows_.clear();
+  for (std::size_t i = 0; i < shownKeys_.size(); ++i)
+    shownRows_.push_back(same ? position.at(shownKeys_[i]) : i + 1);
+
+  // The same criteria take their new values on their lines, where the list is scrolled to; a new
+  // set replaces the lines, the highlight kept at its place.
+  const bool inPlace = same && list_->topLevelItemCount() == static_cast<int>(shownRows_.size());
   const int keep = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
-  // The highlight follows the criterion it was on, wherever its new priority puts it, so that
-  // the next edit goes to the criterion the user sees highlighted.
-  const QString following =
-      list_->currentItem() != nullptr ? list_->currentItem()->text(1) : QString();
-  list_->clear();
+  if (!inPlace) list_->clear();
   QList<QTreeWidgetItem*> items;
-  for (const QCLRow& row : logic_.criteria()) {
+  for (std::size_t line = 0; line < shownRows_.size(); ++line) {
+    const QCLRow& row = rows[shownRows_[line] - 1];
     const std::string values[] = {
         formatPicture(kColumns[0].picture, static_cast<double>(row.CNS)),
         formatPicture(kColumns[1].picture, row.CLASIFICA.str()),
@@ -241,31 +261,34 @@ void ParameterWindowView::refreshCriteria() {
         formatPicture(kColumns[3].picture, row.HASTA.str()),
         formatPicture(kColumns[4].picture, row.CAMPO.str()),
     };
-    QStringList texts;
-    for (const std::string& v : values) texts << qs(v);
-    items << new QTreeWidgetItem(texts);
+    QTreeWidgetItem* item =
+        inPlace ? list_->topLevelItem(static_cast<int>(line)) : new QTreeWidgetItem;
+    for (int c = 0; c < static_cast<int>(std::size(values)); ++c) item->setText(c, qs(values[c]));
+    items << item;
   }
+  if (inPlace) return;
   list_->addTopLevelItems(items);
   if (items.isEmpty()) return;
-  for (QTreeWidgetItem* item : items) {
-    if (!following.isEmpty() && item->text(1) == following) {
-      list_->setCurrentItem(item);
-      return;
-    }
-  }
   list_->setCurrentItem(items[std::min<int>(keep, static_cast<int>(items.size()) - 1)]);
+}
+
+void ParameterWindowView::newCriteria() {
+  shownKeys_.clear();
+  refreshCriteria();
 }
 
 std::size_t ParameterWindowView::highlighted() const {
   const QModelIndex current = list_->currentIndex();
-  return current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+  if (!current.isValid()) return 0;
+  const auto row = static_cast<std::size_t>(current.row());
+  return row < shownRows_.size() ? shownRows_[row] : 0;
 }
 
 void ParameterWindowView::chooseReport(int index) {
   if (filling_ || index < 0) return;
   if (busy_) return showValues();
   logic_.chooseReport(str(report_->itemText(index)));
-  refreshCriteria();
+  newCriteria();
 }
 
 void ParameterWindowView::chooseType(int index) {

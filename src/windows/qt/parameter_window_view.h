@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -41,10 +42,12 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   // Ends the visit as "Salir" does; the window is hidden. Nothing happens when it is not open.
   void leave();
 
-  // Shows the criteria as the logic holds them now, keeping the highlighted position.
+  // Shows the criteria as the logic holds them now, in the order the list shows them already,
+  // keeping the highlighted position.
   void refreshCriteria();
 
-  // The highlighted row of the list, 1-based; 0 when the list is empty.
+  // The criterion of the highlighted line: its 1-based position in the logic's criteria, which
+  // may differ from the line's place in the list; 0 when the list is empty.
   std::size_t highlighted() const;
 
   // ShellWindow.
@@ -60,7 +63,8 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   // The window may grow beyond its designed size, which is its least: the list of criteria grows
   // with it, the buttons keep to its bottom.
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter on the focused button presses it (runtime/qtui/enter_key.h).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -70,6 +74,8 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   void indicarClasificacion();
   void informe();
   QWidget* control(std::string_view name) const;
+  // The criteria shown afresh in the logic's order.
+  void newCriteria();
 
   ParameterWindow& logic_;
   const LibraryState& state_;
@@ -83,6 +89,9 @@ class ParameterWindowView : public QDialog, public ShellWindow {
   QPushButton* indicar_ = nullptr;
   QPushButton* informe_ = nullptr;
   QPushButton* salir_ = nullptr;
+  // The criteria in the list's order, by key, and the logic's position of each line.
+  std::vector<std::string> shownKeys_;
+  std::vector<std::size_t> shownRows_;
   bool filling_ = false;  // the view itself is setting a control's value
   bool busy_ = false;     // a criterion edit or a report is running
 };

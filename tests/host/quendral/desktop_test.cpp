@@ -226,6 +226,13 @@ TEST_F(Desktop, TwoReportsFromTheWindowThroughTheirPreviewsAndOut) {
   EXPECT_TRUE(x_.waitUntilGone(kWindow)) << "\"Salir\" leaves the window open";
   const unsigned long host = front("Quendral - Comercializadora Andina S.A.S.");
   ASSERT_NE(host, 0u);
+  // "Consulta de Reporte" by its letter in the menu; Enter takes its highlighted row.
+  ASSERT_TRUE(x_.key("alt+p"));
+  ASSERT_TRUE(x_.key("o"));
+  ASSERT_NE(front("Consulta de Reporte"), 0u);
+  ASSERT_TRUE(x_.key("Return"));
+  EXPECT_TRUE(x_.waitUntilGone("Consulta de Reporte")) << "Enter takes no row";
+  ASSERT_TRUE(x_.activate(host));
   ASSERT_TRUE(x_.key("alt+p"));
   ASSERT_TRUE(x_.key("Up Return"));
   EXPECT_EQ(quendral_.wait(10s), std::optional<int>(0)) << "quendral does not end";
@@ -250,8 +257,9 @@ TEST_F(Desktop, ADoubleClickOpensTheLedgerBehindABalanceLineAndEnterTheVoucherOf
   const unsigned long window = front(kWindow);
   ASSERT_NE(window, 0u);
 
-  // By keyboard, on a window made larger: Enter on the criterion "Periodo" opens its form, and
-  // Enter on the focused "Informe" runs the report.
+  // By keyboard, on a window made larger: Enter on the criterion "Periodo" opens its form, Enter
+  // on the form's focused "Aceptar" accepts it, and Enter on the focused "Informe" runs the
+  // report.
   const WindowBox designed = x_.box(window);
   ASSERT_TRUE(x_.resize(window, designed.width + 200, designed.height + 150));
   const WindowBox larger = x_.box(window);
@@ -267,8 +275,8 @@ TEST_F(Desktop, ADoubleClickOpensTheLedgerBehindABalanceLineAndEnterTheVoucherOf
   ASSERT_TRUE(x_.type("202501"));
   ASSERT_TRUE(x_.key("Tab Tab"));
   ASSERT_TRUE(x_.type("202512"));
-  ASSERT_TRUE(x_.click(form, kAceptar.across, kAceptar.down));
-  ASSERT_TRUE(x_.waitUntilGone(kForm));
+  ASSERT_TRUE(x_.key("Tab Tab Return"));  // past its "..." to "Aceptar"
+  ASSERT_TRUE(x_.waitUntilGone(kForm)) << "Enter on \"Aceptar\" leaves the form open";
   ASSERT_TRUE(x_.activate(window));
   ASSERT_TRUE(x_.key("Tab Tab Tab Return"));  // from the list past the check box and "Indicar"
   ASSERT_NE(front(kDestination), 0u) << "Enter on \"Informe\" runs no report";

@@ -12,13 +12,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
-#include <functional>
+#include <QMenu>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,6 +33,7 @@
 #include "runtime/report/fonts.h"
 #include "runtime/sql/connection.h"
 #include "runtime/text.h"
+#include "support/mnemonics.h"
 #include "support/sign_on_users.h"
 
 namespace brnx6::quendral {
@@ -302,6 +304,15 @@ TEST(HostMenu, OffersEveryWindowOfTheLoadedLibrary) {
   EXPECT_EQ(window.offered(),
             (std::vector<std::string>{"WinClaMCH", "FrmClaMCH", "SlcMCP", "SlcCPCano", "SlcIDF",
                                       "SlcCBTN", "FrameMCH", "Cuadre"}));
+  // Each item of the menu answers a letter of its own.
+  EXPECT_EQ(testing::sharedMnemonics(window), std::vector<std::string>{});
+  const QList<QMenu*> menus = window.findChildren<QMenu*>();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->actions().size(), 10) << "eight windows, a separator and \"Salir\"";
+  for (QAction* item : menus[0]->actions()) {
+    if (item->isSeparator()) continue;
+    EXPECT_FALSE(testing::mnemonicOf(item->text()).isNull()) << item->text().toStdString();
+  }
 }
 
 // "Cuadre de los libros" of the menu checks the signed-on company and shows its report in the

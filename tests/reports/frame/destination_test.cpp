@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +155,39 @@ TEST(DestinationDialog, ChooserAnswersNothingWhenCancelled) {
     const auto chosen = chooser.choose(current);
     EXPECT_EQ(chosen.has_value(), std::string(button) == "accept") << button;
     if (chosen) EXPECT_EQ(chosen->destination, "Email");
+  }
+}
+
+// Enter in the file name accepts the dialog through "Aceptar", never through "..." or "Fuente...",
+// which open dialogs of their own; Enter on the focused "Cancelar" cancels.
+TEST(DestinationDialog, EnterPressesAceptarOrTheFocusedButton) {
+  ensureGuiApplication();
+  QtDestinationChooser chooser;
+  for (const char* focused : {"file", "cancel"}) {
+    SCOPED_TRACE(focused);
+    std::string alsoOpened;
+    QTimer::singleShot(0, [&] {
+      auto* d = dynamic_cast<DestinationDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      QWidget* w = child<QWidget>(*d, focused);
+      w->setFocus();
+      // A window Enter opened over the dialog is noted and closed.
+      QTimer::singleShot(0, [&, d] {
+        QWidget* over = QApplication::activeModalWidget();
+        if (over == nullptr || over == d) return;
+        alsoOpened = over->windowTitle().toStdString();
+        over->close();
+      });
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(w, &enter);
+      if (d->isVisible()) d->reject();
+    });
+    DestinationSettings current;
+    current.destination = "Archivo";
+    current.file = "/datos/balance";
+    const auto chosen = chooser.choose(current);
+    EXPECT_EQ(alsoOpened, "");
+    EXPECT_EQ(chosen.has_value(), std::string(focused) == "file");
   }
 }
 

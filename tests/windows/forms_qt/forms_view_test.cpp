@@ -157,6 +157,81 @@ TEST_P(FormsOnTheDesktop, TheConsecutivesSelectorShowsItsYearsAndGrowsWithItsLis
   EXPECT_EQ(state.flags.response, SharedFlags::kCancelled);
 }
 
+// Enter presses the focused button and no other: an existing code typed into "Desde" is taken
+// without a lookup opening or the form closing; on "..." Enter opens the lookup, on "Aceptar" it
+// accepts the form.
+TEST_P(FormsOnTheDesktop, EnterPressesTheFocusedButtonOfTheForm) {
+  edit("Cuenta");
+  bool openAfterTyping = false;
+  std::string lookupTitle;
+  whenShown([&](QWidget* form) {
+    const auto enterOn = [](QWidget* w) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+    };
+    auto* desde = control<QLineEdit>(form, "?QCL:DESDE");
+    desde->setFocus();
+    QTest::keyClicks(desde, "11");
+    // Had Enter opened a lookup, it would be closed here, and noted.
+    QTimer::singleShot(0, [&lookupTitle, form] {
+      QWidget* over = QApplication::activeModalWidget();
+      if (over == nullptr || over == form) return;
+      lookupTitle = "after typing: " + str(over->windowTitle());
+      QTest::keyClick(over, Qt::Key_Escape);
+    });
+    QTest::keyClick(desde, Qt::Key_Return);
+    QApplication::processEvents();
+    openAfterTyping = form->isVisible();
+    whenShown([&lookupTitle](QWidget* lookup) {
+      lookupTitle += str(lookup->windowTitle());
+      QTest::keyClick(lookup, Qt::Key_Escape);
+    });
+    enterOn(control<QPushButton>(form, "?Button4"));
+    enterOn(control<QPushButton>(form, "?Button2"));
+  });
+  FrmClaMCH(qt());
+  EXPECT_TRUE(openAfterTyping);
+  EXPECT_EQ(lookupTitle, "Plan de Cuentas");
+  EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+  ASSERT_TRUE(state.QCL.get(1));
+  EXPECT_EQ(state.QCL->DESDE, "11");
+}
+
+// Each selector opens with the keyboard in its list, where Enter takes the highlighted row.
+TEST_P(FormsOnTheDesktop, EachSelectorOpensInItsListWhereEnterTakesTheRow) {
+  qt().records.IFC["INFORME"] = "PYGRES";
+  state.GLO.ANO = "2025";
+  state.GLO.MES = "03";
+  state.GLO.COMPROBANTE = "CE";
+  struct Case {
+    void (*procedure)(FormContext&);
+    const char* list;
+  };
+  for (const Case& c :
+       {Case{SlcCPCano, "?LIST1"}, Case{SlcIDF, "?LIST:2"}, Case{SlcCBTN, "?BROWSE:1"}}) {
+    SCOPED_TRACE(c.list);
+    state.flags.response = SharedFlags::kCancelled;
+    whenShown([&c](QWidget* window) {
+      QWidget* focused = window->focusWidget();
+      if (focused != control<QTableWidget>(window, c.list)) {
+        ADD_FAILURE() << str(window->windowTitle()) << " opens with the keyboard on "
+                      << (focused != nullptr ? focused->metaObject()->className() : "nothing");
+        QTest::keyClick(window, Qt::Key_Escape);
+        return;
+      }
+      QTest::keyClick(focused, Qt::Key_Up);
+      QTest::keyClick(focused, Qt::Key_Return);
+      if (window->isVisible()) {
+        ADD_FAILURE() << str(window->windowTitle()) << " takes no row on Enter";
+        QTest::keyClick(window, Qt::Key_Escape);
+      }
+    });
+    c.procedure(qt());
+    EXPECT_EQ(state.flags.response, SharedFlags::kCompleted);
+  }
+  EXPECT_EQ(qt().records.IFC.get("INFORME"), "PYG") << "the row above the one it opened on";
+}
+
 TEST_P(FormsOnTheDesktop, EscInTheLookupSendsTheFocusBackToTheEntry) {
   edit("Cuenta", "11", "13");
   bool focusBack = false;
@@ -241,8 +316,7 @@ TEST_P(FormsOnTheDesktop, TheBrowserSearchesByReferenceAndEnterSelectsTheVoucher
   EXPECT_EQ(qt().records.MCP.get("DOCUMENTO"), "D003");
 }
 
-// Every mnemonic of the criterion form, the browser and the consecutives, on each page of their
-// tabs, answers one control.
+// Every mnemonic of each window of the forms, on each page of their tabs, answers one control.
 TEST_P(FormsOnTheDesktop, EachMnemonicOfAWindowPressesOneControl) {
   std::vector<std::string> shared;
   std::string seen;
@@ -265,7 +339,13 @@ TEST_P(FormsOnTheDesktop, EachMnemonicOfAWindowPressesOneControl) {
   state.GLO.COMPROBANTE = "TS";
   whenShown(look);
   SlcCBTN(qt());
-  EXPECT_EQ(seen, "Asignar Clasificacion;Movimientos Diarios;Consecutivos del Comprobante;");
+  for (void (*procedure)(FormContext&) : {SlcCPCano, SlcIDF, FrameMCH}) {
+    whenShown(look);
+    procedure(qt());
+  }
+  EXPECT_EQ(seen,
+            "Asignar Clasificacion;Movimientos Diarios;Consecutivos del Comprobante;"
+            "Selecionar Año;Consulta de Reporte;Caption;");
   EXPECT_TRUE(shared.empty()) << ::testing::PrintToString(shared);
 }
 

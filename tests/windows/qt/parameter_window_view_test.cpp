@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "shell/preferences.h"
+#include "support/mnemonics.h"
 #include "window_fixture.h"
 
 namespace brnx6 {
@@ -88,6 +90,15 @@ class View : public testing::DemoWindow {
       s.QCL->CNS = cns;
       s.QCL->DESDE = desde;
       s.QCL->HASTA = hasta;
+      s.QCL.put();
+    });
+  }
+
+  // The criterion form as the user gives the criterion a priority alone; `seen` takes its name.
+  void formGivesPriority(int cns, std::string& seen) {
+    logic->setCriterionForm([cns, &seen](LibraryState& s) {
+      seen = s.QCL->CLASIFICA.str();
+      s.QCL->CNS = cns;
       s.QCL.put();
     });
   }
@@ -200,7 +211,7 @@ TEST_F(View, TheListShowsTheLogicsCriteriaAndFollowsTheReport) {
   highlight("Comprobante");
   formSets(2, "CE", "CE");
   button("?Button2").click();
-  matchesLogic();
+  EXPECT_EQ(testing::rowTexts(list(), rowOf("Comprobante"))[2], "CE");
 
   testing::pick(reports(), "Balance General");
   EXPECT_EQ(list().topLevelItemCount(), 14);
@@ -246,14 +257,60 @@ TEST_F(View, IndicarClasificacionEditsTheHighlightedRowAndKeepsItsPlace) {
     s.QCL->HASTA = "1110";
     s.QCL.put();
   });
+  const std::vector<std::string> shown = names();
   const int before = rowOf("Cuenta");
   button("?Button2").click();
   EXPECT_EQ(seen, "Cuenta") << "the form gets the highlighted row";
-  EXPECT_EQ(rowOf("Cuenta"), list().topLevelItemCount() - 1) << "sorted by priority";
-  EXPECT_EQ(testing::rowTexts(list(), rowOf("Cuenta"))[2], "1105");
-  EXPECT_NE(rowOf("Cuenta"), before);
-  EXPECT_EQ(view->highlighted(), static_cast<std::size_t>(rowOf("Cuenta")) + 1)
-      << "the highlight follows the criterion edited";
+  EXPECT_EQ(names(), shown) << "no line moves under the user";
+  EXPECT_EQ(list().currentIndex().row(), before) << "the highlight stays on the line edited";
+  EXPECT_EQ(testing::rowTexts(list(), before)[0], threeDigits(5));
+  EXPECT_EQ(testing::rowTexts(list(), before)[2], "1105");
+  const std::vector<QCLRow> sorted = logic->criteria();
+  ASSERT_FALSE(sorted.empty());
+  EXPECT_EQ(sorted.back().CLASIFICA.str(), "Cuenta") << "the logic sorts by priority";
+  EXPECT_EQ(view->highlighted(), sorted.size()) << "the line maps to the logic's row";
+
+  // Each later edit lands on the line the user points at, wherever the logic keeps its row.
+  for (const char* next : {"Tercero", "Cuenta"}) {
+    SCOPED_TRACE(next);
+    highlight(next);
+    const int at = rowOf(next);
+    seen.clear();
+    formGivesPriority(2, seen);
+    button("?Button2").click();
+    EXPECT_EQ(seen, next);
+    EXPECT_EQ(names(), shown);
+    EXPECT_EQ(testing::rowTexts(list(), at)[0], threeDigits(2));
+  }
+  // Scrolled down a longer list, the line edited stays where it stood on the screen.
+  view->show();
+  testing::pick(reports(), "Mov. Contable");
+  list().scrollToBottom();
+  const int scrolled = list().verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0) << "the list needs no scrolling";
+  QTreeWidgetItem* top = list().itemAt(QPoint(4, 4));  // the top line in sight
+  ASSERT_NE(top, nullptr);
+  list().setCurrentItem(top);
+  ASSERT_EQ(list().verticalScrollBar()->value(), scrolled);
+  const std::string topName = top->text(1).toStdString();
+  const QRect where = list().visualItemRect(top);
+  formGivesPriority(0, seen);
+  button("?Button2").click();
+  EXPECT_EQ(seen, topName);
+  EXPECT_EQ(list().verticalScrollBar()->value(), scrolled);
+  ASSERT_NE(list().currentItem(), nullptr);
+  EXPECT_EQ(list().currentItem()->text(1).toStdString(), topName);
+  EXPECT_EQ(list().visualItemRect(list().currentItem()), where);
+
+  // Another report shows its criteria in the order it takes them.
+  testing::pick(reports(), "Balance de Prueba");
+  std::vector<std::string> byPriority;
+  for (const QCLRow& row : logic->criteria()) byPriority.push_back(row.CLASIFICA.str());
+  EXPECT_EQ(names(), byPriority);
+  EXPECT_NE(names(), shown);
+
+  logic->setCriterionForm([&](LibraryState& s) { seen = s.QCL->CLASIFICA.str(); });
+  highlight("Cuenta");
 
   // Enter on the highlighted criterion, and a double-click, open its form as the button does.
   seen.clear();
@@ -363,6 +420,47 @@ TEST_F(View, ControlRightsDisableAndHideTheButtonsByTheirNames) {
   testing::pick(reports(), "Balance de Prueba");
   button("?Button3").click();
   EXPECT_TRUE(runs.empty()) << "a disabled \"Informe\" runs nothing";
+
+  bool opened = false;
+  logic->setCriterionForm([&](LibraryState&) { opened = true; });
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&list(), &enter);
+  EXPECT_FALSE(opened) << "Enter on a row presses no hidden \"Indicar Clasificacion\"";
+}
+
+// Enter presses the button that has the focus, and no other: once the focus has passed over a
+// button, Enter in the report list still presses nothing.
+TEST_F(View, EnterPressesTheFocusedButtonAlone) {
+  openWindow();
+  view->show();
+  QApplication::setActiveWindow(view.get());
+  highlight("Cuenta");
+  std::vector<std::string> opened;
+  logic->setCriterionForm([&](LibraryState& s) { opened.push_back(s.QCL->CLASIFICA.str()); });
+  const auto enterOn = [&](QWidget& w) {
+    w.setFocus();
+    ASSERT_EQ(view->focusWidget(), &w) << w.objectName().toStdString();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+  };
+  enterOn(button("?Button2"));
+  EXPECT_EQ(opened, std::vector<std::string>{"Cuenta"});
+  enterOn(reports());
+  enterOn(find<QCheckBox>("?GLO:IMP_CEROS"));
+  EXPECT_EQ(opened.size(), 1u) << "Enter away from a button presses none";
+  EXPECT_FALSE(find<QCheckBox>("?GLO:IMP_CEROS").isChecked()) << "nor ticks a box";
+  testing::pick(reports(), "Balance de Prueba");
+  enterOn(button("?Button3"));
+  EXPECT_EQ(messageTexts(), std::vector<std::string>{"Debe seleccionar el periodo"})
+      << "\"Informe\" checks its criteria when Enter presses it";
+  EXPECT_TRUE(logic->isOpen());
+  enterOn(button("?Cancel"));
+  EXPECT_FALSE(logic->isOpen());
+}
+
+TEST_F(View, EachMnemonicOfTheWindowPressesOneControl) {
+  openWindow();
+  EXPECT_EQ(testing::sharedMnemonics(*view), std::vector<std::string>{});
 }
 
 TEST_F(View, TheShellKeysAnswerOnTheWindow) {
