@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string_view>
 
@@ -22,38 +23,28 @@ int column(Mils m) {
   return static_cast<int>(std::lround(m.value() * kColumnsPerInch / 1000));
 }
 
-// A text's characters: where each begins among its UTF-8 bytes. A character runs to the start of
-// the next, the last to the end of the text.
-std::vector<std::uint32_t> characters(const std::string& text) {
-  std::vector<std::uint32_t> out;
-  out.reserve(text.size());
+// Appends to `starts` where each of a text's characters begins among its UTF-8 bytes. A
+// character runs to the start of the next, the last to the end of the text.
+void characters(std::string_view text, std::vector<std::uint32_t>& starts) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xC0) != 0x80 || out.empty()) out.push_back(static_cast<std::uint32_t>(i));
+    if ((c & 0xC0) != 0x80 || i == 0) starts.push_back(static_cast<std::uint32_t>(i));
   }
-  return out;
 }
 
-// What goes on a line of the grid: a text from its first column, or a rule over columns.
+// What goes on a line of the grid: a text from its first column, or a rule over columns. A text
+// is seen where it stands (in the page being drawn, or a narrowed amount kept by the grid), which
+// a NUL follows; its characters' starts are a stretch of the grid's list of them.
 struct Mark {
   Mils y;
   int from = 0;
-  std::string text;                  // what is shown of the text
-  std::vector<std::uint32_t> chars;  // where its characters begin in it; empty for a rule
-  int to = 0;                        // a rule's last column, exclusive
-  bool left = false;                 // a left-aligned text
-  int room = 0;                      // a left-aligned text longer than this: its box's columns
-  bool rule() const { return chars.empty(); }
-  std::string_view character(std::size_t n) const {
-    const std::size_t end = n + 1 < chars.size() ? chars[n + 1] : text.size();
-    return std::string_view(text).substr(chars[n], end - chars[n]);
-  }
-  // Keeps the first n characters.
-  void cut(std::size_t n) {
-    if (n >= chars.size()) return;
-    text.resize(chars[n]);
-    chars.resize(n);
-  }
+  std::string_view text;    // what is shown of the text
+  std::uint32_t first = 0;  // its first character among the grid's starts
+  std::uint32_t count = 0;  // how many characters it shows; none for a rule
+  int to = 0;               // a rule's last column, exclusive
+  bool left = false;        // a left-aligned text
+  int room = 0;             // a left-aligned text longer than this: its box's columns
+  bool rule() const { return count == 0; }
 };
 
 // How many of a text's first characters the page shows in a box of that width: those that fit
@@ -66,7 +57,9 @@ class BoxFit {
     device_.setDotsPerMeterY(dotsPerMetre);
   }
 
-  std::size_t shown(const Mark& m, const Font& font, Mils width) {
+  // `character(n)` is the text's n-th character, of `count`.
+  template <class Character>
+  std::size_t shown(std::size_t count, const Character& character, const Font& font, Mils width) {
     const std::string key = font.typeface + (font.bold ? "+b" : "") + (font.italic ? "+i" : "") +
                             " " + std::to_string(font.size);
     auto it = metrics_.find(key);
@@ -75,8 +68,8 @@ class BoxFit {
     }
     QString prefix;
     std::size_t n = 0;
-    for (; n < m.chars.size(); ++n) {
-      const std::string_view c = m.character(n);
+    for (; n < count; ++n) {
+      const std::string_view c = character(n);
       prefix += QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
       if (it->second.horizontalAdvance(prefix) > width.value()) break;
     }
@@ -90,7 +83,7 @@ class BoxFit {
 
 // An amount as the pictures write it: digits with its sign or parentheses, currency sign,
 // separators, point and a following "%".
-bool isAmount(const std::string& text) {
+bool isAmount(std::string_view text) {
   bool digit = false;
   for (const char c : text) {
     if (std::string_view("0123456789$,.()-% ").find(c) == std::string_view::npos) return false;
@@ -101,14 +94,15 @@ bool isAmount(const std::string& text) {
 
 // An amount wider than its box's columns, which the page shows whole in its own type: it gives
 // up what carries no figure, first its currency sign, then its thousands separators, and never a
-// digit; still too wide, it stays whole and reaches left of its box.
-// An amount is all single bytes, so each byte is a character.
-void narrowAmount(Mark& m, int width) {
+// digit; still too wide, it stays whole and reaches left of its box. An amount is all single
+// bytes, so each byte is a character.
+std::string narrowAmount(std::string_view amount, int width) {
+  std::string text(amount);
   for (const char dropped : {'$', ','}) {
-    if (static_cast<int>(m.text.size()) <= width) break;
-    std::erase(m.text, dropped);
+    if (static_cast<int>(text.size()) <= width) break;
+    std::erase(text, dropped);
   }
-  m.chars = characters(m.text);
+  return text;
 }
 
 class TextGrid : public PageSurface {
@@ -116,9 +110,19 @@ class TextGrid : public PageSurface {
   // `fit` measures in the fonts of the pages, kept from page to page.
   explicit TextGrid(BoxFit& fit) : fit_(fit) {}
 
+  // Ready for the next page: the marks of the last one seen no more.
+  void clear() {
+    marks_.clear();
+    starts_.clear();
+    narrowed_.clear();
+  }
+
+  // The page painted on the grid must stay as it is until its lines are drawn.
   void text(const TextRun& run, const Font& font) override {
-    Mark m{run.at.y, 0, run.text, characters(run.text)};
-    const int n = static_cast<int>(m.chars.size());
+    Mark m{run.at.y, 0, run.text, static_cast<std::uint32_t>(starts_.size())};
+    characters(m.text, starts_);
+    m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
+    const int n = static_cast<int>(m.count);
     int width = n;
     if (run.at.w.value() > 0) {
       width = std::max(1, column(run.at.x + run.at.w) - column(run.at.x));
@@ -127,14 +131,20 @@ class TextGrid : public PageSurface {
     }
     const bool left = run.align == Align::Left;
     if (n > width && run.at.w.value() > 0 && !left && isAmount(m.text)) {
-      narrowAmount(m, width);
+      m.text = narrowed_.emplace_back(narrowAmount(m.text, width));
+      starts_.resize(m.first);
+      characters(m.text, starts_);
+      m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
     } else if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
       // than the grid's columns; lines() cuts it again where the next text of its line begins.
-      const std::size_t kept = left ? fit_.shown(m, font, run.at.w) : width;
-      m.cut(std::max<std::size_t>(kept, 1));
+      const std::size_t kept =
+          left ? fit_.shown(
+                     m.count, [&](std::size_t c) { return character(m, c); }, font, run.at.w)
+               : width;
+      cut(m, std::max<std::size_t>(kept, 1));
     }
-    const int shown = static_cast<int>(m.chars.size());
+    const int shown = static_cast<int>(m.count);
     int from = column(run.at.x);
     if (run.align == Align::Right) from += width - shown;
     if (run.align == Align::Centre) from += (width - shown) / 2;
@@ -146,7 +156,7 @@ class TextGrid : public PageSurface {
   void line(const LineItem& line) override {
     if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
     const int from = column(line.at.x), to = column(line.at.x + line.at.w);
-    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, {}, to});
+    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, 0, 0, to});
   }
   void box(const BoxItem&) override {}
   void image(const ImageItem&) override {}
@@ -187,7 +197,7 @@ class TextGrid : public PageSurface {
     // A text longer than its box stops a blank before the next text of the line, and never
     // short of its box.
     const auto length = [&](const Mark& m) {
-      std::size_t n = m.chars.size();
+      std::size_t n = m.count;
       if (!m.left || n <= static_cast<std::size_t>(m.room)) return n;
       for (std::size_t k = from; k < to; ++k) {
         const Mark& other = marks_[k];
@@ -249,8 +259,7 @@ class TextGrid : public PageSurface {
       if (m->left && !blank(at - 1) && blank(at)) ++at;
       const std::size_t n = length(*m);
       if (end > 0 && at <= end) at = end + 1;
-      for (std::size_t c = 0; c < n; ++c)
-        put(at + static_cast<int>(c), m->text.data() + m->chars[c]);
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), start(*m, c));
       end = std::max(end, at + static_cast<int>(n));
     }
     std::string& line = line_;
@@ -260,7 +269,25 @@ class TextGrid : public PageSurface {
     return line;
   }
 
+  // Where a mark's n-th character begins, and that character.
+  const char* start(const Mark& m, std::size_t n) const {
+    return m.text.data() + starts_[m.first + n];
+  }
+  std::string_view character(const Mark& m, std::size_t n) const {
+    const std::size_t from = starts_[m.first + n];
+    const std::size_t end = n + 1 < m.count ? starts_[m.first + n + 1] : m.text.size();
+    return m.text.substr(from, end - from);
+  }
+  // Keeps the first n characters of the mark.
+  void cut(Mark& m, std::size_t n) const {
+    if (n >= m.count) return;
+    m.text = m.text.substr(0, starts_[m.first + n]);
+    m.count = static_cast<std::uint32_t>(n);
+  }
+
   std::vector<Mark> marks_;
+  std::vector<std::uint32_t> starts_;  // where the marks' characters begin, each in its text
+  std::deque<std::string> narrowed_;   // the amounts narrowed to their box, where they stay put
   BoxFit& fit_;
   // Kept from line to line: the cells of the line being drawn, its texts from left to right and
   // the line itself.
@@ -285,11 +312,12 @@ void writeText(PageSource& pages, std::ostream& out, const std::function<void(in
   ensureGuiApplication();
   // The fonts' metrics are measured once for all the pages, and each page is written at once.
   BoxFit fit;
+  TextGrid grid(fit);
   std::string text;
   for (int n = 1; n <= pages.count(); ++n) {
     text.clear();
     if (n > 1) text += '\f';
-    TextGrid grid(fit);
+    grid.clear();
     paintPage(pages.page(n), grid);
     grid.eachLine([&text](std::string_view line) {
       text += line;
