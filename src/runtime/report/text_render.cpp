@@ -264,7 +264,15 @@ class TextGrid : public PageSurface {
     }
     std::string& line = line_;
     line.clear();
-    for (const char* c : cells) line.append(c, bytes(c));
+    while (!cells.empty() && cells.back() == kBlank) cells.pop_back();
+    for (const char* c : cells) {
+      // Most characters are one byte, which no continuation byte follows.
+      if ((static_cast<unsigned char>(c[1]) & 0xC0) != 0x80) {
+        line.push_back(*c);
+      } else {
+        line.append(c, bytes(c));
+      }
+    }
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
