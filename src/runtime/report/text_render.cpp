@@ -137,7 +137,7 @@ class TextGrid : public PageSurface {
       m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
     } else if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
-      // than the grid's columns; lines() cuts it again where the next text of its line begins.
+      // than the grid's columns; drawing its line cuts it again where the next text begins.
       const std::size_t kept =
           left ? fit_.shown(
                      m.count, [&](std::size_t c) { return character(m, c); }, font, run.at.w)
