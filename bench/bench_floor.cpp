@@ -212,6 +212,7 @@ class Bench {
   }
 
   int differences() const { return differences_; }
+  int failures() const { return failures_; }
 
   void engine(const char* name, const std::string& uri, long lines) {
     const bool sqlite = uri.rfind("sqlite:", 0) == 0;
@@ -226,6 +227,7 @@ class Bench {
         const Run f = runCommand(floorCommand(sqlite, uri, c));
         if (r.seconds < 0 || f.seconds < 0) {
           std::printf("%-22s failed (%s)\n", c.report, r.seconds < 0 ? "report" : "floor");
+          ++failures_;
           break;
         }
         report.push_back(r.seconds);
@@ -243,9 +245,11 @@ class Bench {
                   rs / fs <= 1.5 ? "" : "  (goal 1.5 not met)", same ? "" : "  OUTPUT DIFFERS");
       if (c.main) {
         mainReport(sqlite, uri, c, rs);
-      } else if (runCommand(command(uri, c, "stdout", "s")).seconds < 0 ||
-                 !check(std::string(c.report) + "\tstdout", written("stdout", "s"))) {
-        std::printf("  %-20s its pages on standard output differ or failed\n", c.report);
+      } else if (runCommand(command(uri, c, "stdout", "s")).seconds < 0) {
+        std::printf("  %-20s failed on standard output\n", c.report);
+        ++failures_;
+      } else if (!check(std::string(c.report) + "\tstdout", written("stdout", "s"))) {
+        std::printf("  %-20s its pages on standard output differ\n", c.report);
       }
     }
   }
@@ -255,7 +259,11 @@ class Bench {
     std::vector<double> out;
     for (int i = 0; i < o_.rounds; ++i) {
       const Run r = runCommand(command(uri, c, "stdout", "s"));
-      if (r.seconds < 0) break;
+      if (r.seconds < 0) {
+        std::printf("  %-20s failed on standard output\n", c.report);
+        ++failures_;
+        break;
+      }
       out.push_back(r.seconds);
       check(std::string(c.report) + "\tstdout", written("stdout", "s"));
     }
@@ -264,6 +272,11 @@ class Bench {
                 so / textSeconds, so / textSeconds <= 1.3 ? "" : "  (goal 1.3 not met)");
     if (o_.pdf && sqlite) {
       const Run r = runCommand(command(uri, c, "pdf", "p"));
+      if (r.seconds < 0) {
+        std::printf("  %-20s failed to PDF\n", c.report);
+        ++failures_;
+        return;
+      }
       const int pages = pdfPages((out_ / "p.pdf").string());
       std::printf("  %-20s %9.3f s to PDF, %d pages, %.0f pages a second%s\n", c.report, r.seconds,
                   pages, pages / r.seconds, pages / r.seconds >= 600 ? "" : "  (goal 600 not met)");
@@ -303,6 +316,7 @@ class Bench {
   fs::path out_;
   std::map<std::string, std::string> expected_, recorded_;
   int differences_ = 0;
+  int failures_ = 0;  // runs that failed, whose outputs are neither checked nor recorded
 };
 
 // The movement lines of company "01" in 2026, which the detailed ledgers read.
@@ -371,6 +385,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("\nload average at the end: %s\n", bench::loadAverage().c_str());
+  // A run that failed leaves its outputs out of a record, which would then pass a report that
+  // prints nothing.
+  if (bench.failures() > 0) {
+    std::printf("%d runs failed%s\n", bench.failures(), o.record ? "; nothing recorded" : "");
+    fs::remove_all(out);
+    return 1;
+  }
   if (o.record) bench.writeRecord();
   fs::remove_all(out);
   if (bench.differences() > 0) {

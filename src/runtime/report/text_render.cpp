@@ -4,7 +4,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <string_view>
 
 #include "runtime/report/fonts.h"
 #include "runtime/report/render.h"
@@ -21,25 +24,28 @@ int column(Mils m) {
   return static_cast<int>(std::lround(m.value() * kColumnsPerInch / 1000));
 }
 
-// A text's characters, each as its UTF-8 bytes.
-std::vector<std::string> characters(const std::string& text) {
-  std::vector<std::string> out;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
-    out.back() += static_cast<char>(c);
+// Appends to `starts` where each of a text's characters begins among its UTF-8 bytes. A
+// character runs to the start of the next, the last to the end of the text.
+void characters(std::string_view text, std::vector<std::uint32_t>& starts) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) != 0x80 || i == 0) starts.push_back(static_cast<std::uint32_t>(i));
   }
-  return out;
 }
 
-// What goes on a line of the grid: a text from its first column, or a rule over columns.
+// What goes on a line of the grid: a text from its first column, or a rule over columns. A text
+// is seen where it stands (in the page being drawn, or a narrowed amount kept by the grid), which
+// a NUL follows; its characters' starts are a stretch of the grid's list of them.
 struct Mark {
   Mils y;
   int from = 0;
-  std::vector<std::string> chars;  // empty for a rule
-  int to = 0;                      // a rule's last column, exclusive
-  bool left = false;               // a left-aligned text
-  int room = 0;                    // a left-aligned text longer than this: its box's columns
-  bool rule() const { return chars.empty(); }
+  std::string_view text;    // what is shown of the text
+  std::uint32_t first = 0;  // its first character among the grid's starts
+  std::uint32_t count = 0;  // how many characters it shows; none for a rule
+  int to = 0;               // a rule's last column, exclusive
+  bool left = false;        // a left-aligned text
+  int room = 0;             // a left-aligned text longer than this: its box's columns
+  bool rule() const { return count == 0; }
 };
 
 // How many of a text's first characters the page shows in a box of that width: those that fit
@@ -52,7 +58,9 @@ class BoxFit {
     device_.setDotsPerMeterY(dotsPerMetre);
   }
 
-  std::size_t shown(const std::vector<std::string>& chars, const Font& font, Mils width) {
+  // `character(n)` is the text's n-th character, of `count`.
+  template <class Character>
+  std::size_t shown(std::size_t count, const Character& character, const Font& font, Mils width) {
     const std::string key = font.typeface + (font.bold ? "+b" : "") + (font.italic ? "+i" : "") +
                             " " + std::to_string(font.size);
     auto it = metrics_.find(key);
@@ -61,8 +69,9 @@ class BoxFit {
     }
     QString prefix;
     std::size_t n = 0;
-    for (; n < chars.size(); ++n) {
-      prefix += QString::fromStdString(chars[n]);
+    for (; n < count; ++n) {
+      const std::string_view c = character(n);
+      prefix += QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
       if (it->second.horizontalAdvance(prefix) > width.value()) break;
     }
     return n;
@@ -75,32 +84,46 @@ class BoxFit {
 
 // An amount as the pictures write it: digits with its sign or parentheses, currency sign,
 // separators, point and a following "%".
-bool isAmount(const std::vector<std::string>& chars) {
+bool isAmount(std::string_view text) {
   bool digit = false;
-  for (const std::string& c : chars) {
-    if (c.size() != 1 ||
-        std::string_view("0123456789$,.()-% ").find(c[0]) == std::string_view::npos)
-      return false;
-    digit = digit || (c[0] >= '0' && c[0] <= '9');
+  for (const char c : text) {
+    if (std::string_view("0123456789$,.()-% ").find(c) == std::string_view::npos) return false;
+    digit = digit || (c >= '0' && c <= '9');
   }
   return digit;
 }
 
 // An amount wider than its box's columns, which the page shows whole in its own type: it gives
 // up what carries no figure, first its currency sign, then its thousands separators, and never a
-// digit; still too wide, it stays whole and reaches left of its box.
-void narrowAmount(std::vector<std::string>& chars, int width) {
-  for (const char* dropped : {"$", ","}) {
-    if (static_cast<int>(chars.size()) <= width) return;
-    std::erase(chars, std::string(dropped));
+// digit; still too wide, it stays whole and reaches left of its box. An amount is all single
+// bytes, so each byte is a character.
+std::string narrowAmount(std::string_view amount, int width) {
+  std::string text(amount);
+  for (const char dropped : {'$', ','}) {
+    if (static_cast<int>(text.size()) <= width) break;
+    std::erase(text, dropped);
   }
+  return text;
 }
 
 class TextGrid : public PageSurface {
  public:
+  // `fit` measures in the fonts of the pages, kept from page to page.
+  explicit TextGrid(BoxFit& fit) : fit_(fit) {}
+
+  // Ready for the next page: the marks of the last one seen no more.
+  void clear() {
+    marks_.clear();
+    starts_.clear();
+    narrowed_.clear();
+  }
+
+  // The page painted on the grid must stay as it is until its lines are drawn.
   void text(const TextRun& run, const Font& font) override {
-    std::vector<std::string> chars = characters(run.text);
-    const int n = static_cast<int>(chars.size());
+    Mark m{run.at.y, 0, run.text, static_cast<std::uint32_t>(starts_.size())};
+    characters(m.text, starts_);
+    m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
+    const int n = static_cast<int>(m.count);
     int width = n;
     if (run.at.w.value() > 0) {
       width = std::max(1, column(run.at.x + run.at.w) - column(run.at.x));
@@ -108,33 +131,42 @@ class TextGrid : public PageSurface {
       width = run.widthChars;
     }
     const bool left = run.align == Align::Left;
-    if (n > width && run.at.w.value() > 0 && !left && isAmount(chars)) {
-      narrowAmount(chars, width);
+    if (n > width && run.at.w.value() > 0 && !left && isAmount(m.text)) {
+      m.text = narrowed_.emplace_back(narrowAmount(m.text, width));
+      starts_.resize(m.first);
+      characters(m.text, starts_);
+      m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
     } else if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
-      // than the grid's columns; lines() cuts it again where the next text of its line begins.
-      const std::size_t kept = left ? fit_.shown(chars, font, run.at.w) : width;
-      chars.resize(std::min(chars.size(), std::max<std::size_t>(kept, 1)));
+      // than the grid's columns; drawing its line cuts it again where the next text begins.
+      const std::size_t kept =
+          left ? fit_.shown(
+                     m.count, [&](std::size_t c) { return character(m, c); }, font, run.at.w)
+               : width;
+      cut(m, std::max<std::size_t>(kept, 1));
     }
-    const int shown = static_cast<int>(chars.size());
+    const int shown = static_cast<int>(m.count);
     int from = column(run.at.x);
     if (run.align == Align::Right) from += width - shown;
     if (run.align == Align::Centre) from += (width - shown) / 2;
-    marks_.push_back(Mark{run.at.y, std::max(from, 0), std::move(chars), 0, left,
-                          run.at.w.value() > 0 ? width : shown});
+    m.from = std::max(from, 0);
+    m.left = left;
+    m.room = run.at.w.value() > 0 ? width : shown;
+    marks_.push_back(std::move(m));
   }
   void line(const LineItem& line) override {
     if (line.at.h.value() != 0 || line.at.w.value() <= 0) return;
     const int from = column(line.at.x), to = column(line.at.x + line.at.w);
-    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, to});
+    if (to > from) marks_.push_back(Mark{line.at.y, from, {}, 0, 0, to});
   }
   void box(const BoxItem&) override {}
   void image(const ImageItem&) override {}
 
-  std::vector<std::string> lines() {
+  // Hands each line of the page to `f`, in order, as a view valid until the next line.
+  template <class F>
+  void eachLine(F&& f) {
     std::stable_sort(marks_.begin(), marks_.end(),
                      [](const Mark& a, const Mark& b) { return a.y < b.y; });
-    std::vector<std::string> out;
     std::size_t i = 0;
     Mils previous = 0;
     while (i < marks_.size()) {
@@ -142,15 +174,14 @@ class TextGrid : public PageSurface {
       const Mils top = marks_[i].y;
       std::size_t end = i;
       while (end < marks_.size() && marks_[end].y.value() - top.value() < kLine / 2) ++end;
-      if (!out.empty()) {
+      if (i > 0) {
         const long gap = std::lround((top.value() - previous.value()) / kLine);
-        for (long k = 1; k < gap; ++k) out.emplace_back();
+        for (long k = 1; k < gap; ++k) f(std::string_view());
       }
-      out.push_back(draw(i, end));
+      f(draw(i, end));
       previous = top;
       i = end;
     }
-    return out;
   }
 
  private:
@@ -160,14 +191,14 @@ class TextGrid : public PageSurface {
   // blank after them instead: the line widens, and no character of either is lost. A text drawn
   // twice in the same place shows once. Two texts never touch, so that two amounts never read
   // as one.
-  std::string draw(std::size_t from, std::size_t to) const {
+  std::string_view draw(std::size_t from, std::size_t to) {
     const bool texts = std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(from),
                                    marks_.begin() + static_cast<std::ptrdiff_t>(to),
                                    [](const Mark& m) { return !m.rule(); });
     // A text longer than its box stops a blank before the next text of the line, and never
     // short of its box.
     const auto length = [&](const Mark& m) {
-      std::size_t n = m.chars.size();
+      std::size_t n = m.count;
       if (!m.left || n <= static_cast<std::size_t>(m.room)) return n;
       for (std::size_t k = from; k < to; ++k) {
         const Mark& other = marks_[k];
@@ -177,31 +208,48 @@ class TextGrid : public PageSurface {
       }
       return n;
     };
-    std::vector<std::string> cells;
-    const auto put = [&cells](int at, const std::string& c) {
-      if (cells.size() <= static_cast<std::size_t>(at)) cells.resize(at + 1, " ");
+    // Each cell points at its character in its mark's text, or at a blank or a rule's dash; a
+    // character runs over the continuation bytes after it (a text ends in its NUL). Cells past
+    // the last character are blanks, which the line drops at its end, so the row grows by
+    // doubling rather than a cell at a time.
+    static constexpr const char* kBlank = " ";
+    static constexpr const char* kDash = "-";
+    const auto bytes = [](const char* c) {
+      std::size_t n = 1;
+      while ((static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) ++n;
+      return n;
+    };
+    std::vector<const char*>& cells = cells_;
+    cells.clear();
+    const auto put = [&cells](int at, const char* c) {
+      if (cells.size() <= static_cast<std::size_t>(at)) {
+        cells.resize(std::max<std::size_t>(static_cast<std::size_t>(at) + 1, 2 * cells.size()),
+                     kBlank);
+      }
       cells[static_cast<std::size_t>(at)] = c;
     };
-    std::vector<const Mark*> inOrder;
+    std::vector<const Mark*>& inOrder = inOrder_;
+    inOrder.clear();
     for (std::size_t k = from; k < to; ++k) {
       const Mark& m = marks_[k];
       if (!m.rule()) {
         inOrder.push_back(&m);
       } else if (!texts) {
-        for (int c = m.from; c < m.to; ++c) put(c, "-");
+        for (int c = m.from; c < m.to; ++c) put(c, kDash);
       }
     }
     std::stable_sort(inOrder.begin(), inOrder.end(),
                      [](const Mark* a, const Mark* b) { return a->from < b->from; });
-    const auto blank = [&cells](int c) {
-      return c < 0 || static_cast<std::size_t>(c) >= cells.size() ||
-             cells[static_cast<std::size_t>(c)] == " ";
+    const auto blank = [&cells, &bytes](int c) {
+      if (c < 0 || static_cast<std::size_t>(c) >= cells.size()) return true;
+      const char* cell = cells[static_cast<std::size_t>(c)];
+      return *cell == ' ' && bytes(cell) == 1;
     };
     int end = 0;  // the column after the last character placed so far
     for (std::size_t k = 0; k < inOrder.size(); ++k) {
       const Mark* m = inOrder[k];
       const auto again = [m](const Mark* other) {
-        return other->from == m->from && other->y == m->y && other->chars == m->chars;
+        return other->from == m->from && other->y == m->y && other->text == m->text;
       };
       if (std::any_of(inOrder.begin(), inOrder.begin() + static_cast<std::ptrdiff_t>(k), again)) {
         continue;
@@ -212,34 +260,81 @@ class TextGrid : public PageSurface {
       if (m->left && !blank(at - 1) && blank(at)) ++at;
       const std::size_t n = length(*m);
       if (end > 0 && at <= end) at = end + 1;
-      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), m->chars[c]);
+      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), start(*m, c));
       end = std::max(end, at + static_cast<int>(n));
     }
-    std::string line;
-    for (const std::string& c : cells) line += c;
+    std::string& line = line_;
+    line.clear();
+    while (!cells.empty() && cells.back() == kBlank) cells.pop_back();
+    for (const char* c : cells) {
+      // Most characters are one byte, which no continuation byte follows.
+      if ((static_cast<unsigned char>(c[1]) & 0xC0) != 0x80) {
+        line.push_back(*c);
+      } else {
+        line.append(c, bytes(c));
+      }
+    }
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
 
+  // Where a mark's n-th character begins, and that character.
+  const char* start(const Mark& m, std::size_t n) const {
+    return m.text.data() + starts_[m.first + n];
+  }
+  std::string_view character(const Mark& m, std::size_t n) const {
+    const std::size_t from = starts_[m.first + n];
+    const std::size_t end = n + 1 < m.count ? starts_[m.first + n + 1] : m.text.size();
+    return m.text.substr(from, end - from);
+  }
+  // Keeps the first n characters of the mark.
+  void cut(Mark& m, std::size_t n) const {
+    if (n >= m.count) return;
+    m.text = m.text.substr(0, starts_[m.first + n]);
+    m.count = static_cast<std::uint32_t>(n);
+  }
+
   std::vector<Mark> marks_;
-  BoxFit fit_;
+  std::vector<std::uint32_t> starts_;  // where the marks' characters begin, each in its text
+  std::deque<std::string> narrowed_;   // the amounts narrowed to their box, where they stay put
+  BoxFit& fit_;
+  // Kept from line to line: the cells of the line being drawn, its texts from left to right and
+  // the line itself.
+  std::vector<const char*> cells_;
+  std::vector<const Mark*> inOrder_;
+  std::string line_;
 };
 
 }  // namespace
 
 std::vector<std::string> pageText(const Page& page) {
   ensureGuiApplication();
-  TextGrid grid;
+  BoxFit fit;
+  TextGrid grid(fit);
   paintPage(page, grid);
-  return grid.lines();
+  std::vector<std::string> lines;
+  grid.eachLine([&lines](std::string_view line) { lines.emplace_back(line); });
+  return lines;
 }
 
 void writeText(PageSource& pages, std::ostream& out, const std::function<void(int page)>& written) {
+  ensureGuiApplication();
+  // The fonts' metrics are measured once for all the pages, and each page is written at once.
+  BoxFit fit;
+  TextGrid grid(fit);
+  std::string text;
   for (int n = 1; n <= pages.count(); ++n) {
-    if (n > 1) out << '\f';
+    text.clear();
+    if (n > 1) text += '\f';
+    grid.clear();
+    paintPage(pages.page(n), grid);
     // The page's own form feed stays; one inside a text of the database does not reach the
     // terminal, nor does any other control character.
-    for (const std::string& line : pageText(pages.page(n))) out << visibleText(line) << '\n';
+    grid.eachLine([&text](std::string_view line) {
+      text += visibleText(line);
+      text += '\n';
+    });
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (written) written(n);
   }
 }

@@ -208,5 +208,44 @@ TEST(TextRendering, AnAmountWiderThanItsBoxKeepsEveryDigit) {
   }
 }
 
+// Pages written one after the other show only their own texts, each as the page alone shows it:
+// nothing of a page reaches the next one, even where both have texts on the same line (a
+// narrowed amount, a name cut to its box, a heading).
+TEST(TextRendering, EachWrittenPageShowsOnlyItsOwnTexts) {
+  const auto pageOf = [](std::vector<TextRun> texts) {
+    Page page;
+    page.width = 11000;
+    page.height = 8500;
+    page.fonts.push_back(Font{});
+    for (TextRun& t : texts) page.items.emplace_back(std::move(t));
+    return page;
+  };
+  const auto boxed = [](int x, int w, const char* text, Align align) {
+    TextRun run;
+    run.at = {x, 1000, w, 0};
+    run.text = text;
+    run.align = align;
+    return run;
+  };
+  const std::vector<Page> pages = {
+      pageOf({boxed(1000, 600, "Compañía de Tecnología Andina", Align::Left),
+              boxed(2000, 765, "($1,000,000,000,000)", Align::Right)}),
+      pageOf({boxed(3000, 600, "Débitos", Align::Left)}),
+      pageOf({}),
+      pageOf({boxed(2000, 765, "$1,234,567,890", Align::Right)}),
+  };
+  std::ostringstream out;
+  writeText(pages, out);
+  std::string alone;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) alone += '\f';
+    for (const std::string& line : pageText(pages[p])) alone += line + "\n";
+  }
+  EXPECT_EQ(out.str(), alone);
+  EXPECT_EQ(alone, std::string(17, ' ') + "Compañía" + std::string(7, ' ') + "(1000000000000)\n\f" +
+                       std::string(51, ' ') + "Débitos\n\f\f" + std::string(34, ' ') +
+                       "1,234,567,890\n");
+}
+
 }  // namespace
 }  // namespace brnx6
