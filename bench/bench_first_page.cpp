@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "report_session.h"
 #include "peak_memory.h"
 #include "reports/frame/desktop_front.h"
 #include "reports/movement/RptMCH.h"
@@ -62,29 +63,16 @@ void runReport(const std::string& uri, bool screen, bool toTheEnd, const fs::pat
                Figures& f) {
   ensureGuiApplication();
   const auto db = openDatabase(uri);
-  HeadlessUi ui;
-  LibraryState state;
-  state.ui = &ui;
-  bench::prepare2025(state, *db, "Mov. Contable", "2");
-  state.ZUL.APLICACION = "BRNX6";
-  state.ZUL.USUARIO = "ADMIN";
-  state.ZUL.COMPANIA = "01";
-  Library library(ui, out / "brnx6.INI");
-  Utility utility(state.ZUL, ui);
-  utility.setAccounting(db.get());
+  bench::ReportSession session(*db, "Mov. Contable", "2", out);
   DestinationSettings settings;
   settings.destination = screen ? "Pantalla" : "Archivo";
   settings.file = (out / "informe").string();
   HeadlessDestinationChooser destination(settings);
-  HeadlessFront headless(ui);
+  HeadlessFront headless(session.ui);
   DesktopFront desktop;
-  desktop.setUserInterface(&ui);
+  desktop.setUserInterface(&session.ui);
   ReportFront& front = screen ? static_cast<ReportFront&>(desktop) : headless;
-  HeadlessExportChooser exportChooser;
-  Exporter exporter(ui, exportChooser);
-  Mailer mailer(ui, {});
-  FrameServices services{
-      {library, utility, state.ZUL, state.flags}, destination, front, mailer, exporter};
+  FrameServices services = session.services(destination, front);
 
   const auto start = Clock::now();
   QTimer watch;
@@ -99,7 +87,7 @@ void runReport(const std::string& uri, bool screen, bool toTheEnd, const fs::pat
   });
   if (screen) watch.start(5);
   ReportRun run;
-  RptMCH(state, services, &run);
+  RptMCH(session.state, services, &run);
   if (!screen) f.firstPage = bench::secondsSince(start);
   f.pages = run.outcome.pages;
   f.peakMiB = bench::peakResidentKiB() / 1024.0;

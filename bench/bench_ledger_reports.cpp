@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "report_session.h"
 #include "engine/dispatcher.h"
 #include "peak_memory.h"
 #include "reports/balance/RptAux.h"
@@ -78,37 +79,24 @@ struct Figures {
 // One report to the text file ("Archivo") or to PDF, in this process.
 void runReport(const std::string& uri, const Case& c, bool pdf, const fs::path& out, Figures& f) {
   const auto db = openDatabase(uri);
-  HeadlessUi ui;
-  LibraryState state;
-  state.ui = &ui;
-  bench::prepare2025(state, *db, c.report, c.type);
-  state.ZUL.APLICACION = "BRNX6";
-  state.ZUL.USUARIO = "ADMIN";
-  state.ZUL.COMPANIA = "01";
-  Library library(ui, out / "brnx6.INI");
-  Utility utility(state.ZUL, ui);
-  utility.setAccounting(db.get());
+  bench::ReportSession session(*db, c.report, c.type, out);
   DestinationSettings settings;
   settings.destination = pdf ? "Pantalla" : "Archivo";
   settings.file = (out / "informe").string();
   if (pdf) settings.pdf = (out / "informe.pdf").string();
   HeadlessDestinationChooser destination(settings);
-  HeadlessFront front(ui);
-  HeadlessExportChooser exportChooser;
-  Exporter exporter(ui, exportChooser);
-  Mailer mailer(ui, {});
-  FrameServices services{
-      {library, utility, state.ZUL, state.flags}, destination, front, mailer, exporter};
+  HeadlessFront front(session.ui);
+  FrameServices services = session.services(destination, front);
   ReportRun run;
   const auto start = Clock::now();
-  c.procedure(state, services, &run);
+  c.procedure(session.state, services, &run);
   const double seconds = bench::secondsSince(start);
   const std::string written = pdf ? run.outcome.pdf : run.outcome.textFile;
   std::error_code ec;
   f.seconds = seconds;
   f.pages = run.outcome.pages;
   f.peakMiB = bench::peakResidentKiB() / 1024.0;
-  f.written = !written.empty() && ui.messages.empty();
+  f.written = !written.empty() && session.ui.messages.empty();
   f.fileMiB = written.empty() ? 0 : static_cast<double>(fs::file_size(written, ec)) / 1048576;
 }
 
