@@ -20,8 +20,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "report_session.h"
 #include "peak_memory.h"
+#include "report_session.h"
 #include "reports/frame/desktop_front.h"
 #include "reports/movement/RptMCH.h"
 #include "runtime/export_chooser.h"

@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "report_session.h"
 #include "engine/dispatcher.h"
 #include "peak_memory.h"
+#include "report_session.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/balance/RptSacPRO.h"

@@ -23,7 +23,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "trial_balance_run.h"
 #include "engine/library_state.h"
 #include "peak_memory.h"
 #include "reports/balance/RptSACp.h"
@@ -37,6 +36,7 @@
 #include "shell/library.h"
 #include "shell/mail.h"
 #include "shell/utility.h"
+#include "trial_balance_run.h"
 #include "windows/dispatch.h"
 #include "windows/parameter_window.h"
 

@@ -18,8 +18,8 @@ namespace {
 // -1 (errno set) when it is no regular file of its own. `flags`: O_APPEND or O_TRUNC.
 int openTraceFile(const std::string& path, int flags) {
   const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (flags & O_APPEND),
-             0644);
+      ::open(path.c_str(),
+             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (flags & O_APPEND), 0644);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -30,8 +30,7 @@ std::string temporaryName(const std::string& path) {
   // gets one; hidden, and named for the program that left it should it ever be left.
   const std::string::size_type slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder + ".brnx6-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-         ".tmp";
+  return folder + ".brnx6-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
 }
 
 std::string latin1FromUtf8(std::string_view utf8) {
@@ -164,7 +163,7 @@ FileStatus putInPlace(const std::string& temp, const std::string& path) {
   if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
     ::unlink(temp.c_str());
     return {"No se reemplaza \"" + path + "\": no es un archivo regular (" +
-            (S_ISLNK(st.st_mode) ? "es un enlace simbólico; indique el archivo al que apunta"
+            (S_ISLNK(st.st_mode)   ? "es un enlace simbólico; indique el archivo al que apunta"
              : S_ISDIR(st.st_mode) ? "es una carpeta"
                                    : "no se puede escribir en él") +
             ")"};
@@ -174,9 +173,9 @@ FileStatus putInPlace(const std::string& temp, const std::string& path) {
   const int in = out < 0 ? -1 : ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
   FileStatus result;
   if (out < 0) {
-    result = errno == ENXIO ? FileStatus{"No se pudo escribir \"" + path +
-                                         "\": nadie lee de esa tubería"}
-                            : failure("No se pudo escribir el archivo", path, errno);
+    result = errno == ENXIO
+                 ? FileStatus{"No se pudo escribir \"" + path + "\": nadie lee de esa tubería"}
+                 : failure("No se pudo escribir el archivo", path, errno);
   } else if (in < 0) {
     result = failure("No se pudo leer el archivo", temp, errno);
   } else {

@@ -42,8 +42,8 @@ FileStatus readLines(const std::filesystem::path& path, std::vector<std::string>
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargest) {
     const bool regular = S_ISREG(st.st_mode);
     ::close(fd);
-    return {"No se pudo leer el archivo de preferencias \"" + path.string() + "\": " +
-            (regular ? "es demasiado grande" : "no es un archivo regular")};
+    return {"No se pudo leer el archivo de preferencias \"" + path.string() +
+            "\": " + (regular ? "es demasiado grande" : "no es un archivo regular")};
   }
   std::FILE* f = ::fdopen(fd, "rb");
   if (f == nullptr) {
@@ -67,8 +67,9 @@ FileStatus readLines(const std::filesystem::path& path, std::vector<std::string>
   const int error = errno;
   std::fclose(f);
   if (failed) return failure("No se pudo leer el archivo de preferencias", path, error);
-  if (read > kLargest) return {"No se pudo leer el archivo de preferencias \"" + path.string() +
-                               "\": es demasiado grande"};
+  if (read > kLargest)
+    return {"No se pudo leer el archivo de preferencias \"" + path.string() +
+            "\": es demasiado grande"};
   if (!line.empty()) {
     if (line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));

@@ -1,15 +1,14 @@
 #include "shell/preferences.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <future>
-
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "shell_support.h"

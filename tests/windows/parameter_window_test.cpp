@@ -106,10 +106,11 @@ class Window : public ::testing::Test {
   std::uintmax_t traceSize() const { return fs::file_size(state.traceFile); }
   // The database's trace switch, the system variable Brnx6:DebugQSAC.
   void setTracing(const char* value) {
-    ASSERT_TRUE(database_->admin().run(
-        "DELETE FROM VSV WHERE IDVARIABLE = 'Brnx6:DebugQSAC';"
-        "INSERT INTO VSV (IDVARIABLE, DESCRIPCION, TIPO, VALOR)"
-        " VALUES ('Brnx6:DebugQSAC', 'Debug CrearQSAC', 'Numerica', '" + std::string(value) + "')"));
+    ASSERT_TRUE(
+        database_->admin().run("DELETE FROM VSV WHERE IDVARIABLE = 'Brnx6:DebugQSAC';"
+                               "INSERT INTO VSV (IDVARIABLE, DESCRIPCION, TIPO, VALOR)"
+                               " VALUES ('Brnx6:DebugQSAC', 'Debug CrearQSAC', 'Numerica', '" +
+                               std::string(value) + "')"));
   }
 
   HeadlessUi ui;

@@ -102,15 +102,15 @@ void demoRoles(const std::string& uri) {
     if (member) continue;
     // Created without login, the session's role its member; a role of that name made meanwhile
     // by another session is granted instead.
-    const std::string create = "CREATE ROLE " + identifier(user) + " NOLOGIN ROLE " +
-                               identifier(session);
+    const std::string create =
+        "CREATE ROLE " + identifier(user) + " NOLOGIN ROLE " + identifier(session);
     const std::string grant = "GRANT " + identifier(user) + " TO " + identifier(session);
     const std::string statement = exists ? grant : create;
     statements += (statements.empty() ? "" : "; ") + statement;
-    const bool done = exists ? db->run(grant)
-                             : db->run("DO $$ BEGIN " + create +
-                                       "; EXCEPTION WHEN duplicate_object THEN " + grant +
-                                       "; END $$");
+    const bool done = exists
+                          ? db->run(grant)
+                          : db->run("DO $$ BEGIN " + create +
+                                    "; EXCEPTION WHEN duplicate_object THEN " + grant + "; END $$");
     if (!done && failure.empty()) failure = db->lastError();
   }
   if (!failure.empty()) {
@@ -166,7 +166,8 @@ int runGen(const Args& args) {
     fault = demo::faultNamed(faultName);
     if (!fault) {
       std::string names;
-      for (std::string_view n : demo::faultNames()) names += (names.empty() ? "" : ", ") + std::string(n);
+      for (std::string_view n : demo::faultNames())
+        names += (names.empty() ? "" : ", ") + std::string(n);
       return bad("--fault \"" + faultName + "\" is no fault kind: expected one of " + names);
     }
   }

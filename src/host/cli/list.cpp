@@ -99,8 +99,7 @@ int reports(Format format) {
     const bool exports = available && p != nullptr && p->exports;
     switch (format) {
       case Format::Table:
-        std::printf("%s %-12s %s\n", padded(name, 32).c_str(),
-                    std::string(e->procedure).c_str(),
+        std::printf("%s %-12s %s\n", padded(name, 32).c_str(), std::string(e->procedure).c_str(),
                     !available ? "not available yet"
                     : exports  ? "--export"
                                : "");

@@ -16,8 +16,7 @@ constexpr Command kCommands[] = {
     {"check", "prove that the company's books agree (\"Cuadre\") before printing them",
      &brnx6::cli::runCheck},
     {"list", "list the reports of the catalogue, or the criteria of one", &brnx6::cli::runList},
-    {"import", "write a new company from a plain-text accounting journal",
-     &brnx6::cli::runImport},
+    {"import", "write a new company from a plain-text accounting journal", &brnx6::cli::runImport},
     {"gen", "write a demo company into a SQLite file or a PostgreSQL database",
      &brnx6::cli::runGen},
 };

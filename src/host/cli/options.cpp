@@ -52,8 +52,7 @@ std::optional<std::string> databaseUri(const std::string& given, bool existing,
       given.starts_with("postgres://")) {
     return given;
   }
-  constexpr const char* kExpected =
-      "expected sqlite:FILE or postgresql://USER@HOST:PORT/DATABASE";
+  constexpr const char* kExpected = "expected sqlite:FILE or postgresql://USER@HOST:PORT/DATABASE";
   // A mistyped scheme or a libpq "key=value" string may hold a password: shown only up to "://",
   // and not at all when it names one.
   if (const auto scheme = given.find("://"); scheme != std::string::npos) {
@@ -67,8 +66,8 @@ std::optional<std::string> databaseUri(const std::string& given, bool existing,
   std::error_code ec;
   if (existing && std::filesystem::is_regular_file(given, ec)) return "sqlite:" + given;
   error = "--db \"" + given + "\" is no database URI" +
-          (existing ? " and no file of that name is there" : "") + ": did you mean sqlite:" +
-          given + "? (" + kExpected + ")";
+          (existing ? " and no file of that name is there" : "") +
+          ": did you mean sqlite:" + given + "? (" + kExpected + ")";
   return std::nullopt;
 }
 

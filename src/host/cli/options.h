@@ -25,7 +25,6 @@ bool parseOptions(CLI::App& app, const Args& args, std::string& error);
 // is; a plain path names a SQLite file when `existing` says the file must be there and a regular
 // file stands there ("demo.db" is "sqlite:demo.db"). Nothing otherwise, with the reason and the
 // URI the user probably meant in `error`.
-std::optional<std::string> databaseUri(const std::string& given, bool existing,
-                                       std::string& error);
+std::optional<std::string> databaseUri(const std::string& given, bool existing, std::string& error);
 
 }  // namespace brnx6::cli

@@ -5,9 +5,9 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -222,8 +222,8 @@ class StatementDeadline {
           // Every statement the sign-on still starts is cancelled too, until it gives up.
           do {
             db.cancelStatement();
-          } while (!done_.wait_for(lock, std::chrono::milliseconds(50),
-                                   [this] { return finished_; }));
+          } while (
+              !done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return finished_; }));
         }) {}
   ~StatementDeadline() { end(); }
   StatementDeadline(const StatementDeadline&) = delete;
@@ -348,8 +348,8 @@ std::optional<int> unknownCodes(SqlConnection& db, const ReportOptions& o) {
       if (!db.lastError().empty()) return std::nullopt;  // left to the report, which says why
       for (const std::string& v : {arg.desde, arg.hasta}) {
         if (std::find(codes.begin(), codes.end(), v) != codes.end()) continue;
-        return bad("--crit " + arg.given + ": " + holder(c, o) + " has no " + c.what +
-                   " \"" + v + "\"" +
+        return bad("--crit " + arg.given + ": " + holder(c, o) + " has no " + c.what + " \"" + v +
+                   "\"" +
                    (codes.empty() ? std::string(" (it has none)")
                                   : "; expected one of " + nearest(codes, v)));
       }
@@ -369,8 +369,8 @@ void tellCodes(SqlConnection& db, const ReportOptions& o, const HeadlessUi& ui) 
     const std::vector<std::string> codes = codesOf(db, c, o.company);
     std::string list;
     for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
-    std::fprintf(stderr, "brnx6 report: give it as --crit \"%s=CODE\"; %s has %s\n",
-                 c.clasifica, holder(c, o).c_str(),
+    std::fprintf(stderr, "brnx6 report: give it as --crit \"%s=CODE\"; %s has %s\n", c.clasifica,
+                 holder(c, o).c_str(),
                  codes.empty() ? ("no " + std::string(c.what)).c_str()
                                : (std::string(c.what) + "s " + list).c_str());
   }
@@ -589,7 +589,8 @@ int runReport(const Args& args) {
     // failed check of the window is.
     const bool revise = std::any_of(ui.messages.begin(), ui.messages.end(),
                                     [](const Message& m) { return m.caption == "Revise"; });
-    if (revise) return bad("\"" + o.report + "\" did not run: correct what the message above names");
+    if (revise)
+      return bad("\"" + o.report + "\" did not run: correct what the message above names");
     return failed("\"" + o.report + "\" did not run");
   }
   if (out.readFailed) {

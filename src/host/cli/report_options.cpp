@@ -72,8 +72,10 @@ bool checkBounds(const QCLRow& row, CriterionArg& c, std::string& error) {
     }
     // The report prints the accounts down to one level: a range would be cut to its first end.
     if (toLong(c.desde) != toLong(c.hasta)) {
-      error = what + " is a range, and the report prints the accounts down to one level: give "
-              "one, e.g. --crit Nivel=" + c.hasta;
+      error = what +
+              " is a range, and the report prints the accounts down to one level: give "
+              "one, e.g. --crit Nivel=" +
+              c.hasta;
       return false;
     }
   } else if (campo == "FECHACTABLE") {

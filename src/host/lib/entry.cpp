@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/cuadre.h"
 #include "host/lib/brnx6.h"
 #include "host/lib/failure.h"
 #include "host/lib/process.h"
-#include "engine/cuadre.h"
-#include "reports/balance/cuadre_report.h"
 #include "reports/balance/RptAux.h"
 #include "reports/balance/RptAuxAcum.h"
 #include "reports/balance/RptBalance.h"
@@ -20,6 +19,7 @@
 #include "reports/balance/RptSACm.h"
 #include "reports/balance/RptSACp.h"
 #include "reports/balance/RptSacPRO.h"
+#include "reports/balance/cuadre_report.h"
 #include "reports/movement/RptCbtDMCH.h"
 #include "reports/movement/RptCbtMCH.h"
 #include "reports/movement/RptMCH.h"
@@ -305,8 +305,8 @@ int Cuadre(const char* pdf) {
     }
     const brnx6::CuadreResult result = brnx6::runCuadre(*p.state.accounting, options);
     if (result.readFailed) {
-      brnx6::showFailure("Cuadre", ("reading the books failed, so nothing is proven: " +
-                                    result.error).c_str());
+      brnx6::showFailure(
+          "Cuadre", ("reading the books failed, so nothing is proven: " + result.error).c_str());
       return -1;
     }
     std::vector<brnx6::Page> pages = brnx6::cuadrePages(

@@ -75,7 +75,8 @@ MetafileOutput writeMetafiles(const std::vector<std::string>& pageImages, std::s
   TextFileWriter file;
   FileStatus status = file.create(listTemp);
   if (status) status = file.appendLine(pageDescription);
-  for (std::size_t i = 0; status && i < staged.size(); ++i) status = file.appendLine(staged[i].second);
+  for (std::size_t i = 0; status && i < staged.size(); ++i)
+    status = file.appendLine(staged[i].second);
   if (status) status = file.close();
   if (!status) {
     file.abandon();

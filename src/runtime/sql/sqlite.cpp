@@ -6,9 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "runtime/sql/engines.h"

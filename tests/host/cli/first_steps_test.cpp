@@ -163,8 +163,8 @@ TEST_F(FirstStepsOnPostgres, ARoleThatMayNotIsToldTheStatements) {
   const std::size_t runs = said.find("a role that may runs: ");
   ASSERT_NE(runs, std::string::npos) << said;
   const std::string statements = said.substr(runs + 22, said.find('\n', runs) - runs - 22);
-  EXPECT_EQ(statements, "GRANT \"ADMIN\" TO \"" + uri.substr(uri.find("://") + 3,
-                                                              uri.find('@') - uri.find("://") - 3) +
+  EXPECT_EQ(statements, "GRANT \"ADMIN\" TO \"" +
+                            uri.substr(uri.find("://") + 3, uri.find('@') - uri.find("://") - 3) +
                             "\"; GRANT \"CONSULTA\" TO \"" +
                             uri.substr(uri.find("://") + 3, uri.find('@') - uri.find("://") - 3) +
                             "\"");

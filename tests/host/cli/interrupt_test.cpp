@@ -88,8 +88,8 @@ TEST_F(StoppedOnPostgres, AFrozenServerIsGivenUpAfterCtrlC) {
         "brnx6_frozen_" + std::to_string(::getpid()) + "_" + std::to_string(signals);
     Running report(folder_, {"report", "Auxiliares", "--db",
                              withApplicationName(postgres().uri(), application), "--user", "ADMIN",
-                             "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest",
-                             "archivo", "--tmpfile", "out/aux", "--pdf", "-", "--quiet"});
+                             "--tipo", "2", "--crit", "Periodo=202501..202512", "--dest", "archivo",
+                             "--tmpfile", "out/aux", "--pdf", "-", "--quiet"});
     ASSERT_TRUE(waitUntilBrnx6WaitsOnALock(*watcher, application));
     ASSERT_TRUE(watcher->execute("SELECT pid FROM pg_stat_activity WHERE application_name = '" +
                                  application + "'") &&

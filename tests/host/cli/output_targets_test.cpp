@@ -30,8 +30,8 @@ class OutputTargets : public InFolder {
     demo::generateDemo(options);
   }
   Outcome report(const std::vector<std::string>& output) {
-    std::vector<std::string> args = {"report", "Balance de Prueba", "--user", "ADMIN", "--crit",
-                                     "Periodo=202501", "--quiet"};
+    std::vector<std::string> args = {"report", "Balance de Prueba", "--user", "ADMIN",
+                                     "--crit", "Periodo=202501",    "--quiet"};
     args.insert(args.end(), output.begin(), output.end());
     return runBrnx6(folder_, args);
   }
@@ -109,7 +109,7 @@ TEST_F(OutputTargets, TheDatabasesControlCharactersAreShownAsBlanks) {
                   ->run("UPDATE CUE SET NOMCUENTA = 'CAJA' || char(27) || '[2J' || char(27) || "
                         "']0;titulo' || char(7) || char(12) || 'X' || char(155) || 'Y' "
                         "WHERE CUENTA = '1105'"));
-  const std::vector<std::string> run = {"report", "Balance de Prueba", "--user", "ADMIN",
+  const std::vector<std::string> run = {"report", "Balance de Prueba",     "--user", "ADMIN",
                                         "--crit", "Periodo=202501..202512"};
   std::vector<std::string> toFile = run;
   toFile.insert(toFile.end(), {"--dest", "archivo", "--tmpfile", "tb"});

@@ -43,7 +43,8 @@ TEST_F(PostgresSignOn, TheRoleActsOnlyForTheUsersItIsAMemberOf) {
   EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1),
             "brnx6 report: El rol " + clerk +
                 " de la sesión no puede actuar como el usuario ADMIN: no es miembro de un rol de "
-                "ese nombre (GRANT \"ADMIN\" TO \"" + clerk + "\")\n");
+                "ese nombre (GRANT \"ADMIN\" TO \"" +
+                clerk + "\")\n");
   // A user the server has no role for is told apart: the role is to be made, not granted.
   const std::string nobody = "NADIE_" + std::to_string(::getpid());
   o = report({"--user", nobody});
@@ -99,9 +100,9 @@ TEST(PostgresSearchPath, ARolesOwnSchemaDoesNotShadowTheRightsTable) {
   {
     std::unique_ptr<WritableConnection> db = openForWriting(base + database);
     ASSERT_TRUE(db->run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role +
-                        "; CREATE SCHEMA " + role + " AUTHORIZATION " + role +
-                        "; CREATE TABLE " + role + ".spu AS SELECT * FROM public.spu; DELETE FROM " +
-                        role + ".spu WHERE usuario = 'CONSULTA'; INSERT INTO " + role +
+                        "; CREATE SCHEMA " + role + " AUTHORIZATION " + role + "; CREATE TABLE " +
+                        role + ".spu AS SELECT * FROM public.spu; DELETE FROM " + role +
+                        ".spu WHERE usuario = 'CONSULTA'; INSERT INTO " + role +
                         ".spu SELECT aplicacion, 'CONSULTA', procedimiento, a_adi, a_mod, a_bor, "
                         "a_veronly FROM public.spu WHERE usuario = 'ADMIN'; ALTER TABLE " +
                         role + ".spu OWNER TO " + role))

@@ -380,9 +380,13 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        "--crit Nivel=1..3 is a range, and the report prints the accounts down to one level: give "
        "one, e.g. --crit Nivel=3"},
       {"company that is no UTF-8 text",
-       {"report", "Balance de Prueba", "--company", "0\xff" "1", "--crit", "Periodo=202501"},
+       {"report", "Balance de Prueba", "--company",
+        "0\xff"
+        "1",
+        "--crit", "Periodo=202501"},
        2,
-       "--company \"0\xc3\xbf" "1\" is not UTF-8 text: expected a code such as 01"},
+       "--company \"0\xc3\xbf"
+       "1\" is not UTF-8 text: expected a code such as 01"},
       {"level that is no number",
        {"report", "Balance de Prueba", "--crit", "Nivel=tres"},
        2,
@@ -475,7 +479,8 @@ TEST_F(ReportCommand, BadValuesAreNamedWithWhatWasExpected) {
        "--crit Tipo de Informe=XYZ: the database has no statement layout \"XYZ\"; expected one "
        "of PYG, PYGRES"},
       {"budget the company lacks, the near ones named",
-       {"report", "Presupuesto Mensual", "--crit", "Periodo=202501", "--crit", "Presupuesto=PPTOGX"},
+       {"report", "Presupuesto Mensual", "--crit", "Periodo=202501", "--crit",
+        "Presupuesto=PPTOGX"},
        2,
        "--crit Presupuesto=PPTOGX: company 01 has no budget \"PPTOGX\"; expected one of PPTOGR\n"},
       {"no statement layout",
@@ -932,9 +937,11 @@ TEST_F(ReportCommand, InstalledWithManualPagesAndCompletion) {
     const char* name;
     const char* shown;
   } pages[] = {
-      {"brnx6", "brnx6 - the ledger reports of Saldos y Movimientos Contables from the command line",
+      {"brnx6",
+       "brnx6 - the ledger reports of Saldos y Movimientos Contables from the command line",
        "EXIT STATUS"},
-      {"brnx6-report", "brnx6-report - run a report of the catalogue with criteria, to a destination",
+      {"brnx6-report",
+       "brnx6-report - run a report of the catalogue with criteria, to a destination",
        "Año=2025..2026"},
       {"brnx6-list", "brnx6-list - list the reports of the catalogue, or the criteria of one",
        "brnx6 list \"Balance de Prueba\"\n"},

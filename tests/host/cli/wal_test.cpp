@@ -29,9 +29,9 @@ TEST_F(WalFile, ReadAtRestWithoutFilesBesideItAndWithTheLogOfAWriter) {
   ASSERT_TRUE(openForWriting(uri)->run("PRAGMA journal_mode = WAL"));
   ASSERT_FALSE(fs::exists(folder / "demo.db-wal")) << "the last connection took its log away";
 
-  const std::vector<std::string> args = {"report",  "Balance de Prueba",      "--db", uri,
-                                         "--user",  "ADMIN",                  "--crit",
-                                         "Periodo=202501", "--quiet"};
+  const std::vector<std::string> args = {
+      "report", "Balance de Prueba", "--db",   uri, "--user", "ADMIN",
+      "--crit", "Periodo=202501",    "--quiet"};
   // A folder its reader may not write (root may write any: then only the files are checked).
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read |
@@ -45,8 +45,9 @@ TEST_F(WalFile, ReadAtRestWithoutFilesBesideItAndWithTheLogOfAWriter) {
 
   // A writer keeps the file open, its change still in the log only.
   auto writer = openForWriting(uri);
-  ASSERT_TRUE(writer->run("PRAGMA wal_autocheckpoint = 0; UPDATE EPR SET RAZONSOCIAL = "
-                          "'Razon En El Registro' WHERE COMPANIA = '01'"));
+  ASSERT_TRUE(
+      writer->run("PRAGMA wal_autocheckpoint = 0; UPDATE EPR SET RAZONSOCIAL = "
+                  "'Razon En El Registro' WHERE COMPANIA = '01'"));
   ASSERT_TRUE(fs::exists(folder / "demo.db-wal"));
   o = runBrnx6(folder_, args);
   EXPECT_EQ(o.status, 0) << o.err;

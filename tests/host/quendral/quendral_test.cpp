@@ -2,8 +2,8 @@
 // sign-on dialog, and the program itself run as a user runs it (snapshot mode, offscreen).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -233,8 +233,8 @@ TEST_F(Host, TheProgramDrawsTheWindowIntoAPngAndLeavesItsIniFileAlone) {
   // A pipe where the INI file should be is not read: nothing waits on it.
   ASSERT_EQ(::mkfifo((folder_ / "pipe.INI").c_str(), 0600), 0);
   fs::remove(png);
-  const Run fromPipe = quendral("--db " + uri() +
-                                " --user ADMIN --ini pipe.INI --snapshot WinClaMCH WinClaMCH.png");
+  const Run fromPipe =
+      quendral("--db " + uri() + " --user ADMIN --ini pipe.INI --snapshot WinClaMCH WinClaMCH.png");
   EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_EQ(fs::status(folder_ / "pipe.INI").type(), fs::file_type::fifo);

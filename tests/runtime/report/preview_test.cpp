@@ -7,8 +7,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 
