@@ -101,7 +101,8 @@ void demoRoles(const std::string& uri) {
     db->finish();
     if (member) continue;
     // Created without login, the session's role its member; a role of that name made meanwhile
-    // by another session is granted instead.
+    // by another session is granted instead (the server says so as a duplicate or, when the two
+    // sessions create it at the same moment, as a unique violation).
     const std::string create =
         "CREATE ROLE " + identifier(user) + " NOLOGIN ROLE " + identifier(session);
     const std::string grant = "GRANT " + identifier(user) + " TO " + identifier(session);
@@ -110,7 +111,7 @@ void demoRoles(const std::string& uri) {
     const bool done = exists
                           ? db->run(grant)
                           : db->run("DO $$ BEGIN " + create +
-                                    "; EXCEPTION WHEN duplicate_object THEN " + grant + "; END $$");
+                                    "; EXCEPTION WHEN duplicate_object OR unique_violation THEN " + grant + "; END $$");
     if (!done && failure.empty()) failure = db->lastError();
   }
   if (!failure.empty()) {

@@ -115,9 +115,11 @@ inline std::string withApplicationName(const std::string& uri, const std::string
 }
 
 // The role of a demo user on a PostgreSQL server, for the server's superuser to act as that user.
+// Tests beside this one may create the same role at the same moment, which the server reports as
+// a unique violation rather than a duplicate.
 inline bool ensureRole(WritableConnection& admin, const std::string& role) {
   return admin.run("DO $$ BEGIN CREATE ROLE \"" + role +
-                   "\" NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+                   "\" NOLOGIN; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$");
 }
 
 // A folder of the test's own, named after it, with an empty "out" in it; removed after the test.
