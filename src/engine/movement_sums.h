@@ -3,7 +3,9 @@
 // voucher too). Their summary walks read the totals sets and never a movement line, so instead of
 // reading every line of the period and adding them up one by one, the build lets the database sum
 // the lines per voucher type (or voucher) and break key, and feeds the totals sets from its few
-// rows: the same sets, with the same figures, as reading the lines would leave.
+// rows: the same rows, with the same figures, as reading the lines would leave. Only the order in
+// which the rows of one voucher type under several break keys were created may differ, and the
+// summary walks sort by key first.
 //
 // Row of the sums statement: C1 the group's first period (year and month), C2 voucher type, C3
 // voucher number (empty when summed per type), C4 the voucher type's description, C5 the debits,

@@ -1,0 +1,134 @@
+// The summary forms of the voucher reports, summed by the database, leave the same totals as the
+// line by line build of the detailed form, on both engines: per voucher type, voucher and break
+// key, with the lines that the joins or the criteria leave out left out alike, and the movement
+// record holding the period's last line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace brnx6::testing {
+namespace {
+
+class MovementSums : public EngineBuild {
+ protected:
+  void SetUp() override {
+    EngineBuild::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    smallCompany();
+    costCentreKey(1);
+    period(2, "202401", "202402");
+    criterion(3, "Area", "", "ZZZ", "AREA", true);
+    criterion(4, "Cuenta", "1", "1999", "CUENTA");
+    // Amounts that add exactly in any order, so that the sets compare exactly.
+    const Mch lines[] = {
+        {.cuenta = "110505", .ano = "2024", .mes = "02", .comprobante = "FV", .documento = "7",
+         .fecha = "20240203", .valor = 100.5, .ccosto = "01", .area = "ADM", .detalle = "a"},
+        {.cuenta = "110505", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
+         .fecha = "20240131", .valor = 100.5, .tipo = "CR", .ccosto = "01", .area = "ADM"},
+        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "8",
+         .fecha = "20240120", .valor = -4.25, .tipo = "db", .ccosto = "01", .area = "ADM"},
+        {.cuenta = "1305", .ano = "2024", .mes = "02", .comprobante = "FV", .documento = "8",
+         .fecha = "20240210", .valor = 12, .ccosto = "02", .area = "ADM", .detalle = "last"},
+        {.cuenta = "110510", .ano = "2024", .mes = "01", .comprobante = "CE", .documento = "1",
+         .fecha = "20240105", .valor = 30, .tipo = "X", .ccosto = "02", .area = "VEN"},
+        {.cuenta = "110510", .ano = "2024", .mes = "02", .comprobante = "CE", .documento = "2",
+         .fecha = "20240228", .valor = 8, .area = "VEN", .detalle = "no cost centre"},
+        {.cuenta = "110510", .ano = "2024", .mes = "02", .comprobante = "NC", .documento = "3",
+         .fecha = "20240229", .valor = 2.5, .detalle = "no key at all"},
+        // Left out: an account outside the criterion, an account and a voucher type the company
+        // does not have, another company, a month outside the period.
+        {.cuenta = "4135", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
+         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
+        {.cuenta = "1999", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
+         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
+        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "ZZ", .documento = "7",
+         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
+        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
+         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM", .compania = "02"},
+        {.cuenta = "1305", .ano = "2024", .mes = "03", .comprobante = "FV", .documento = "7",
+         .fecha = "20240301", .valor = 1000, .ccosto = "01", .area = "ADM"},
+    };
+    for (const Mch& l : lines) movement(l);
+  }
+
+  // The sets a summary walk reads, each in the order it sorts them, and the movement record.
+  struct Sets {
+    std::vector<QCBTRow> types;
+    std::vector<QDOCRow> vouchers;
+    std::vector<QREFRow> keys;
+    QMCHRow record;
+    std::size_t lines = 0;
+  };
+  Sets built(const std::string& report, const std::string& type) {
+    state.QMCH.clear();
+    build(report, type);
+    Sets s;
+    s.record = state.QMCH.buffer();
+    s.lines = state.QMCH.records();
+    s.types = rowsOf(state.QCBT);
+    std::stable_sort(s.types.begin(), s.types.end(), [](const QCBTRow& a, const QCBTRow& b) {
+      return std::tie(a.RMPTO, a.COMPROBANTE) < std::tie(b.RMPTO, b.COMPROBANTE);
+    });
+    s.vouchers = rowsOf(state.QDOC);
+    std::stable_sort(s.vouchers.begin(), s.vouchers.end(), [](const QDOCRow& a, const QDOCRow& b) {
+      return std::tie(a.RMPTO, a.COMPROBANTE, a.DOCUMENTO) <
+             std::tie(b.RMPTO, b.COMPROBANTE, b.DOCUMENTO);
+    });
+    s.keys = rowsOf(state.QREF);
+    std::stable_sort(s.keys.begin(), s.keys.end(),
+                     [](const QREFRow& a, const QREFRow& b) { return a.RMPTO < b.RMPTO; });
+    return s;
+  }
+};
+
+TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
+  for (const std::string report : {"Mov. por Comprobante", "Mov. por Comprobante/Docto"}) {
+    SCOPED_TRACE(report);
+    const Sets lines = built(report, "2");
+    const Sets sums = built(report, "1");
+    EXPECT_EQ(sums.lines, 0u) << "no movement line is read one by one";
+    EXPECT_EQ(sums.types, lines.types);
+    EXPECT_EQ(sums.vouchers, lines.vouchers);
+    EXPECT_EQ(sums.keys, lines.keys);
+    EXPECT_EQ(sums.record, lines.record);
+  }
+  // The figures themselves, so that both builds cannot be wrong alike.
+  const Sets sums = built("Mov. por Comprobante/Docto", "1");
+  std::vector<std::string> types, vouchers, keys;
+  for (const QCBTRow& r : sums.types) {
+    types.push_back(r.RMPTO.str() + " " + r.COMPROBANTE.str() + " " + plainNumber(r.DEBITOS) +
+                    " " + plainNumber(r.CREDITOS) + " " + r.DESCRIPCION.str());
+  }
+  for (const QDOCRow& r : sums.vouchers) {
+    vouchers.push_back(r.RMPTO.str() + " " + r.COMPROBANTE.str() + "/" + r.DOCUMENTO.str() + " " +
+                       plainNumber(r.DEBITOS) + " " + plainNumber(r.CREDITOS));
+  }
+  for (const QREFRow& r : sums.keys) {
+    keys.push_back(r.RMPTO.str() + " " + r.ANO.str() + r.MES.str() + " " +
+                   plainNumber(r.DEBITOS) + " " + plainNumber(r.CREDITOS) + " " +
+                   r.DSC_RMPTO.str());
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{" NC 2.5 0 Nota contable",
+                                             "01,ADM FV 100.5 96.25 Factura de venta",
+                                             "02,ADM FV 12 0 Factura de venta",
+                                             "02,VEN CE 0 30 Comprobante de egreso",
+                                             "VEN CE 8 0 Comprobante de egreso"}));
+  EXPECT_EQ(vouchers, (std::vector<std::string>{" NC/3 2.5 0", "01,ADM FV/7 100.5 100.5",
+                                                "01,ADM FV/8 0 -4.25", "02,ADM FV/8 12 0",
+                                                "02,VEN CE/1 0 30", "VEN CE/2 8 0"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      " 202402 2.5 0 ",
+                      "01,ADM 202401 100.5 96.25 Ccosto: 01 Administracion, Area: ADM "
+                      "Administrativa",
+                      "02,ADM 202402 12 0 Ccosto: 02 Ventas, Area: ADM Administrativa",
+                      "02,VEN 202401 0 30 Ccosto: 02 Ventas, Area: VEN Comercial",
+                      "VEN 202402 8 0 Area: VEN Comercial"}));
+  EXPECT_EQ(sums.record.DETALLE, "last") << "the period's last line, by month and account";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MovementSums, bothEngines(), engineName);
+
+}  // namespace
+}  // namespace brnx6::testing
