@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/statements.h"
 #include "engine_fixture.h"
+#include "runtime/textfile.h"
 
 namespace brnx6::testing {
 namespace {
@@ -126,6 +129,28 @@ TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
                       "02,VEN 202401 0 30 Ccosto: 02 Ventas, Area: VEN Comercial",
                       "VEN 202402 8 0 Area: VEN Comercial"}));
   EXPECT_EQ(sums.record.DETALLE, "last") << "the period's last line, by month and account";
+}
+
+// The trace shows the updates of the totals line by line, so with it the summary reads the lines.
+TEST_P(MovementSums, WithTheTraceOnTheSummaryReadsEveryLine) {
+  systemVariable("Brnx6:DebugQSAC", "1");
+  const std::filesystem::path trace =
+      std::filesystem::temp_directory_path() / ("movement_sums_trace_" + std::to_string(::getpid()) + (sqlite() ? ".sqlite" : ".pg"));
+  std::filesystem::remove(trace);
+  state.traceFile = trace.string();
+  const Sets lines = built("Mov. por Comprobante", "2");
+  const Sets traced = built("Mov. por Comprobante", "1");
+  EXPECT_EQ(traced.types, lines.types);
+  const auto text = readTextFile(trace.string());
+  ASSERT_TRUE(text.status.ok()) << text.status.error;
+  std::size_t statements = 0, updates = 0;
+  for (const std::string& l : text.lines) {
+    if (l.starts_with(std::string(heads::kMovements))) ++statements;
+    if (l.starts_with("Crear_QREF_MCH")) ++updates;
+  }
+  EXPECT_EQ(statements, 2u);
+  EXPECT_EQ(updates, 2u * 7u) << "one update per line of each build";
+  std::filesystem::remove(trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MovementSums, bothEngines(), engineName);
