@@ -163,6 +163,7 @@ void composeLastLine(Build& b) {
 
 bool sumsMovements(const Build& b) {
   if (!b.isMain() || b.debug || !(b.S.GLO.TIP_INF == "1")) return false;
+  if (b.db.engine() != SqlEngine::SQLite) return false;
   return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
 }
 
