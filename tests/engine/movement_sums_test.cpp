@@ -132,6 +132,15 @@ TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
   EXPECT_EQ(sums.record.DETALLE, "last") << "the period's last line, by month and account";
 }
 
+TEST_P(MovementSums, AFailedSumIsShownOnceWithItsStatement) {
+  criterion(5, "Nada", "", "ZZ", "NO_SUCH_COLUMN");
+  const Sets sums = built("Mov. por Comprobante", "1");
+  ASSERT_EQ(ui.messages.size(), 1u) << "the period's last line is not asked for after it";
+  EXPECT_NE(ui.messages[0].text.find("NO_SUCH_COLUMN"), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(ui.clipboard), std::string::npos);
+  EXPECT_TRUE(sums.types.empty());
+}
+
 // The trace shows the updates of the totals line by line, so with it the summary reads the lines.
 TEST_P(MovementSums, WithTheTraceOnTheSummaryReadsEveryLine) {
   systemVariable("Brnx6:DebugQSAC", "1");
