@@ -14,11 +14,16 @@ struct Dimension {
 
 // The reference dimensions, in the order of the table the key is built from.
 constexpr Dimension kDimensions[] = {
-    {"UBICACION", "Ubicacion", "UBICACION"}, {"CCOSTO", "Ccosto", "CCOSTO"},
-    {"AREA", "Area", "AREA"},                {"DEPTO", "Depto", "DPTO"},
-    {"PRODUCTO", "Producto", "PRODUCTO"},    {"GRUPO", "Grupo", "GRUPO"},
-    {"SUBGRUPO", "SubGrupo", "SUBGRUPO"},    {"SECCION", "Seccion", "SECCION"},
-    {"SUCURSAL", "Sucursal", "SUCURSAL"},    {"PROYECTO", "Proyecto", "PROYECTO"},
+    {"UBICACION", "Ubicacion", "UBICACION"},
+    {"CCOSTO", "Ccosto", "CCOSTO"},
+    {"AREA", "Area", "AREA"},
+    {"DEPTO", "Depto", "DPTO"},
+    {"PRODUCTO", "Producto", "PRODUCTO"},
+    {"GRUPO", "Grupo", "GRUPO"},
+    {"SUBGRUPO", "SubGrupo", "SUBGRUPO"},
+    {"SECCION", "Seccion", "SECCION"},
+    {"SUCURSAL", "Sucursal", "SUCURSAL"},
+    {"PROYECTO", "Proyecto", "PROYECTO"},
 };
 
 int dimensionNamed(std::string_view clasifica) {

@@ -13,9 +13,9 @@ namespace brnx6 {
 namespace {
 
 // The eleven dimension columns, in the order every statement returns them.
-constexpr std::string_view kDimensionColumns[] = {
-    "UBICACION", "CCOSTO",   "IDTERCERO", "AREA",     "DPTO",    "GRUPO",
-    "SUBGRUPO",  "PRODUCTO", "SECCION",   "SUCURSAL", "PROYECTO"};
+constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTERCERO", "AREA",
+                                                  "DPTO",      "GRUPO",    "SUBGRUPO",  "PRODUCTO",
+                                                  "SECCION",   "SUCURSAL", "PROYECTO"};
 constexpr int kFirstDimension = 7;
 
 // The tables and conditions of the movement statement, up to the company's literal.
@@ -81,7 +81,8 @@ void voucherSums(Build& b, double debits, double credits) {
 void referenceSums(Build& b, double debits, double credits) {
   auto& s = b.S;
   const std::string_view period = b.fetched.text(1);
-  const std::string_view ano = period.substr(0, 4), mes = period.substr(std::min<std::size_t>(4, period.size()));
+  const std::string_view ano = period.substr(0, 4),
+                         mes = period.substr(std::min<std::size_t>(4, period.size()));
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;

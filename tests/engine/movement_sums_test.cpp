@@ -25,35 +25,47 @@ class MovementSums : public EngineBuild {
     criterion(3, "Area", "", "ZZZ", "AREA", true);
     criterion(4, "Cuenta", "1", "1999", "CUENTA");
     // Amounts that add exactly in any order, so that the sets compare exactly.
-    const Mch lines[] = {
-        {.cuenta = "110505", .ano = "2024", .mes = "02", .comprobante = "FV", .documento = "7",
-         .fecha = "20240203", .valor = 100.5, .ccosto = "01", .area = "ADM", .detalle = "a"},
-        {.cuenta = "110505", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
-         .fecha = "20240131", .valor = 100.5, .tipo = "CR", .ccosto = "01", .area = "ADM"},
-        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "8",
-         .fecha = "20240120", .valor = -4.25, .tipo = "db", .ccosto = "01", .area = "ADM"},
-        {.cuenta = "1305", .ano = "2024", .mes = "02", .comprobante = "FV", .documento = "8",
-         .fecha = "20240210", .valor = 12, .ccosto = "02", .area = "ADM", .detalle = "last"},
-        {.cuenta = "110510", .ano = "2024", .mes = "01", .comprobante = "CE", .documento = "1",
-         .fecha = "20240105", .valor = 30, .tipo = "X", .ccosto = "02", .area = "VEN"},
-        {.cuenta = "110510", .ano = "2024", .mes = "02", .comprobante = "CE", .documento = "2",
-         .fecha = "20240228", .valor = 8, .area = "VEN", .detalle = "no cost centre"},
-        {.cuenta = "110510", .ano = "2024", .mes = "02", .comprobante = "NC", .documento = "3",
-         .fecha = "20240229", .valor = 2.5, .detalle = "no key at all"},
+    const struct {
+      const char* cuenta;
+      const char* mes;
+      const char* comprobante;
+      const char* documento;
+      double valor;
+      const char* tipo;
+      const char* ccosto;
+      const char* area;
+      const char* detalle = "";
+      const char* compania = "01";
+    } lines[] = {
+        {"110505", "02", "FV", "7", 100.5, "DB", "01", "ADM"},
+        {"110505", "01", "FV", "7", 100.5, "CR", "01", "ADM"},
+        {"1305", "01", "FV", "8", -4.25, "db", "01", "ADM"},
+        {"1305", "02", "FV", "8", 12, "DB", "02", "ADM", "last"},
+        {"110510", "01", "CE", "1", 30, "X", "02", "VEN"},
+        {"110510", "02", "CE", "2", 8, "DB", "", "VEN"},
+        {"110510", "02", "NC", "3", 2.5, "DB", "", ""},
         // Left out: an account outside the criterion, an account and a voucher type the company
         // does not have, another company, a month outside the period.
-        {.cuenta = "4135", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
-         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
-        {.cuenta = "1999", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
-         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
-        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "ZZ", .documento = "7",
-         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM"},
-        {.cuenta = "1305", .ano = "2024", .mes = "01", .comprobante = "FV", .documento = "7",
-         .fecha = "20240131", .valor = 1000, .ccosto = "01", .area = "ADM", .compania = "02"},
-        {.cuenta = "1305", .ano = "2024", .mes = "03", .comprobante = "FV", .documento = "7",
-         .fecha = "20240301", .valor = 1000, .ccosto = "01", .area = "ADM"},
+        {"4135", "01", "FV", "7", 1000, "DB", "01", "ADM"},
+        {"1999", "01", "FV", "7", 1000, "DB", "01", "ADM"},
+        {"1305", "01", "ZZ", "7", 1000, "DB", "01", "ADM"},
+        {"1305", "01", "FV", "7", 1000, "DB", "01", "ADM", "", "02"},
+        {"1305", "03", "FV", "7", 1000, "DB", "01", "ADM"},
     };
-    for (const Mch& l : lines) movement(l);
+    for (const auto& l : lines) {
+      movement({.cuenta = l.cuenta,
+                .ano = "2024",
+                .mes = l.mes,
+                .comprobante = l.comprobante,
+                .documento = l.documento,
+                .fecha = std::string("2024") + l.mes + "15",
+                .valor = l.valor,
+                .tipo = l.tipo,
+                .ccosto = l.ccosto,
+                .area = l.area,
+                .detalle = l.detalle,
+                .compania = l.compania});
+    }
   }
 
   // The sets a summary walk reads, each in the order it sorts them, and the movement record.
@@ -102,23 +114,21 @@ TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
   const Sets sums = built("Mov. por Comprobante/Docto", "1");
   std::vector<std::string> types, vouchers, keys;
   for (const QCBTRow& r : sums.types) {
-    types.push_back(r.RMPTO.str() + " " + r.COMPROBANTE.str() + " " + plainNumber(r.DEBITOS) +
-                    " " + plainNumber(r.CREDITOS) + " " + r.DESCRIPCION.str());
+    types.push_back(r.RMPTO.str() + " " + r.COMPROBANTE.str() + " " + plainNumber(r.DEBITOS) + " " +
+                    plainNumber(r.CREDITOS) + " " + r.DESCRIPCION.str());
   }
   for (const QDOCRow& r : sums.vouchers) {
     vouchers.push_back(r.RMPTO.str() + " " + r.COMPROBANTE.str() + "/" + r.DOCUMENTO.str() + " " +
                        plainNumber(r.DEBITOS) + " " + plainNumber(r.CREDITOS));
   }
   for (const QREFRow& r : sums.keys) {
-    keys.push_back(r.RMPTO.str() + " " + r.ANO.str() + r.MES.str() + " " +
-                   plainNumber(r.DEBITOS) + " " + plainNumber(r.CREDITOS) + " " +
-                   r.DSC_RMPTO.str());
+    keys.push_back(r.RMPTO.str() + " " + r.ANO.str() + r.MES.str() + " " + plainNumber(r.DEBITOS) +
+                   " " + plainNumber(r.CREDITOS) + " " + r.DSC_RMPTO.str());
   }
-  EXPECT_EQ(types, (std::vector<std::string>{" NC 2.5 0 Nota contable",
-                                             "01,ADM FV 100.5 96.25 Factura de venta",
-                                             "02,ADM FV 12 0 Factura de venta",
-                                             "02,VEN CE 0 30 Comprobante de egreso",
-                                             "VEN CE 8 0 Comprobante de egreso"}));
+  EXPECT_EQ(types, (std::vector<std::string>{
+                       " NC 2.5 0 Nota contable", "01,ADM FV 100.5 96.25 Factura de venta",
+                       "02,ADM FV 12 0 Factura de venta", "02,VEN CE 0 30 Comprobante de egreso",
+                       "VEN CE 8 0 Comprobante de egreso"}));
   EXPECT_EQ(vouchers, (std::vector<std::string>{" NC/3 2.5 0", "01,ADM FV/7 100.5 100.5",
                                                 "01,ADM FV/8 0 -4.25", "02,ADM FV/8 12 0",
                                                 "02,VEN CE/1 0 30", "VEN CE/2 8 0"}));
@@ -145,7 +155,8 @@ TEST_P(MovementSums, AFailedSumIsShownOnceWithItsStatement) {
 TEST_P(MovementSums, WithTheTraceOnTheSummaryReadsEveryLine) {
   systemVariable("Brnx6:DebugQSAC", "1");
   const std::filesystem::path trace =
-      std::filesystem::temp_directory_path() / ("movement_sums_trace_" + std::to_string(::getpid()) + (sqlite() ? ".sqlite" : ".pg"));
+      std::filesystem::temp_directory_path() /
+      ("movement_sums_trace_" + std::to_string(::getpid()) + (sqlite() ? ".sqlite" : ".pg"));
   std::filesystem::remove(trace);
   state.traceFile = trace.string();
   const Sets lines = built("Mov. por Comprobante", "2");
