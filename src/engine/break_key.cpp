@@ -7,16 +7,23 @@ namespace brnx6 {
 namespace {
 
 struct Dimension {
-  const char* name;   // QCL:CLASIFICA, upper-cased
-  const char* label;  // as written in the description
+  const char* name;    // QCL:CLASIFICA, upper-cased
+  const char* label;   // as written in the description
+  const char* column;  // the column of the movement and balance tables
 };
 
 // The reference dimensions, in the order of the table the key is built from.
 constexpr Dimension kDimensions[] = {
-    {"UBICACION", "Ubicacion"}, {"CCOSTO", "Ccosto"},     {"AREA", "Area"},
-    {"DEPTO", "Depto"},         {"PRODUCTO", "Producto"}, {"GRUPO", "Grupo"},
-    {"SUBGRUPO", "SubGrupo"},   {"SECCION", "Seccion"},   {"SUCURSAL", "Sucursal"},
-    {"PROYECTO", "Proyecto"},
+    {"UBICACION", "Ubicacion", "UBICACION"},
+    {"CCOSTO", "Ccosto", "CCOSTO"},
+    {"AREA", "Area", "AREA"},
+    {"DEPTO", "Depto", "DPTO"},
+    {"PRODUCTO", "Producto", "PRODUCTO"},
+    {"GRUPO", "Grupo", "GRUPO"},
+    {"SUBGRUPO", "SubGrupo", "SUBGRUPO"},
+    {"SECCION", "Seccion", "SECCION"},
+    {"SUCURSAL", "Sucursal", "SUCURSAL"},
+    {"PROYECTO", "Proyecto", "PROYECTO"},
 };
 
 int dimensionNamed(std::string_view clasifica) {
@@ -137,6 +144,12 @@ void BreakKeyBuilder::prepare(LibraryState& s) {
     parts_.push_back({dimension, std::string(rtrim(row.CLASIFICA)), row.IND_CIA == 1});
   }
   qcl.buffer() = saved;
+}
+
+std::vector<std::string_view> BreakKeyBuilder::columns() const {
+  std::vector<std::string_view> names;
+  for (const Part& p : parts_) names.emplace_back(kDimensions[p.dimension].column);
+  return names;
 }
 
 void BreakKeyBuilder::build(LibraryState& s) {

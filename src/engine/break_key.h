@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +36,9 @@ class BreakKeyBuilder {
   void prepare(LibraryState& state);
   // Sets state.REF.RMPTO and state.REF.DSC_RMPTO from the codes in state.REF.
   void build(LibraryState& state);
+  // The table columns ("CCOSTO", "DPTO" ...) of the dimensions the prepared key is built from,
+  // in the key's order: rows that agree on these columns have the same key.
+  std::vector<std::string_view> columns() const;
 
  private:
   struct Part {

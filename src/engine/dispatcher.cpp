@@ -3,6 +3,7 @@
 #include "engine/balance_builder.h"
 #include "engine/budget_builder.h"
 #include "engine/movement_builder.h"
+#include "engine/movement_sums.h"
 #include "engine/post_processing.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
@@ -107,9 +108,15 @@ void runStatements(Build& b) {
       if (b.isMain()) runMovements(b);
       break;
     case ReportKind::MovContable:
+      runMovements(b);
+      break;
     case ReportKind::MovComprobante:
     case ReportKind::MovComprobanteDocto:
-      runMovements(b);
+      if (sumsMovements(b)) {
+        runMovementSums(b);
+      } else {
+        runMovements(b);
+      }
       break;
     case ReportKind::SaldosPorTercero:
       balancesOfClass(b, true);

@@ -1,0 +1,213 @@
+#include "engine/movement_sums.h"
+
+#include <algorithm>
+
+#include "engine/movement_builder.h"
+#include "engine/rows.h"
+#include "engine/runner.h"
+#include "engine/statements.h"
+#include "runtime/dates.h"
+
+namespace brnx6 {
+
+namespace {
+
+// The eleven dimension columns, in the order every statement returns them.
+constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTERCERO", "AREA",
+                                                  "DPTO",      "GRUPO",    "SUBGRUPO",  "PRODUCTO",
+                                                  "SECCION",   "SUCURSAL", "PROYECTO"};
+constexpr int kFirstDimension = 7;
+
+// The tables and conditions of the movement statement, up to the company's literal.
+constexpr std::string_view kSummedLines =
+    " FROM MCH,CUE,CBT WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND "
+    "MCH.COMPANIA = CBT.COMPANIA AND MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.COMPANIA = ";
+
+bool perVoucher(const Build& b) {
+  return b.report == ReportKind::MovComprobanteDocto;
+}
+
+bool inKey(const std::vector<std::string_view>& key, std::string_view column) {
+  for (std::string_view c : key)
+    if (c == column) return true;
+  return false;
+}
+
+// The totals of a voucher type under the row's break key.
+void voucherTypeSums(Build& b, double debits, double credits) {
+  auto& s = b.S;
+  const SqlRow& w = b.fetched;
+  auto& q = s.QCBT;
+  q->COMPROBANTE = w.text(2);
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  std::size_t pos = 0;
+  QCBTRow* row = b.cbt.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
+  if (row == nullptr) {
+    q.clear();
+    q->COMPROBANTE = w.text(2);
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->DESCRIPCION = w.text(4);
+    q->ESTADO = "0";
+    row = &b.cbt.add<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
+  }
+  row->DEBITOS += debits;
+  row->CREDITOS += credits;
+}
+
+// The totals of a voucher (type and number) under the row's break key.
+void voucherSums(Build& b, double debits, double credits) {
+  auto& s = b.S;
+  const SqlRow& w = b.fetched;
+  auto& q = s.QDOC;
+  q->COMPROBANTE = w.text(2);
+  q->DOCUMENTO = w.text(3);
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  std::size_t pos = 0;
+  QDOCRow* row = b.doc.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos);
+  if (row == nullptr) {
+    q.clear();
+    q->COMPROBANTE = w.text(2);
+    q->DOCUMENTO = w.text(3);
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->ESTADO = "0";
+    row = &b.doc.add<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos);
+  }
+  row->DEBITOS += debits;
+  row->CREDITOS += credits;
+}
+
+// The totals of the row's break key. A key's row carries the year and month of its first line,
+// the earliest period among its groups.
+void referenceSums(Build& b, double debits, double credits) {
+  auto& s = b.S;
+  const std::string_view period = b.fetched.text(1);
+  const std::string_view ano = period.substr(0, 4),
+                         mes = period.substr(std::min<std::size_t>(4, period.size()));
+  auto& q = s.QREF;
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+  std::size_t pos = 0;
+  QREFRow* row = b.ref.find<&QREFRow::RMPTO>(pos);
+  if (row == nullptr) {
+    q.clear();
+    q->ANO = ano;
+    q->MES = mes;
+    q->RMPTO.assignStored(s.REF.RMPTO.str());
+    q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
+    q->ESTADO = "0";
+    q->TABLA = "MCH";
+    row = &b.ref.add<&QREFRow::RMPTO>(pos);
+  } else if (row->TABLA == "SAC") {
+    return;  // the balances of the key already hold its movements
+  } else if (period < row->ANO.str() + row->MES.str()) {
+    row->ANO = ano;
+    row->MES = mes;
+  }
+  row->DEBITOS += debits;
+  row->CREDITOS += credits;
+}
+
+void sumsRowStep(Build& b) {
+  auto& s = b.S;
+  const SqlRow& w = b.fetched;
+  loadBreakKeyRecord(s.REF, w, kFirstDimension);
+  b.keys.build(s);
+  const double debits = w.number(5), credits = w.number(6);
+  voucherTypeSums(b, debits, credits);
+  if (perVoucher(b)) voucherSums(b, debits, credits);
+  referenceSums(b, debits, credits);
+}
+
+// The movement record as the line by line build leaves it: the period's last line, read like
+// every other (columns of the movement statement), with its day and break key.
+void lastLineRowStep(Build& b) {
+  auto& s = b.S;
+  const SqlRow& w = b.fetched;
+  auto& q = s.QMCH;
+  q.clear();
+  q->CUENTA = w.text(1);
+  q->ANO = w.text(2);
+  q->MES = w.text(3);
+  q->COMPROBANTE = w.text(4);
+  q->DOCUMENTO = w.text(5);
+  q->FECHACTABLE = parseDbDate(w.text(6)).value_or(0);
+  q->REFERENCIA1 = w.text(7);
+  q->REFERENCIA2 = w.text(8);
+  q->VALOR = w.number(9);
+  q->TIPO = w.text(10);
+  q->PORCENTAJE = w.number(11);
+  q->VALORBASE = w.number(12);
+  q->CPTORETEN = w.text(13);
+  setDimensions(q.buffer(), w, 14);
+  q->DETALLE = w.text(25);
+  if (q->FECHACTABLE != 0) {
+    const int d = ymdOf(q->FECHACTABLE).day;
+    const char day[2] = {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+    q->DIA = std::string_view(day, 2);
+  }
+  loadBreakKeyRecord(s.REF, w, 14);
+  b.keys.build(s);
+  q->RMPTO.assignStored(s.REF.RMPTO.str());
+}
+
+// The movement statement of the period's last line: the lines in reverse order, the first one.
+void composeLastLine(Build& b) {
+  b.statement.assign(heads::kMovements);
+  b.prefix = "MCH.";
+  b.statement += b.lit(b.S.GLO.CIAUSR);
+  appendCriteria(b);
+  appendOrdering(b,
+                 "MCH.ANO DESC,MCH.MES DESC,MCH.CUENTA DESC,MCH.MCPCNS DESC,MCH.NROASIENTO DESC");
+  b.statement += " LIMIT 1";
+}
+
+}  // namespace
+
+bool sumsMovements(const Build& b) {
+  if (!b.isMain() || b.debug || !(b.S.GLO.TIP_INF == "1")) return false;
+  if (b.db.engine() != SqlEngine::SQLite) return false;
+  return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
+}
+
+void composeMovementSums(Build& b) {
+  b.prefix = "MCH.";
+  b.statement.assign(kSummedLines);
+  b.statement += b.lit(b.S.GLO.CIAUSR);
+  appendCriteria(b);
+  const std::string lines = std::string(rtrim(b.statement));
+  // The criteria are in their final order now, and so is the break key.
+  b.keys.prepare(b.S);
+  const std::vector<std::string_view> key = b.keys.columns();
+
+  std::string groups = "MCH.COMPROBANTE";
+  if (perVoucher(b)) groups += ",MCH.DOCUMENTO";
+  groups += ",CBT.DESCRIPCION";
+  std::string dimensions;
+  for (std::string_view column : kDimensionColumns) {
+    dimensions += ",";
+    if (inKey(key, column)) {
+      const std::string c = "MCH." + std::string(column);
+      dimensions += c;
+      groups += "," + c;
+    } else {
+      dimensions += "''";
+    }
+  }
+  const std::string debit = "MCH.TIPO = " + b.lit("DB");
+  b.statement = "SELECT MIN(MCH.ANO " + std::string(b.db.concatOperator()) + " MCH.MES)," +
+                "MCH.COMPROBANTE," + (perVoucher(b) ? "MCH.DOCUMENTO" : "''") +
+                ",CBT.DESCRIPCION,SUM(CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END)," +
+                "SUM(CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END)" + dimensions + lines +
+                " GROUP BY " + groups;
+  appendOrdering(b, groups);
+}
+
+void runMovementSums(Build& b) {
+  composeMovementSums(b);
+  appendMovementOrder(b);
+  runStatement(b, Runner::Movements, sumsRowStep);
+  if (!b.db.lastError().empty()) return;  // shown already; the last line would fail alike
+  composeLastLine(b);
+  runStatement(b, Runner::Movements, lastLineRowStep);
+}
+
+}  // namespace brnx6
