@@ -282,22 +282,39 @@ class Bench {
                   pages, pages / r.seconds, pages / r.seconds >= 600 ? "" : "  (goal 600 not met)");
       check(std::string(c.report) + "\tpdf pages", std::to_string(pages));
     }
-    if (!sqlite && o_.atOnce > 0) {
-      const int n = o_.atOnce;
-      std::vector<double> ratios;
-      for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
-        const Run one = runCommand(command(uri, c, "text", "c0"));
-        std::string all;
-        for (int k = 1; k <= n; ++k)
-          all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & ";
-        const Run together = runCommand(all + "wait");
-        if (one.seconds < 0 || together.seconds < 0) break;
-        ratios.push_back(n * one.seconds / together.seconds);
+    if (!sqlite && o_.atOnce > 0) atOnce(uri, c);
+  }
+
+  // N copies of the report at once against one alone, alternating, each copy's text file checked
+  // like any other: sessions that disturb one another must not pass as faster ones.
+  void atOnce(const std::string& uri, const Case& c) {
+    const int n = o_.atOnce;
+    std::vector<double> ratios, alone, together;
+    for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
+      const Run one = runCommand(command(uri, c, "text", "c0"));
+      std::string all;
+      for (int k = 1; k <= n; ++k)
+        all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & ";
+      const Run many = runCommand(all + "wait");
+      if (one.seconds < 0 || many.seconds < 0) {
+        std::printf("  %-20s failed %s\n", c.report, one.seconds < 0 ? "alone" : "at once");
+        ++failures_;
+        return;
       }
-      const double ratio = median(ratios);
-      std::printf("  %-20s %d at once: %.1f x the throughput of one at a time%s\n", c.report, n,
-                  ratio, n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
+      for (int k = 0; k <= n; ++k) {
+        const std::string base = "c" + std::to_string(k);
+        if (!check(std::string(c.report) + "\ttext", written("text", base)))
+          std::printf("  %-20s copy %d of those at once printed something else\n", c.report, k);
+      }
+      alone.push_back(one.seconds);
+      together.push_back(many.seconds);
+      ratios.push_back(n * one.seconds / many.seconds);
     }
+    const double ratio = median(ratios);
+    std::printf("  %-20s %d at once: %.1f x the throughput of one at a time (%.3f s alone, %.3f s "
+                "for the %d; load %s)%s\n",
+                c.report, n, ratio, median(alone), median(together), n,
+                bench::loadAverage().c_str(), n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
   }
 
   static int pdfPages(const std::string& pdf) {
