@@ -230,19 +230,17 @@ bool PostgresConnection::execute(std::string_view statement) {
   if (conforming == nullptr || std::string_view(conforming) != "on") {
     return fail("the session has standard_conforming_strings off; statements are refused");
   }
-  if (!writable_) {
-    PGresult* begin = PQexec(conn_, "BEGIN READ ONLY");
-    const bool ok = PQresultStatus(begin) == PGRES_COMMAND_OK;
-    PQclear(begin);
-    if (!ok) return fail(withoutTrailingNewline(PQerrorMessage(conn_)));
-    inTransaction_ = true;
-  }
   // The library's queries, which may read a year of movement lines, stream as COPY rows: a
   // parallel plan stays possible (a cursor's never is), the server writes rows as fast as it
   // finds them, and the program takes a text line a row, not a result object.
   if (!writable_) {
     const std::string query = copyableQuery(statement);
     if (!query.empty()) return startCopy(query);
+    PGresult* begin = PQexec(conn_, "BEGIN READ ONLY");
+    const bool ok = PQresultStatus(begin) == PGRES_COMMAND_OK;
+    PQclear(begin);
+    if (!ok) return fail(withoutTrailingNewline(PQerrorMessage(conn_)));
+    inTransaction_ = true;
   }
   // The extended protocol takes exactly one statement, so nothing can follow it in the text.
   const std::string text(statement);
@@ -296,18 +294,47 @@ void PostgresConnection::learnColumns(const PGresult* r) {
 // The query's columns come from describing it (COPY's rows carry no types), then its rows
 // stream. A query the server refuses fails here, as does one that fails before its first row.
 bool PostgresConnection::startCopy(const std::string& query) {
-  PGresult* r = PQprepare(conn_, "", query.c_str(), 0, nullptr);
-  if (PQresultStatus(r) == PGRES_COMMAND_OK) {
-    PQclear(r);
-    r = PQdescribePrepared(conn_, "");
-  }
-  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-    std::string why = statementError(r, conn_);
-    PQclear(r);
+  // The statement's READ ONLY transaction, the query parsed and its columns described, in one
+  // round trip to the server, so that a report's many small statements wait no longer than
+  // they did before their rows streamed.
+  if (PQenterPipelineMode(conn_) == 0 ||
+      PQsendQueryParams(conn_, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0 ||
+      PQsendPrepare(conn_, "", query.c_str(), 0, nullptr) == 0 ||
+      PQsendDescribePrepared(conn_, "") == 0 || PQpipelineSync(conn_) == 0) {
+    std::string why = withoutTrailingNewline(PQerrorMessage(conn_));
+    PQexitPipelineMode(conn_);
     return fail(std::move(why));
   }
-  learnColumns(r);
-  PQclear(r);
+  std::string why;  // the first command's failure; those after it are only skipped
+  PGresult* described = nullptr;
+  for (int command = 0; command < 3; ++command) {
+    PGresult* r = PQgetResult(conn_);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK) {
+      if (command == 0) inTransaction_ = true;
+      if (command == 2) std::swap(described, r);
+    } else if (why.empty()) {
+      why = statementError(r, conn_);
+    }
+    PQclear(r);
+    if (r == nullptr && PQstatus(conn_) == CONNECTION_BAD) break;
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);  // the command's end
+  }
+  PGresult* sync = PQgetResult(conn_);
+  if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC && why.empty()) {
+    why = statementError(sync, conn_);
+  }
+  PQclear(sync);
+  if (PQexitPipelineMode(conn_) == 0 && why.empty()) {
+    why = withoutTrailingNewline(PQerrorMessage(conn_));
+  }
+  if (!why.empty() || described == nullptr) {
+    PQclear(described);
+    return fail(why.empty() ? std::string("the server did not describe the query") : why);
+  }
+  learnColumns(described);
+  PQclear(described);
+  PGresult* r = nullptr;
   // The line break ends a comment the query may close with.
   const std::string copy = "COPY (" + query + "\n) TO STDOUT";
   if (PQsendQueryParams(conn_, copy.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) {
