@@ -311,10 +311,11 @@ class Bench {
       ratios.push_back(n * one.seconds / many.seconds);
     }
     const double ratio = median(ratios);
-    std::printf("  %-20s %d at once: %.1f x the throughput of one at a time (%.3f s alone, %.3f s "
-                "for the %d; load %s)%s\n",
-                c.report, n, ratio, median(alone), median(together), n,
-                bench::loadAverage().c_str(), n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
+    std::printf(
+        "  %-20s %d at once: %.1f x the throughput of one at a time (%.3f s alone, %.3f s "
+        "for the %d; load %s)%s\n",
+        c.report, n, ratio, median(alone), median(together), n, bench::loadAverage().c_str(),
+        n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
   }
 
   static int pdfPages(const std::string& pdf) {

@@ -107,8 +107,10 @@ std::string copyableQuery(std::string_view s) {
     } else if (c == '/' && after == '*') {
       int comments = 1;  // the server's block comments nest
       for (i += 2; i < s.size() && comments > 0; ++i) {
-        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*') ++comments, ++i;
-        else if (s[i] == '*' && i + 1 < s.size() && s[i + 1] == '/') --comments, ++i;
+        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*')
+          ++comments, ++i;
+        else if (s[i] == '*' && i + 1 < s.size() && s[i + 1] == '/')
+          --comments, ++i;
       }
       if (comments > 0) return {};
       --i;
@@ -135,13 +137,26 @@ std::string_view unescaped(std::string_view field, std::string& scratch) {
     if (c == '\\' && i + 1 < field.size()) {
       c = field[++i];
       switch (c) {
-        case 'b': c = '\b'; break;
-        case 'f': c = '\f'; break;
-        case 'n': c = '\n'; break;
-        case 'r': c = '\r'; break;
-        case 't': c = '\t'; break;
-        case 'v': c = '\v'; break;
-        default: break;
+        case 'b':
+          c = '\b';
+          break;
+        case 'f':
+          c = '\f';
+          break;
+        case 'n':
+          c = '\n';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        case 'v':
+          c = '\v';
+          break;
+        default:
+          break;
       }
     }
     scratch += c;
@@ -189,7 +204,7 @@ class PostgresConnection final : public WritableConnection {
   bool take(bool first);
   bool startCopy(const std::string& query);
   bool takeLine(bool first);
-  bool endOfCopy();
+  bool endOfCopy(bool ended);
   void learnColumns(const PGresult* r);
   std::string_view field(int i) const { return fields_[static_cast<std::size_t>(i)]; }
   void sendCancel() noexcept;
@@ -334,7 +349,6 @@ bool PostgresConnection::startCopy(const std::string& query) {
   }
   learnColumns(described);
   PQclear(described);
-  PGresult* r = nullptr;
   // The line break ends a comment the query may close with.
   const std::string copy = "COPY (" + query + "\n) TO STDOUT";
   if (PQsendQueryParams(conn_, copy.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) {
@@ -342,7 +356,7 @@ bool PostgresConnection::startCopy(const std::string& query) {
   }
   querying_ = true;
   copy_ = true;
-  r = PQgetResult(conn_);
+  PGresult* r = PQgetResult(conn_);
   if (PQresultStatus(r) != PGRES_COPY_OUT) {
     std::string why = statementError(r, conn_);
     PQclear(r);
@@ -361,7 +375,7 @@ bool PostgresConnection::takeLine(bool first) {
   line_ = nullptr;
   char* buffer = nullptr;
   const int length = PQgetCopyData(conn_, &buffer, 0);
-  if (length < 0) return endOfCopy() && first;
+  if (length < 0) return endOfCopy(length == -1) && first;
   line_ = buffer;
   std::string_view rest(buffer, static_cast<std::size_t>(length));
   if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
@@ -383,10 +397,15 @@ bool PostgresConnection::takeLine(bool first) {
   return true;
 }
 
-// The rows have ended: the statement's own result says whether it succeeded. False, with the
-// message, when it did not.
-bool PostgresConnection::endOfCopy() {
+// The rows have ended, as the server ended them or as libpq failed to read on: the statement's
+// own result says whether it succeeded. False, with the message, when it did not.
+bool PostgresConnection::endOfCopy(bool ended) {
   bool ok = true;
+  if (!ended) {
+    const std::string why = withoutTrailingNewline(PQerrorMessage(conn_));
+    error_ = why.empty() ? "the rows of the statement could not be read to their end" : why;
+    ok = false;
+  }
   while (PGresult* r = PQgetResult(conn_)) {
     const ExecStatusType status = PQresultStatus(r);
     if (ok && status != PGRES_COMMAND_OK) {

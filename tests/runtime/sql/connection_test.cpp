@@ -1,7 +1,6 @@
 #include "runtime/sql/connection.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -253,7 +252,8 @@ TEST_P(PostgresRows, EveryRowOfALongQueryComesAsItIsStored) {
       "chr(13) || 'back\\slash \\N' ELSE 'línea ' || n END, "
       "CASE WHEN n % 7 <> 0 THEN 'x' END, CAST(n * 0.10 AS numeric(18,2)), "
       "CASE WHEN n % 7 <> 0 THEN n END "
-      "FROM generate_series(1, " + std::to_string(kRows) + ") AS n ORDER BY n"))
+      "FROM generate_series(1, " +
+      std::to_string(kRows) + ") AS n ORDER BY n"))
       << db_->lastError();
   ASSERT_EQ(db_->columnCount(), 5);
   long n = 0;
@@ -296,8 +296,8 @@ TEST_P(PostgresRows, AFailureAfterThousandsOfRowsIsAFailedRead) {
         EXPECT_TRUE(admin().run("SELECT pg_terminate_backend(" + pid + ")")) << admin().lastError();
       }
     }
-    EXPECT_NE(db->lastError().find(c.message), std::string::npos) << c.name << ": "
-                                                                 << db->lastError();
+    EXPECT_NE(db->lastError().find(c.message), std::string::npos)
+        << c.name << ": " << db->lastError();
     EXPECT_EQ(db->failures(), 1u) << c.name;
     EXPECT_FALSE(db->next()) << c.name;
     if (c.failsAt > 0) {
