@@ -171,6 +171,28 @@ double rawPostgresCopy(PGconn* conn, long& rows, std::size_t& bytes) {
   return secondsSince(start);
 }
 
+// A cursor of the same rows, 4,096 a FETCH: one result object a batch, but the server waits while
+// the program reads each batch, and never runs a cursor's query in parallel.
+double rawPostgresCursor(PGconn* conn, long& rows, std::size_t& bytes) {
+  constexpr int kBatch = 4096;
+  const auto start = Clock::now();
+  rows = 0;
+  bytes = 0;
+  PQclear(PQexec(conn, "BEGIN READ ONLY"));
+  PQclear(PQexec(conn, (std::string("DECLARE rows NO SCROLL CURSOR FOR ") + kSelect).c_str()));
+  for (int n = kBatch; n == kBatch;) {
+    PGresult* r = PQexec(conn, ("FETCH " + std::to_string(kBatch) + " FROM rows").c_str());
+    n = PQntuples(r);
+    for (int row = 0; row < n; ++row) {
+      ++rows;
+      for (int c : {0, 8, 24}) bytes += static_cast<std::size_t>(PQgetlength(r, row, c));
+    }
+    PQclear(r);
+  }
+  PQclear(PQexec(conn, "ROLLBACK"));
+  return secondsSince(start);
+}
+
 void sqliteBench() {
   const auto folder =
       std::filesystem::temp_directory_path() / ("brnx6-bench-sql-" + std::to_string(::getpid()));
@@ -210,6 +232,8 @@ void postgresBench(const std::string& uri) {
   report("libpq single-row mode", single, single.seconds, rows, bytes);
   const Timing copy = timed([&] { return rawPostgresCopy(raw, rows, bytes); });
   report("libpq COPY text rows", copy, single.seconds, rows, bytes);
+  const Timing cursor = timed([&] { return rawPostgresCursor(raw, rows, bytes); });
+  report("libpq cursor, FETCH 4096", cursor, single.seconds, rows, bytes);
   const std::string layerUri =
       uri + (uri.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
   auto db = openDatabase(layerUri);
