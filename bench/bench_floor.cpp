@@ -292,10 +292,16 @@ class Bench {
     std::vector<double> ratios, alone, together;
     for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
       const Run one = runCommand(command(uri, c, "text", "c0"));
-      std::string all;
-      for (int k = 1; k <= n; ++k)
-        all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & ";
-      const Run many = runCommand(all + "wait");
+      // The shell waits for each copy by its own process, so that any copy that fails fails the
+      // whole (a bare "wait" succeeds whatever its children did).
+      std::string all, pids;
+      for (int k = 1; k <= n; ++k) {
+        all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & p" +
+               std::to_string(k) + "=$!; ";
+        pids += " $p" + std::to_string(k);
+      }
+      const Run many =
+          runCommand(all + "s=0; for p in" + pids + "; do wait $p || s=1; done; exit $s");
       if (one.seconds < 0 || many.seconds < 0) {
         std::printf("  %-20s failed %s\n", c.report, one.seconds < 0 ? "alone" : "at once");
         ++failures_;
