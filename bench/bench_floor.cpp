@@ -64,10 +64,12 @@ const std::vector<Case> kCases = {
     {"Presupuesto Mensual", {"--crit", "Presupuesto=PPTO"}, "presupuesto.sql", false},
 };
 
-// One run of a shell command: its wall time and the peak memory of the program it runs.
+// One run of a shell command: its wall time, the peak memory of the program it runs and the
+// processor time of everything it ran (on this machine; a database server's own is not in it).
 struct Run {
   double seconds = -1;  // negative when the command failed
   double peakMiB = 0;
+  double cpuSeconds = 0;
 };
 
 Run runCommand(const std::string& command) {
@@ -84,6 +86,8 @@ Run runCommand(const std::string& command) {
   Run r;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) r.seconds = bench::secondsSince(start);
   r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return r;
 }
 
@@ -282,22 +286,49 @@ class Bench {
                   pages, pages / r.seconds, pages / r.seconds >= 600 ? "" : "  (goal 600 not met)");
       check(std::string(c.report) + "\tpdf pages", std::to_string(pages));
     }
-    if (!sqlite && o_.atOnce > 0) {
-      const int n = o_.atOnce;
-      std::vector<double> ratios;
-      for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
-        const Run one = runCommand(command(uri, c, "text", "c0"));
-        std::string all;
-        for (int k = 1; k <= n; ++k)
-          all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & ";
-        const Run together = runCommand(all + "wait");
-        if (one.seconds < 0 || together.seconds < 0) break;
-        ratios.push_back(n * one.seconds / together.seconds);
+    if (!sqlite && o_.atOnce > 0) atOnce(uri, c);
+  }
+
+  // N copies of the report at once against one alone, alternating, each copy's text file checked
+  // like any other: sessions that disturb one another must not pass as faster ones.
+  void atOnce(const std::string& uri, const Case& c) {
+    const int n = o_.atOnce;
+    std::vector<double> ratios, alone, together, cpuAlone, cpuTogether;
+    for (int i = 0; i < std::min(o_.rounds, 3); ++i) {
+      const Run one = runCommand(command(uri, c, "text", "c0"));
+      // The shell waits for each copy by its own process, so that any copy that fails fails the
+      // whole (a bare "wait" succeeds whatever its children did).
+      std::string all, pids;
+      for (int k = 1; k <= n; ++k) {
+        all += "(" + command(uri, c, "text", "c" + std::to_string(k)).substr(5) + ") & p" +
+               std::to_string(k) + "=$!; ";
+        pids += " $p" + std::to_string(k);
       }
-      const double ratio = median(ratios);
-      std::printf("  %-20s %d at once: %.1f x the throughput of one at a time%s\n", c.report, n,
-                  ratio, n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
+      const Run many =
+          runCommand(all + "s=0; for p in" + pids + "; do wait $p || s=1; done; exit $s");
+      if (one.seconds < 0 || many.seconds < 0) {
+        std::printf("  %-20s failed %s\n", c.report, one.seconds < 0 ? "alone" : "at once");
+        ++failures_;
+        return;
+      }
+      for (int k = 0; k <= n; ++k) {
+        const std::string base = "c" + std::to_string(k);
+        if (!check(std::string(c.report) + "\ttext", written("text", base)))
+          std::printf("  %-20s copy %d of those at once printed something else\n", c.report, k);
+      }
+      alone.push_back(one.seconds);
+      together.push_back(many.seconds);
+      cpuAlone.push_back(one.cpuSeconds);
+      cpuTogether.push_back(many.cpuSeconds);
+      ratios.push_back(n * one.seconds / many.seconds);
     }
+    const double ratio = median(ratios);
+    std::printf(
+        "  %-20s %d at once: %.1f x the throughput of one at a time (%.3f s alone, %.3f s "
+        "for the %d; the program's processor time %.2f s alone, %.2f s for the %d; load %s)%s\n",
+        c.report, n, ratio, median(alone), median(together), n, median(cpuAlone),
+        median(cpuTogether), n, bench::loadAverage().c_str(),
+        n == 8 && ratio < 5 ? "  (goal 5 not met)" : "");
   }
 
   static int pdfPages(const std::string& pdf) {

@@ -1,9 +1,11 @@
 // Fetching a million movement lines of 26 columns through the SQL layer into the result buffer
 // WQBS, against the engine's own fetch loop over the same statement, on SQLite and (when
 // BRNX6_TEST_PG names a server, e.g. one from scripts/pg-test-server.sh) on PostgreSQL. Prints
-// seconds, the ratio to the raw fetch and the peak resident memory after each step.
+// seconds, the ratio to the raw fetch, this program's processor time and the peak resident memory
+// after each step.
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "peak_memory.h"
 #include "runtime/sql/connection.h"
@@ -60,9 +63,32 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void report(const char* what, double seconds, double raw, long rows, std::size_t bytes) {
-  std::printf("  %-34s %8.3f s  %5.2fx raw  %9ld rows  %11zu bytes  peak %8ld KiB\n", what, seconds,
-              raw > 0 ? seconds / raw : 1.0, rows, bytes, bench::peakResidentKiB());
+// The processor time of this program so far: what the client itself spends on a fetch, which the
+// wall time hides when the server is the slower side.
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A fetch's wall time and the processor time this program spent on it.
+struct Timing {
+  double seconds;
+  double cpu;
+};
+
+template <class Fetch>
+Timing timed(Fetch&& fetch) {
+  const double cpu = cpuSeconds();
+  const double seconds = fetch();
+  return {seconds, cpuSeconds() - cpu};
+}
+
+void report(const char* what, Timing t, double raw, long rows, std::size_t bytes) {
+  std::printf("  %-34s %8.3f s  %5.2fx raw  cpu %6.3f s  %9ld rows  %11zu bytes  peak %8ld KiB\n",
+              what, t.seconds, raw > 0 ? t.seconds / raw : 1.0, t.cpu, rows, bytes,
+              bench::peakResidentKiB());
 }
 
 // The layer's fetch, as the engine's statement runner reads rows.
@@ -123,6 +149,50 @@ double rawPostgres(PGconn* conn, bool singleRow, long& rows, std::size_t& bytes)
   return secondsSince(start);
 }
 
+// libpq's COPY of the same rows as text lines, which the layer reads its queries through: each
+// line cut at its tabs, the three columns counted.
+double rawPostgresCopy(PGconn* conn, long& rows, std::size_t& bytes) {
+  const auto start = Clock::now();
+  rows = 0;
+  bytes = 0;
+  PQclear(PQexec(conn, (std::string("COPY (") + kSelect + ") TO STDOUT").c_str()));
+  char* line = nullptr;
+  for (int length; (length = PQgetCopyData(conn, &line, 0)) > 0; PQfreemem(line)) {
+    ++rows;
+    std::string_view rest(line, static_cast<std::size_t>(length) - 1);
+    for (int c = 0;; ++c) {
+      const auto tab = rest.find('\t');
+      if (c == 0 || c == 8 || c == 24) bytes += rest.substr(0, tab).size();
+      if (tab == std::string_view::npos) break;
+      rest.remove_prefix(tab + 1);
+    }
+  }
+  while (PGresult* r = PQgetResult(conn)) PQclear(r);
+  return secondsSince(start);
+}
+
+// A cursor of the same rows, 4,096 a FETCH: one result object a batch, but the server waits while
+// the program reads each batch, and never runs a cursor's query in parallel.
+double rawPostgresCursor(PGconn* conn, long& rows, std::size_t& bytes) {
+  constexpr int kBatch = 4096;
+  const auto start = Clock::now();
+  rows = 0;
+  bytes = 0;
+  PQclear(PQexec(conn, "BEGIN READ ONLY"));
+  PQclear(PQexec(conn, (std::string("DECLARE rows NO SCROLL CURSOR FOR ") + kSelect).c_str()));
+  for (int n = kBatch; n == kBatch;) {
+    PGresult* r = PQexec(conn, ("FETCH " + std::to_string(kBatch) + " FROM rows").c_str());
+    n = PQntuples(r);
+    for (int row = 0; row < n; ++row) {
+      ++rows;
+      for (int c : {0, 8, 24}) bytes += static_cast<std::size_t>(PQgetlength(r, row, c));
+    }
+    PQclear(r);
+  }
+  PQclear(PQexec(conn, "ROLLBACK"));
+  return secondsSince(start);
+}
+
 void sqliteBench() {
   const auto folder =
       std::filesystem::temp_directory_path() / ("brnx6-bench-sql-" + std::to_string(::getpid()));
@@ -136,11 +206,11 @@ void sqliteBench() {
   }
   long rows = 0;
   std::size_t bytes = 0;
-  const double raw = rawSqlite(writer->sqliteHandle(), rows, bytes);
-  report("sqlite3_step + column_text", raw, raw, rows, bytes);
+  const Timing raw = timed([&] { return rawSqlite(writer->sqliteHandle(), rows, bytes); });
+  report("sqlite3_step + column_text", raw, raw.seconds, rows, bytes);
   auto db = openDatabase(uri);
-  const double layer = throughLayer(*db, rows, bytes);
-  report("SqlConnection into WQBS", layer, raw, rows, bytes);
+  const Timing layer = timed([&] { return throughLayer(*db, rows, bytes); });
+  report("SqlConnection into WQBS", layer, raw.seconds, rows, bytes);
   db.reset();
   writer.reset();
   std::filesystem::remove_all(folder);
@@ -158,16 +228,21 @@ void postgresBench(const std::string& uri) {
   PGconn* raw = writer->postgresHandle();
   long rows = 0;
   std::size_t bytes = 0;
-  const double single = rawPostgres(raw, true, rows, bytes);
-  report("libpq single-row mode", single, single, rows, bytes);
+  const Timing single = timed([&] { return rawPostgres(raw, true, rows, bytes); });
+  report("libpq single-row mode", single, single.seconds, rows, bytes);
+  const Timing copy = timed([&] { return rawPostgresCopy(raw, rows, bytes); });
+  report("libpq COPY text rows", copy, single.seconds, rows, bytes);
+  const Timing cursor = timed([&] { return rawPostgresCursor(raw, rows, bytes); });
+  report("libpq cursor, FETCH 4096", cursor, single.seconds, rows, bytes);
   const std::string layerUri =
       uri + (uri.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
   auto db = openDatabase(layerUri);
-  const double layer = throughLayer(*db, rows, bytes);
-  report("SqlConnection into WQBS", layer, single, rows, bytes);
+  const Timing layer = timed([&] { return throughLayer(*db, rows, bytes); });
+  report("SqlConnection into WQBS", layer, single.seconds, rows, bytes);
+  report("  the same against COPY", layer, copy.seconds, rows, bytes);
   db.reset();
-  const double whole = rawPostgres(raw, false, rows, bytes);
-  report("libpq whole result (for contrast)", whole, single, rows, bytes);
+  const Timing whole = timed([&] { return rawPostgres(raw, false, rows, bytes); });
+  report("libpq whole result (for contrast)", whole, single.seconds, rows, bytes);
   writer->run("DROP SCHEMA " + schema + " CASCADE");
 }
 

@@ -58,6 +58,112 @@ std::string statementError(const PGresult* r, PGconn* conn) {
 
 void ignoreNotice(void*, const char*) {}
 
+bool identifierChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The query of a statement that can be streamed as COPY (query) TO STDOUT: a single SELECT,
+// WITH, VALUES or TABLE whose text, read as the server reads it, keeps every parenthesis it opens
+// and closes within itself, so that nothing of it can end the COPY's parentheses early and add
+// options of its own (TO PROGRAM, TO a file). Its trailing ";", blanks and comments are dropped.
+// Empty for any statement this reading is not sure of (dollar quoting, escape strings, a second
+// statement): those run one row at a time, as every statement once did.
+std::string copyableQuery(std::string_view s) {
+  std::size_t i = s.find_first_not_of(" \t\r\n(");
+  if (i == std::string_view::npos) return {};
+  std::size_t w = i;
+  while (w < s.size() && identifierChar(s[w])) ++w;
+  std::string word(s.substr(i, w - i));
+  for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (word != "SELECT" && word != "WITH" && word != "VALUES" && word != "TABLE") return {};
+  int depth = 0;
+  std::size_t end = s.size();  // where the statement's own text ends (a trailing ";")
+  for (i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const char after = i + 1 < s.size() ? s[i + 1] : '\0';
+    if (end != s.size()) {
+      // After the ";" only blanks and comments may follow.
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+      if (c == '-' && after == '-') {
+        i = s.find('\n', i);
+        if (i == std::string_view::npos) break;
+        continue;
+      }
+      return {};
+    }
+    if (c == '\'' || c == '"') {
+      // An E'...' string reads backslashes as escapes, which this reading does not follow.
+      if (c == '\'' && i > 0 && (s[i - 1] == 'e' || s[i - 1] == 'E') &&
+          (i == 1 || !identifierChar(s[i - 2]))) {
+        return {};
+      }
+      const std::size_t close = s.find(c, i + 1);  // a doubled quote reads as two strings
+      if (close == std::string_view::npos) return {};
+      i = close;
+    } else if (c == '-' && after == '-') {
+      i = s.find('\n', i);
+      if (i == std::string_view::npos) break;
+    } else if (c == '/' && after == '*') {
+      int comments = 1;  // the server's block comments nest
+      for (i += 2; i < s.size() && comments > 0; ++i) {
+        if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*')
+          ++comments, ++i;
+        else if (s[i] == '*' && i + 1 < s.size() && s[i + 1] == '/')
+          --comments, ++i;
+      }
+      if (comments > 0) return {};
+      --i;
+    } else if (c == '$') {
+      return {};
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth < 0) return {};
+    } else if (c == ';') {
+      end = i;
+    }
+  }
+  if (depth != 0) return {};
+  return std::string(s.substr(0, end));
+}
+
+// A field of a COPY text row with its escapes read: "\t", "\n", "\\" and the others the
+// server writes for the characters that would end a field or a row.
+std::string_view unescaped(std::string_view field, std::string& scratch) {
+  scratch.clear();
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    char c = field[i];
+    if (c == '\\' && i + 1 < field.size()) {
+      c = field[++i];
+      switch (c) {
+        case 'b':
+          c = '\b';
+          break;
+        case 'f':
+          c = '\f';
+          break;
+        case 'n':
+          c = '\n';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        case 'v':
+          c = '\v';
+          break;
+        default:
+          break;
+      }
+    }
+    scratch += c;
+  }
+  return scratch;
+}
+
 class PostgresConnection final : public WritableConnection {
  public:
   PostgresConnection(PGconn* conn, std::string name, bool writable)
@@ -78,11 +184,8 @@ class PostgresConnection final : public WritableConnection {
   std::string_view column(int n) const override;
   double number(int n) const override;
   void finish() override;
-  void cancelStatement() noexcept override {
-    // PQcancel is safe in a signal handler with the message buffer on the stack.
-    char why[256];
-    if (cancel_ != nullptr) PQcancel(cancel_, why, sizeof why);
-  }
+  // PQcancel is safe in a signal handler with the message buffer on the stack.
+  void cancelStatement() noexcept override { sendCancel(); }
   void abandonConnection() noexcept override {
     if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
   }
@@ -99,6 +202,12 @@ class PostgresConnection final : public WritableConnection {
     return false;
   }
   bool take(bool first);
+  bool startCopy(const std::string& query);
+  bool takeLine(bool first);
+  bool endOfCopy(bool ended);
+  void learnColumns(const PGresult* r);
+  std::string_view field(int i) const { return fields_[static_cast<std::size_t>(i)]; }
+  void sendCancel() noexcept;
   void drain();
   void endTransaction();
 
@@ -107,6 +216,13 @@ class PostgresConnection final : public WritableConnection {
   PGcancel* cancel_;         // the session's cancel request, made once so that a signal can send it
   int socket_;               // the session's socket, for a signal handler to shut it down
   PGresult* row_ = nullptr;  // the current row, in a result of its own (single-row mode)
+  // Queries of the library stream as COPY text rows instead: one buffer a row, cut into its
+  // fields in place, while libpq reads the socket in large blocks.
+  bool copy_ = false;
+  char* line_ = nullptr;                    // the current COPY row, as libpq handed it out
+  std::vector<std::string_view> fields_;    // its fields, escapes still in them
+  bool lineEscaped_ = false;                // the row holds a backslash: some field has escapes
+  mutable std::vector<std::string> texts_;  // the current row's fields with their escapes read
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
   bool inTransaction_ = false;  // the statement's own READ ONLY transaction is open
@@ -129,7 +245,12 @@ bool PostgresConnection::execute(std::string_view statement) {
   if (conforming == nullptr || std::string_view(conforming) != "on") {
     return fail("the session has standard_conforming_strings off; statements are refused");
   }
+  // The library's queries, which may read a year of movement lines, stream as COPY rows: a
+  // parallel plan stays possible (a cursor's never is), the server writes rows as fast as it
+  // finds them, and the program takes a text line a row, not a result object.
   if (!writable_) {
+    const std::string query = copyableQuery(statement);
+    if (!query.empty()) return startCopy(query);
     PGresult* begin = PQexec(conn_, "BEGIN READ ONLY");
     const bool ok = PQresultStatus(begin) == PGRES_COMMAND_OK;
     PQclear(begin);
@@ -153,14 +274,7 @@ bool PostgresConnection::take(bool first) {
   PGresult* r = PQgetResult(conn_);
   const ExecStatusType status = r != nullptr ? PQresultStatus(r) : PGRES_COMMAND_OK;
   if (first && r != nullptr && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)) {
-    columns_ = PQnfields(r);
-    decimal_.assign(static_cast<std::size_t>(columns_), false);
-    numbers_.assign(static_cast<std::size_t>(columns_), std::string());
-    for (int i = 0; i < columns_; ++i) {
-      const Oid type = PQftype(r, i);
-      decimal_[static_cast<std::size_t>(i)] =
-          type == kNumeric || type == kFloat8 || type == kFloat4;
-    }
+    learnColumns(r);
   }
   if (status == PGRES_SINGLE_TUPLE) {
     row_ = r;
@@ -179,12 +293,146 @@ bool PostgresConnection::take(bool first) {
   return ok && first;
 }
 
+// The columns of the statement and which of them are numbers to be written as plain decimals.
+void PostgresConnection::learnColumns(const PGresult* r) {
+  columns_ = PQnfields(r);
+  decimal_.assign(static_cast<std::size_t>(columns_), false);
+  numbers_.assign(static_cast<std::size_t>(columns_), std::string());
+  texts_.assign(static_cast<std::size_t>(columns_), std::string());
+  fields_.assign(static_cast<std::size_t>(columns_), std::string_view());
+  for (int i = 0; i < columns_; ++i) {
+    const Oid type = PQftype(r, i);
+    decimal_[static_cast<std::size_t>(i)] = type == kNumeric || type == kFloat8 || type == kFloat4;
+  }
+}
+
+// The query's columns come from describing it (COPY's rows carry no types), then its rows
+// stream. A query the server refuses fails here, as does one that fails before its first row.
+bool PostgresConnection::startCopy(const std::string& query) {
+  // The statement's READ ONLY transaction, the query parsed and its columns described, in one
+  // round trip to the server, so that a report's many small statements wait no longer than
+  // they did before their rows streamed.
+  if (PQenterPipelineMode(conn_) == 0 ||
+      PQsendQueryParams(conn_, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0 ||
+      PQsendPrepare(conn_, "", query.c_str(), 0, nullptr) == 0 ||
+      PQsendDescribePrepared(conn_, "") == 0 || PQpipelineSync(conn_) == 0) {
+    std::string why = withoutTrailingNewline(PQerrorMessage(conn_));
+    PQexitPipelineMode(conn_);
+    return fail(std::move(why));
+  }
+  std::string why;  // the first command's failure; those after it are only skipped
+  PGresult* described = nullptr;
+  for (int command = 0; command < 3; ++command) {
+    PGresult* r = PQgetResult(conn_);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK) {
+      if (command == 0) inTransaction_ = true;
+      if (command == 2) std::swap(described, r);
+    } else if (why.empty()) {
+      why = statementError(r, conn_);
+    }
+    PQclear(r);
+    if (r == nullptr && PQstatus(conn_) == CONNECTION_BAD) break;
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);  // the command's end
+  }
+  PGresult* sync = PQgetResult(conn_);
+  if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC && why.empty()) {
+    why = statementError(sync, conn_);
+  }
+  PQclear(sync);
+  if (PQexitPipelineMode(conn_) == 0 && why.empty()) {
+    why = withoutTrailingNewline(PQerrorMessage(conn_));
+  }
+  if (!why.empty() || described == nullptr) {
+    PQclear(described);
+    return fail(why.empty() ? std::string("the server did not describe the query") : why);
+  }
+  learnColumns(described);
+  PQclear(described);
+  // The line break ends a comment the query may close with.
+  const std::string copy = "COPY (" + query + "\n) TO STDOUT";
+  if (PQsendQueryParams(conn_, copy.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) {
+    return fail(withoutTrailingNewline(PQerrorMessage(conn_)));
+  }
+  querying_ = true;
+  copy_ = true;
+  PGresult* r = PQgetResult(conn_);
+  if (PQresultStatus(r) != PGRES_COPY_OUT) {
+    std::string why = statementError(r, conn_);
+    PQclear(r);
+    return fail(std::move(why));
+  }
+  PQclear(r);
+  return takeLine(true);
+}
+
+// Takes the next COPY row and cuts it into its fields. On the first call it succeeds for a query
+// without rows too; later calls succeed only with a row. A failure of the query while its rows
+// stream (a division by zero in a later row, a cancel, the server gone) ends the rows with the
+// server's message: a failed read, never a short one.
+bool PostgresConnection::takeLine(bool first) {
+  if (line_ != nullptr) PQfreemem(line_);
+  line_ = nullptr;
+  char* buffer = nullptr;
+  const int length = PQgetCopyData(conn_, &buffer, 0);
+  if (length < 0) return endOfCopy(length == -1) && first;
+  line_ = buffer;
+  std::string_view rest(buffer, static_cast<std::size_t>(length));
+  if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+  lineEscaped_ = rest.find('\\') != std::string_view::npos;
+  int n = 0;
+  for (;;) {
+    const auto tab = rest.find('\t');
+    if (n < columns_) fields_[static_cast<std::size_t>(n)] = rest.substr(0, tab);
+    ++n;
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  if (n != columns_ && !(columns_ == 0 && n == 1 && rest.empty())) {
+    fail("the server sent a row of " + std::to_string(n) + " columns for a query of " +
+         std::to_string(columns_));
+    return false;
+  }
+  state_ = first ? State::FirstRow : State::OnRow;
+  return true;
+}
+
+// The rows have ended, as the server ended them or as libpq failed to read on: the statement's
+// own result says whether it succeeded. False, with the message, when it did not.
+bool PostgresConnection::endOfCopy(bool ended) {
+  bool ok = true;
+  if (!ended) {
+    const std::string why = withoutTrailingNewline(PQerrorMessage(conn_));
+    error_ = why.empty() ? "the rows of the statement could not be read to their end" : why;
+    ok = false;
+  }
+  while (PGresult* r = PQgetResult(conn_)) {
+    const ExecStatusType status = PQresultStatus(r);
+    if (ok && status != PGRES_COMMAND_OK) {
+      error_ = statementError(r, conn_);
+      ok = false;
+    }
+    PQclear(r);
+    if (PQstatus(conn_) == CONNECTION_BAD) break;
+  }
+  if (ok && PQstatus(conn_) == CONNECTION_BAD) {
+    error_ = withoutTrailingNewline(PQerrorMessage(conn_));
+    ok = false;
+  }
+  querying_ = false;
+  copy_ = false;
+  endTransaction();
+  state_ = State::Done;
+  return ok;
+}
+
 bool PostgresConnection::next() {
   switch (state_) {
     case State::FirstRow:
       state_ = State::OnRow;
       return true;
     case State::OnRow:
+      if (copy_) return takeLine(false);
       PQclear(row_);
       row_ = nullptr;
       return take(false);
@@ -198,6 +446,15 @@ bool PostgresConnection::next() {
 std::string_view PostgresConnection::column(int n) const {
   if (state_ != State::OnRow || n < 1 || n > columns_) return {};
   const int i = n - 1;
+  if (copy_) {
+    std::string_view text = field(i);
+    if (text == "\\N") return {};
+    if (lineEscaped_ && text.find('\\') != std::string_view::npos) {
+      text = unescaped(text, texts_[static_cast<std::size_t>(i)]);
+    }
+    if (!decimal_[static_cast<std::size_t>(i)]) return text;
+    return plainDecimal(text, numbers_[static_cast<std::size_t>(i)]);
+  }
   if (PQgetisnull(row_, 0, i)) return {};
   const std::string_view text(PQgetvalue(row_, 0, i),
                               static_cast<std::size_t>(PQgetlength(row_, 0, i)));
@@ -208,6 +465,7 @@ std::string_view PostgresConnection::column(int n) const {
 double PostgresConnection::number(int n) const {
   if (state_ != State::OnRow || n < 1 || n > columns_) return 0;
   const int i = n - 1;
+  if (copy_) return field(i) == "\\N" ? 0 : toReal(field(i));
   if (PQgetisnull(row_, 0, i)) return 0;
   // The server's own text of the number, which the conversion reads in any form it writes.
   return toReal(
@@ -221,13 +479,29 @@ double PostgresConnection::number(int n) const {
 void PostgresConnection::drain() {
   if (!querying_) return;
   bool cancelled = false;
+  // COPY rows left: those received, and those waiting on the socket, are dropped; when the end
+  // is not among them the server is asked to stop. Its error, or the end it reached first,
+  // follows as the statement's result.
+  bool consumed = false;
+  while (copy_) {
+    char* buffer = nullptr;
+    const int length = PQgetCopyData(conn_, &buffer, cancelled ? 0 : 1);
+    if (length > 0) {
+      PQfreemem(buffer);
+    } else if (length < 0) {
+      break;
+    } else if (!consumed) {
+      PQconsumeInput(conn_);
+      consumed = true;
+    } else {
+      sendCancel();
+      cancelled = true;
+    }
+  }
+  copy_ = false;
   for (;;) {
     if (!cancelled && PQisBusy(conn_) != 0) {
-      if (PGcancel* cancel = PQgetCancel(conn_)) {
-        char why[256];
-        PQcancel(cancel, why, sizeof why);
-        PQfreeCancel(cancel);
-      }
+      sendCancel();
       cancelled = true;
     }
     PGresult* r = PQgetResult(conn_);
@@ -235,6 +509,11 @@ void PostgresConnection::drain() {
     PQclear(r);
   }
   querying_ = false;
+}
+
+void PostgresConnection::sendCancel() noexcept {
+  char why[256];
+  if (cancel_ != nullptr) PQcancel(cancel_, why, sizeof why);
 }
 
 void PostgresConnection::endTransaction() {
@@ -247,6 +526,8 @@ void PostgresConnection::endTransaction() {
 void PostgresConnection::finish() {
   if (row_ != nullptr) PQclear(row_);
   row_ = nullptr;
+  if (line_ != nullptr) PQfreemem(line_);
+  line_ = nullptr;
   drain();
   endTransaction();
   state_ = State::Idle;

@@ -1,6 +1,7 @@
 #include "runtime/sql/connection.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,124 @@ TEST_P(Sql, ConcatenationOperatorBuildsThePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sql, bothEngines(), engineName);
+
+// PostgreSQL streams a query's rows; a year of movement lines is many times what libpq reads from
+// the socket at once, so these statements are too.
+class PostgresRows : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = openDatabase(database().uri());
+  }
+  std::unique_ptr<SqlConnection> db_;
+};
+
+// The plain decimal text of n / 10.
+std::string tenth(long n) {
+  return std::to_string(n / 10) + (n % 10 != 0 ? "." + std::to_string(n % 10) : "");
+}
+
+TEST_P(PostgresRows, EveryRowOfALongQueryComesAsItIsStored) {
+  constexpr long kRows = 200000;
+  ASSERT_TRUE(db_->execute(
+      "SELECT n, CASE WHEN n % 1000 = 0 THEN 'tab' || chr(9) || 'line' || chr(10) || 'cr' || "
+      "chr(13) || 'back\\slash \\N' ELSE 'línea ' || n END, "
+      "CASE WHEN n % 7 <> 0 THEN 'x' END, CAST(n * 0.10 AS numeric(18,2)), "
+      "CASE WHEN n % 7 <> 0 THEN n END "
+      "FROM generate_series(1, " +
+      std::to_string(kRows) + ") AS n ORDER BY n"))
+      << db_->lastError();
+  ASSERT_EQ(db_->columnCount(), 5);
+  long n = 0;
+  while (db_->next()) {
+    ++n;
+    ASSERT_EQ(db_->column(1), std::to_string(n));
+    ASSERT_EQ(db_->column(2),
+              n % 1000 == 0 ? "tab\tline\ncr\rback\\slash \\N" : "línea " + std::to_string(n))
+        << n;
+    ASSERT_EQ(db_->column(3), n % 7 != 0 ? "x" : "") << n;
+    ASSERT_EQ(db_->column(4), tenth(n)) << n;
+    ASSERT_EQ(db_->number(4), static_cast<double>(n) / 10) << n;
+    ASSERT_EQ(db_->empty(5), n % 7 == 0) << n;
+  }
+  EXPECT_EQ(n, kRows);
+  EXPECT_EQ(db_->lastError(), "");
+  EXPECT_EQ(db_->failures(), 0u);
+}
+
+TEST_P(PostgresRows, AFailureAfterThousandsOfRowsIsAFailedRead) {
+  struct Case {
+    const char* name;
+    long failsAt;  // the row the query fails at; the server ends the session at 0
+    const char* message;
+  } cases[] = {
+      {"division_by_zero", 150000, "division by zero"},
+      {"session_ended_by_the_server", 0, "terminat"},
+  };
+  for (const auto& c : cases) {
+    auto db = openDatabase(database().uri());
+    std::string pid;
+    ASSERT_TRUE(db->execute("SELECT pg_backend_pid()") && db->next());
+    pid = std::string(db->column(1));
+    const std::string value = c.failsAt > 0 ? "1 / (n - " + std::to_string(c.failsAt) + ")" : "n";
+    ASSERT_TRUE(db->execute("SELECT n, " + value + " FROM generate_series(1, 5000000) AS n"))
+        << c.name << ": " << db->lastError();
+    long rows = 0;
+    while (db->next()) {
+      if (++rows == 1000 && c.failsAt == 0) {
+        EXPECT_TRUE(admin().run("SELECT pg_terminate_backend(" + pid + ")")) << admin().lastError();
+      }
+    }
+    EXPECT_NE(db->lastError().find(c.message), std::string::npos)
+        << c.name << ": " << db->lastError();
+    EXPECT_EQ(db->failures(), 1u) << c.name;
+    EXPECT_FALSE(db->next()) << c.name;
+    if (c.failsAt > 0) {
+      EXPECT_EQ(rows, c.failsAt - 1) << c.name;
+      EXPECT_EQ(rowsOf(*db, "SELECT 1"), (Rows{{"1"}})) << c.name;
+    } else {
+      EXPECT_LT(rows, 5000000) << c.name;
+    }
+  }
+}
+
+// Statements whose quotes, comments and parentheses a streamed query must keep whole; none may
+// close the stream's own parentheses and give the server options of its own, such as writing the
+// rows to a file or a program (the test server's user may do both).
+TEST_P(PostgresRows, QuotesCommentsAndParenthesesStayThoseOfTheStatement) {
+  const std::string file = "/tmp/brnx6-rows-" + std::to_string(::getpid());
+  std::filesystem::remove(file);
+  struct Case {
+    const char* name;
+    std::string statement;
+    Rows rows;  // empty: the statement is refused
+  } cases[] = {
+      {"semicolon_then_comment", "SELECT 3; -- the end", {{"3"}}},
+      {"parenthesis_in_literal", "SELECT ')' || '('", {{")("}}},
+      {"parenthesis_in_identifier", "SELECT 1 AS \")\"", {{"1"}}},
+      {"parenthesis_in_comments", "SELECT 1 /* ) /* ( */ ) */ -- )\n", {{"1"}}},
+      {"dollar_quoted", "SELECT $$)$$", {{")"}}},
+      {"escape_string", "SELECT E'\\')'", {{"')"}}},
+      {"leading_comment", "/* ( */ SELECT 4", {{"4"}}},
+      {"union_of_parenthesized", "(SELECT 1) UNION (SELECT 2) ORDER BY 1", {{"1"}, {"2"}}},
+      {"copy_to_a_file", "SELECT 1) TO '" + file + "' --", {}},
+      {"copy_to_a_program", "SELECT 1) TO PROGRAM 'touch " + file + "' --", {}},
+      {"copy_to_a_file_in_a_comment", "SELECT 1 /* ) TO '" + file + "' */", {{"1"}}},
+  };
+  for (const auto& c : cases) {
+    if (c.rows.empty()) {
+      EXPECT_FALSE(db_->execute(c.statement)) << c.name;
+      EXPECT_NE(db_->lastError(), "") << c.name;
+    } else {
+      EXPECT_EQ(rowsOf(*db_, c.statement), c.rows) << c.name;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostgresRows, ::testing::Values(SqlEngine::PostgreSQL),
+                         engineName);
 
 // Opening: what a caller is told when a database cannot be opened.
 
