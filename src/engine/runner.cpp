@@ -13,7 +13,7 @@ void reportStatementError(Build& b, std::string_view statement) {
   b.ui.message(m);
 }
 
-void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
+void runStatement(Build& b, Runner runner, const std::function<void(Build&)>& rowStep) {
   if (runner == Runner::Movements && b.isMain()) b.rowCounter = 0;
   const std::string_view statement = utf8Prefix(b.statement, kStatementChars);
   if (b.debug) b.trace.append(statement);

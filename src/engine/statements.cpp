@@ -252,6 +252,108 @@ void composeBalances(Build& b, bool withThirdParty) {
   appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS");
 }
 
+namespace {
+
+constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTERCERO", "AREA",
+                                                  "DPTO",      "GRUPO",    "SUBGRUPO",  "PRODUCTO",
+                                                  "SECCION",   "SUCURSAL", "PROYECTO"};
+
+// "P.UBICACION,P.CCOSTO,...,P.PROYECTO".
+std::string dimensionList(std::string_view prefix) {
+  std::string list;
+  for (std::string_view c : kDimensionColumns) {
+    if (!list.empty()) list += ",";
+    list += prefix;
+    list += c;
+  }
+  return list;
+}
+
+// The cells the budget reports set against their budget: the months 01 to 13 (the closing month
+// goes into December's debits and credits like the budget does), only those inside the period for
+// "Presupuesto Acumulado", each month of each year apart for the yearly comparison; and for the
+// month comparison its first period and the other.
+std::vector<MonthCell> monthCells(const Build& b) {
+  const auto& g = b.S.GLO;
+  const std::string yearMonth = "(SAC.ANO || SAC.MES)";
+  std::vector<MonthCell> cells;
+  if (b.monthlyComparison == 1) {
+    const std::string first = yearMonth + " = " + b.lit(g.ANO_I.str() + g.MES_I.str());
+    cells.push_back({1, false, first});
+    cells.push_back({2, false, "NOT " + first});
+    return cells;
+  }
+  const int years = b.budgetMode == 2 ? 2 : 1;
+  for (int year = 1; year <= years; ++year) {
+    for (long m = 1; m <= 13; ++m) {
+      const char mes[3] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), 0};
+      std::string c = "SAC.MES = " + b.lit(mes);
+      if (b.budgetMode == 2) c += (year == 1 ? " AND SAC.ANO = " : " AND SAC.ANO <> ") + b.lit(g.ANO_I);
+      if (b.budgetMode == 1) {
+        c += " AND " + yearMonth + " >= " + b.lit(g.ANO_I.str() + g.MES_I.str()) + " AND " +
+             yearMonth + " <= " + b.lit(g.ANO_F.str() + g.MES_F.str());
+      }
+      cells.push_back({m, year == 2, std::move(c)});
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+// The database groups the balance rows by combination, whose first month in the period gives the
+// opening balance (a combination without movement in January starts later); the account's name
+// and type and the third party's name are joined to the few grouped rows rather than to every
+// balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL takes them in month
+// order from ARRAY_AGG.
+std::vector<MonthCell> composeSummedBalances(Build& b, bool withThirdParty, bool monthArrays) {
+  start(b, "", "SAC.");
+  b.statement += " SAC.COMPANIA = ";
+  b.statement += company(b);
+  b.statement += withThirdParty ? " AND SAC.IDTERCERO <> " : " AND SAC.IDTERCERO = ";
+  b.statement += b.lit(" ");
+  appendCriteria(b);
+  const std::string conditions = std::move(b.statement);
+  std::vector<MonthCell> cells;
+  if (monthArrays) cells = monthCells(b);
+
+  const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
+  const std::string dimensions = dimensionList("SAC.");
+  std::string inner = "SELECT SAC.CUENTA, MIN(SAC.ANO || SAC.MES) AS PRIMERO, ";
+  inner += postgres ? "(ARRAY_AGG(SAC.SALDOINICIAL ORDER BY SAC.ANO, SAC.MES))[1] AS SALDOINICIAL, "
+                      "(ARRAY_AGG(SAC.SACCNS ORDER BY SAC.ANO, SAC.MES))[1] AS SACCNS, "
+                    : "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
+  inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
+  std::string cellColumns;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const std::string n = std::to_string(k);
+    for (const char* column : {"SALDOINICIAL", "DEBITOS", "CREDITOS"}) {
+      inner += ", SUM(CASE WHEN " + cells[k].condition + " THEN SAC." + column + " ELSE 0 END) AS ";
+      const std::string name = std::string(1, column[0]) + n;
+      inner += name;
+      cellColumns += ", G." + name;
+    }
+  }
+  inner += " FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA," + dimensions;
+
+  std::string& s = b.statement;
+  s = "SELECT G.CUENTA, ";
+  s += postgres ? "LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2), RIGHT(G.PRIMERO, 2), " : "G.ANO, G.MES, ";
+  s += "G.SALDOINICIAL, G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO";
+  if (withThirdParty) s += ", PRO.RAZONSOCIAL";
+  s += cellColumns;
+  s += " FROM (" + inner + ") G, CUE";
+  if (withThirdParty) s += ", PRO";
+  s += " WHERE ";
+  if (withThirdParty) s += "G.IDTERCERO = PRO.IDTERCERO AND ";
+  s += "CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
+  // The variant CrearQSAC_NEW reads the balances of summary accounts too.
+  if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");
+  s += postgres ? " ORDER BY G.PRIMERO COLLATE \"C\", G.CUENTA, G.SACCNS"
+                : " ORDER BY G.ANO, G.MES, G.CUENTA, G.SACCNS";
+  return cells;
+}
+
 void composeMovements(Build& b) {
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
     start(b, heads::kSupplyMovements, "MCH.");

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brnx6 {
 
@@ -98,6 +99,23 @@ void appendCriteria(Build& build, CriteriaClause clause);
 // The statements, composed into build.statement (which also gets the table prefix). The movement
 // compositions settle the report's movement order between the criteria and the ordering suffix.
 void composeBalances(Build& build, bool withThirdParty);
+
+// One cell of the month arrays of a balance row summed by the database: the balance rows of the
+// months (and year) its condition holds for, added into one element of the arrays.
+struct MonthCell {
+  long slot = 0;            // element of the arrays: the month, or compared period 1 or 2
+  bool secondYear = false;  // into the second year's arrays of the annual comparison
+  std::string condition;    // the test on SAC's year and month
+};
+
+// The balance statement of composeBalances, with the same rows read, summed by the database: one
+// row per combination of account and the eleven dimensions, in the columns of the row statement,
+// where the year, month and opening balance (C2 to C4) are those of the combination's first month
+// in the period and the debits and credits (C5, C6) its sums. The rows come in the order of each
+// combination's first row in the row statement. With `monthArrays`, each row ends with the
+// opening balance, debits and credits of every returned cell, three columns a cell from the first
+// column after the third party's name (C21 with a third party, C20 without).
+std::vector<MonthCell> composeSummedBalances(Build& build, bool withThirdParty, bool monthArrays);
 void composeMovements(Build& build);
 void composeWithholdings(Build& build);
 void composeBudget(Build& build);
