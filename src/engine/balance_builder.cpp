@@ -274,20 +274,29 @@ void balanceRowStep(Build& b) {
 // the rows the report would otherwise read and add up. The sets come out as from every row: a
 // key's row still takes its first row's year, month and dimensions, and each combination's opening
 // counts once. Only the budget reports print the month arrays, so only they ask for the months.
-// Tracing keeps the row statement, whose trace shows every balance row as it is added.
+// Tracing keeps the row statements, whose trace shows every balance row as it is added. False
+// when the summed statement would be longer than the engine sends, and nothing was read.
+bool runSummedBalances(Build& b, BalanceClass which) {
+  if (b.debug) return false;
+  const bool arrays = b.isMain() && isBudgetReport(b.report);
+  const std::vector<MonthCell> cells = composeSummedBalances(b, which, arrays);
+  if (utf8Length(b.statement) > kStatementChars) return false;
+  b.keys.prepare(b.S);
+  runStatement(b, Runner::Balances,
+               [&cells](Build& build) { balanceStep(build, &cells, kFirstMonthCellColumn); });
+  return true;
+}
+
+void runBothBalances(Build& b) {
+  if (runSummedBalances(b, BalanceClass::Both)) return;
+  runBalances(b, false);
+  runBalances(b, true);
+}
+
 void runBalances(Build& b, bool withThirdParty) {
-  if (!b.debug) {
-    const bool arrays = b.isMain() && isBudgetReport(b.report);
-    const std::vector<MonthCell> cells = composeSummedBalances(b, withThirdParty, arrays);
-    // A statement the engine would cut is read row by row, as the row statement is.
-    if (utf8Length(b.statement) <= kStatementChars) {
-      const int firstCell = withThirdParty ? 21 : 20;
-      b.keys.prepare(b.S);
-      runStatement(b, Runner::Balances,
-                   [&cells, firstCell](Build& build) { balanceStep(build, &cells, firstCell); });
-      return;
-    }
-  }
+  if (runSummedBalances(
+          b, withThirdParty ? BalanceClass::WithThirdParty : BalanceClass::WithoutThirdParty))
+    return;
   composeBalances(b, withThirdParty);
   b.keys.prepare(b.S);
   runStatement(b, Runner::Balances, balanceRowStep);

@@ -306,12 +306,15 @@ std::vector<MonthCell> monthCells(const Build& b) {
 // and type and the third party's name are joined to the few grouped rows rather than to every
 // balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL takes them in month
 // order from ARRAY_AGG.
-std::vector<MonthCell> composeSummedBalances(Build& b, bool withThirdParty, bool monthArrays) {
+std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {
   start(b, "", "SAC.");
   b.statement += " SAC.COMPANIA = ";
   b.statement += company(b);
-  b.statement += withThirdParty ? " AND SAC.IDTERCERO <> " : " AND SAC.IDTERCERO = ";
-  b.statement += b.lit(" ");
+  if (which != BalanceClass::Both) {
+    b.statement += which == BalanceClass::WithThirdParty ? " AND SAC.IDTERCERO <> "
+                                                         : " AND SAC.IDTERCERO = ";
+    b.statement += b.lit(" ");
+  }
   appendCriteria(b);
   const std::string conditions = std::move(b.statement);
   std::vector<MonthCell> cells;
@@ -323,6 +326,8 @@ std::vector<MonthCell> composeSummedBalances(Build& b, bool withThirdParty, bool
   inner += postgres ? "(ARRAY_AGG(SAC.SALDOINICIAL ORDER BY SAC.ANO, SAC.MES))[1] AS SALDOINICIAL, "
                       "(ARRAY_AGG(SAC.SACCNS ORDER BY SAC.ANO, SAC.MES))[1] AS SACCNS, "
                     : "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
+  // Constant in each group, compared as the row statements compare it.
+  inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
   inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
   std::string cellColumns;
   for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -336,21 +341,25 @@ std::vector<MonthCell> composeSummedBalances(Build& b, bool withThirdParty, bool
   }
   inner += " FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA," + dimensions;
 
+  const bool thirdParties = which != BalanceClass::WithoutThirdParty;
   std::string& s = b.statement;
   s = "SELECT G.CUENTA, ";
   s += postgres ? "LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2), RIGHT(G.PRIMERO, 2), " : "G.ANO, G.MES, ";
-  s += "G.SALDOINICIAL, G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO";
-  if (withThirdParty) s += ", PRO.RAZONSOCIAL";
+  s += "G.SALDOINICIAL, G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
+  s += thirdParties ? "PRO.RAZONSOCIAL" : "NULL";
   s += cellColumns;
-  s += " FROM (" + inner + ") G, CUE";
-  if (withThirdParty) s += ", PRO";
-  s += " WHERE ";
-  if (withThirdParty) s += "G.IDTERCERO = PRO.IDTERCERO AND ";
-  s += "CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
+  s += " FROM (" + inner + ") G JOIN CUE ON CUE.COMPANIA = " + company(b) +
+       " AND CUE.CUENTA = G.CUENTA";
+  // A balance row with a third party is read only when the third party exists.
+  if (which == BalanceClass::WithThirdParty) s += " JOIN PRO ON PRO.IDTERCERO = G.IDTERCERO";
+  if (which == BalanceClass::Both) s += " LEFT JOIN PRO ON G.CONTERCERO AND PRO.IDTERCERO = G.IDTERCERO";
+  s += " WHERE 1 = 1";
   // The variant CrearQSAC_NEW reads the balances of summary accounts too.
   if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");
-  s += postgres ? " ORDER BY G.PRIMERO COLLATE \"C\", G.CUENTA, G.SACCNS"
-                : " ORDER BY G.ANO, G.MES, G.CUENTA, G.SACCNS";
+  if (which == BalanceClass::Both) s += " AND (NOT G.CONTERCERO OR PRO.IDTERCERO IS NOT NULL)";
+  s += " ORDER BY G.CONTERCERO, ";
+  s += postgres ? "G.PRIMERO COLLATE \"C\", G.CUENTA, G.SACCNS"
+                : "G.ANO, G.MES, G.CUENTA, G.SACCNS";
   return cells;
 }
 

@@ -108,14 +108,19 @@ struct MonthCell {
   std::string condition;    // the test on SAC's year and month
 };
 
-// The balance statement of composeBalances, with the same rows read, summed by the database: one
-// row per combination of account and the eleven dimensions, in the columns of the row statement,
-// where the year, month and opening balance (C2 to C4) are those of the combination's first month
-// in the period and the debits and credits (C5, C6) its sums. The rows come in the order of each
-// combination's first row in the row statement. With `monthArrays`, each row ends with the
-// opening balance, debits and credits of every returned cell, three columns a cell from the first
-// column after the third party's name (C21 with a third party, C20 without).
-std::vector<MonthCell> composeSummedBalances(Build& build, bool withThirdParty, bool monthArrays);
+// Which balance rows a statement reads: those without a third party, those with one (joined with
+// the third party's name), or both, those without first.
+enum class BalanceClass : std::uint8_t { WithoutThirdParty, WithThirdParty, Both };
+
+// The balance statements of composeBalances, with the same rows read, summed by the database: one
+// row per combination of account and the eleven dimensions, in the columns of the row statement
+// with a third party, where the year, month and opening balance (C2 to C4) are those of the
+// combination's first month in the period and the debits and credits (C5, C6) its sums. The rows
+// come in the order of each combination's first row in the row statements, one class after the
+// other for both. With `monthArrays`, each row ends with the opening balance, debits and credits
+// of every returned cell, three columns a cell from C21 on.
+std::vector<MonthCell> composeSummedBalances(Build& build, BalanceClass which, bool monthArrays);
+inline constexpr int kFirstMonthCellColumn = 21;
 void composeMovements(Build& build);
 void composeWithholdings(Build& build);
 void composeBudget(Build& build);
