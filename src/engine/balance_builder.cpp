@@ -274,17 +274,26 @@ void balanceRowStep(Build& b) {
 // the rows the report would otherwise read and add up. The sets come out as from every row: a
 // key's row still takes its first row's year, month and dimensions, and each combination's opening
 // counts once. Only the budget reports print the month arrays, so only they ask for the months.
-// Tracing keeps the row statements, whose trace shows every balance row as it is added. False
-// when the summed statement would be longer than the engine sends, and nothing was read.
+// False, with nothing read, where the rows are read one by one instead: while tracing, whose trace
+// shows every balance row as it is added; when the summed statement would be longer than the
+// engine sends or the database refuses it (the row statements then show what was wrong); and when
+// an amount is not stored as a number, which the row statements refuse as a failed read.
 bool runSummedBalances(Build& b, BalanceClass which) {
   if (b.debug) return false;
   const bool arrays = b.isMain() && isBudgetReport(b.report);
   const std::vector<MonthCell> cells = composeSummedBalances(b, which, arrays);
   if (utf8Length(b.statement) > kStatementChars) return false;
   b.keys.prepare(b.S);
-  runStatement(b, Runner::Balances,
-               [&cells](Build& build) { balanceStep(build, &cells, kFirstMonthCellColumn); });
-  return true;
+  bool first = true, faithful = true;
+  const bool accepted =
+      runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
+        if (first) {
+          first = false;
+          faithful = build.fetched.number(kAmountsNotNumbersColumn) == 0;
+        }
+        if (faithful) balanceStep(build, &cells, kFirstMonthCellColumn);
+      });
+  return accepted && faithful;
 }
 
 void runBothBalances(Build& b) {

@@ -17,6 +17,9 @@ enum class Runner { Balances, Movements, Budget };
 
 // Runs build.statement (cut to kStatementChars) and calls rowStep(build) for every row fetched.
 void runStatement(Build& build, Runner runner, const std::function<void(Build&)>& rowStep);
+// The same, except that a statement the database refuses is neither shown nor read: false then.
+bool runStatementIfAccepted(Build& build, Runner runner,
+                            const std::function<void(Build&)>& rowStep);
 
 // Shows an SQL error of the statement and puts the statement on the clipboard.
 void reportStatementError(Build& build, std::string_view statement);

@@ -304,8 +304,8 @@ std::vector<MonthCell> monthCells(const Build& b) {
 // The database groups the balance rows by combination, whose first month in the period gives the
 // opening balance (a combination without movement in January starts later); the account's name
 // and type and the third party's name are joined to the few grouped rows rather than to every
-// balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL takes them in month
-// order from ARRAY_AGG.
+// balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL, which has none,
+// finds the first row again by its key (faster than ordered aggregates, which sort every group).
 std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {
   start(b, "", "SAC.");
   b.statement += " SAC.COMPANIA = ";
@@ -323,12 +323,22 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
   const std::string dimensions = dimensionList("SAC.");
   std::string inner = "SELECT SAC.CUENTA, MIN(SAC.ANO || SAC.MES) AS PRIMERO, ";
-  inner += postgres ? "(ARRAY_AGG(SAC.SALDOINICIAL ORDER BY SAC.ANO, SAC.MES))[1] AS SALDOINICIAL, "
-                      "(ARRAY_AGG(SAC.SACCNS ORDER BY SAC.ANO, SAC.MES))[1] AS SACCNS, "
-                    : "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
+  if (!postgres) inner += "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
   // Constant in each group, compared as the row statements compare it.
   inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
   inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
+  if (!postgres) {
+    inner += ", SUM(";
+    const char* sep = "";
+    for (const char* column : {"SALDOINICIAL", "DEBITOS", "CREDITOS"}) {
+      inner += sep;
+      inner += "TYPEOF(SAC.";
+      inner += column;
+      inner += ") NOT IN ('integer', 'real')";
+      sep = " OR ";
+    }
+    inner += ") AS TEXTOS";
+  }
   std::string cellColumns;
   for (std::size_t k = 0; k < cells.size(); ++k) {
     const std::string n = std::to_string(k);
@@ -343,13 +353,29 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
 
   const bool thirdParties = which != BalanceClass::WithoutThirdParty;
   std::string& s = b.statement;
+  // F: the first row of the combination (the row itself on SQLite).
+  const std::string_view f = postgres ? "F." : "G.";
   s = "SELECT G.CUENTA, ";
-  s += postgres ? "LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2), RIGHT(G.PRIMERO, 2), " : "G.ANO, G.MES, ";
-  s += "G.SALDOINICIAL, G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
+  s += std::string(f) + "ANO, " + std::string(f) + "MES, " + std::string(f) + "SALDOINICIAL, ";
+  s += "G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
   s += thirdParties ? "PRO.RAZONSOCIAL" : "NULL";
+  // The count over all the rows, so that the first row read tells.
+  s += postgres ? ", 0" : ", SUM(G.TEXTOS) OVER ()";
   s += cellColumns;
-  s += " FROM (" + inner + ") G JOIN CUE ON CUE.COMPANIA = " + company(b) +
-       " AND CUE.CUENTA = G.CUENTA";
+  s += " FROM (" + inner + ") G";
+  if (postgres) {
+    // Found again by its key, which is unique.
+    s += " JOIN SAC F ON F.COMPANIA = " + company(b) +
+         " AND F.CUENTA = G.CUENTA AND F.ANO = LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2) AND F.MES = "
+         "RIGHT(G.PRIMERO, 2)";
+    for (std::string_view c : kDimensionColumns) {
+      s += " AND F.";
+      s += c;
+      s += " = G.";
+      s += c;
+    }
+  }
+  s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
   // A balance row with a third party is read only when the third party exists.
   if (which == BalanceClass::WithThirdParty) s += " JOIN PRO ON PRO.IDTERCERO = G.IDTERCERO";
   if (which == BalanceClass::Both) s += " LEFT JOIN PRO ON G.CONTERCERO AND PRO.IDTERCERO = G.IDTERCERO";
@@ -357,9 +383,8 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   // The variant CrearQSAC_NEW reads the balances of summary accounts too.
   if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");
   if (which == BalanceClass::Both) s += " AND (NOT G.CONTERCERO OR PRO.IDTERCERO IS NOT NULL)";
-  s += " ORDER BY G.CONTERCERO, ";
-  s += postgres ? "G.PRIMERO COLLATE \"C\", G.CUENTA, G.SACCNS"
-                : "G.ANO, G.MES, G.CUENTA, G.SACCNS";
+  s += " ORDER BY G.CONTERCERO, " + std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " +
+       std::string(f) + "SACCNS";
   return cells;
 }
 
