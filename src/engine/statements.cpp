@@ -364,8 +364,9 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   s += cellColumns;
   s += " FROM (" + inner + ") G";
   if (postgres) {
-    // Found again by its key, which is unique.
-    s += " JOIN SAC F ON F.COMPANIA = " + company(b) +
+    // Found again by its key, which is unique, among the rows read (which keeps the planner
+    // from sorting the whole table for the join).
+    s += " JOIN (SELECT * FROM SAC WHERE" + conditions + ") F ON F.COMPANIA = " + company(b) +
          " AND F.CUENTA = G.CUENTA AND F.ANO = LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2) AND F.MES = "
          "RIGHT(G.PRIMERO, 2)";
     for (std::string_view c : kDimensionColumns) {
