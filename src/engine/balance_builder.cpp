@@ -285,14 +285,13 @@ bool runSummedBalances(Build& b, BalanceClass which) {
   if (utf8Length(b.statement) > kStatementChars) return false;
   b.keys.prepare(b.S);
   bool first = true, faithful = true;
-  const bool accepted =
-      runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
-        if (first) {
-          first = false;
-          faithful = build.fetched.number(kAmountsNotNumbersColumn) == 0;
-        }
-        if (faithful) balanceStep(build, &cells, kFirstMonthCellColumn);
-      });
+  const bool accepted = runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
+    if (first) {
+      first = false;
+      faithful = build.fetched.number(kAmountsNotNumbersColumn) == 0;
+    }
+    if (faithful) balanceStep(build, &cells, kFirstMonthCellColumn);
+  });
   return accepted && faithful;
 }
 

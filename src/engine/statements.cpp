@@ -288,7 +288,8 @@ std::vector<MonthCell> monthCells(const Build& b) {
     for (long m = 1; m <= 13; ++m) {
       const char mes[3] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), 0};
       std::string c = "SAC.MES = " + b.lit(mes);
-      if (b.budgetMode == 2) c += (year == 1 ? " AND SAC.ANO = " : " AND SAC.ANO <> ") + b.lit(g.ANO_I);
+      if (b.budgetMode == 2)
+        c += (year == 1 ? " AND SAC.ANO = " : " AND SAC.ANO <> ") + b.lit(g.ANO_I);
       if (b.budgetMode == 1) {
         c += " AND " + yearMonth + " >= " + b.lit(g.ANO_I.str() + g.MES_I.str()) + " AND " +
              yearMonth + " <= " + b.lit(g.ANO_F.str() + g.MES_F.str());
@@ -311,8 +312,8 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   b.statement += " SAC.COMPANIA = ";
   b.statement += company(b);
   if (which != BalanceClass::Both) {
-    b.statement += which == BalanceClass::WithThirdParty ? " AND SAC.IDTERCERO <> "
-                                                         : " AND SAC.IDTERCERO = ";
+    b.statement +=
+        which == BalanceClass::WithThirdParty ? " AND SAC.IDTERCERO <> " : " AND SAC.IDTERCERO = ";
     b.statement += b.lit(" ");
   }
   appendCriteria(b);
@@ -379,7 +380,8 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
   // A balance row with a third party is read only when the third party exists.
   if (which == BalanceClass::WithThirdParty) s += " JOIN PRO ON PRO.IDTERCERO = G.IDTERCERO";
-  if (which == BalanceClass::Both) s += " LEFT JOIN PRO ON G.CONTERCERO AND PRO.IDTERCERO = G.IDTERCERO";
+  if (which == BalanceClass::Both)
+    s += " LEFT JOIN PRO ON G.CONTERCERO AND PRO.IDTERCERO = G.IDTERCERO";
   s += " WHERE 1 = 1";
   // The variant CrearQSAC_NEW reads the balances of summary accounts too.
   if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");

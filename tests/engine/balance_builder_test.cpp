@@ -162,22 +162,55 @@ TEST_P(BalanceSet, SummedBalancesGiveTheSetsOfTheRowByRowRead) {
   budget({.cuenta = "110505", .ano = "2024", .mes = "02", .valor = 10, .ccosto = "01"});
   budget({.cuenta = "4135", .ano = "2023", .mes = "12", .valor = 5});
   for (const char* ano : {"2023", "2024"}) {
-    balance({.cuenta = "110505", .ano = ano, .mes = "01", .saldo = 10.1, .debitos = 0.7,
-             .creditos = 0.2, .ccosto = "01"});
-    balance({.cuenta = "110505", .ano = ano, .mes = "02", .saldo = 10.6, .debitos = 3.3,
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "01",
+             .saldo = 10.1,
+             .debitos = 0.7,
+             .creditos = 0.2,
              .ccosto = "01"});
-    balance({.cuenta = "110505", .ano = ano, .mes = "03", .saldo = 41.3, .creditos = 1.1,
-             .ccosto = "02", .area = "ADM"});
-    balance({.cuenta = "110505", .ano = ano, .mes = "12", .saldo = 0.3, .debitos = 0.1,
-             .ccosto = "02", .area = "ADM"});
-    balance({.cuenta = "110505", .ano = ano, .mes = "13", .saldo = 0.4, .creditos = 0.4,
-             .ccosto = "02", .area = "ADM"});
-    balance({.cuenta = "1305", .ano = ano, .mes = "02", .saldo = 7.5, .debitos = 2.25,
-             .ccosto = "01", .tercero = "900200"});
-    balance({.cuenta = "1305", .ano = ano, .mes = "01", .debitos = 1.5, .ccosto = "02",
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "02",
+             .saldo = 10.6,
+             .debitos = 3.3,
+             .ccosto = "01"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "03",
+             .saldo = 41.3,
+             .creditos = 1.1,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "12",
+             .saldo = 0.3,
+             .debitos = 0.1,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "13",
+             .saldo = 0.4,
+             .creditos = 0.4,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "1305",
+             .ano = ano,
+             .mes = "02",
+             .saldo = 7.5,
+             .debitos = 2.25,
+             .ccosto = "01",
+             .tercero = "900200"});
+    balance({.cuenta = "1305",
+             .ano = ano,
+             .mes = "01",
+             .debitos = 1.5,
+             .ccosto = "02",
              .tercero = "800100"});
-    balance({.cuenta = "1305", .ano = ano, .mes = "03", .saldo = -3, .creditos = 1,
-             .ccosto = "02"});
+    balance(
+        {.cuenta = "1305", .ano = ano, .mes = "03", .saldo = -3, .creditos = 1, .ccosto = "02"});
     balance({.cuenta = "4135", .ano = ano, .mes = "12", .saldo = -40.05, .creditos = 9.95});
     balance({.cuenta = "4135", .ano = ano, .mes = "13", .saldo = -50, .debitos = 50});
   }
