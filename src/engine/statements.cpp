@@ -328,17 +328,11 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   // Constant in each group, compared as the row statements compare it.
   inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
   inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
+  // A text or a blob compares above every number (an infinity too, which then only sends the read
+  // to the row statements).
   if (!postgres) {
-    inner += ", SUM(";
-    const char* sep = "";
-    for (const char* column : {"SALDOINICIAL", "DEBITOS", "CREDITOS"}) {
-      inner += sep;
-      inner += "TYPEOF(SAC.";
-      inner += column;
-      inner += ") NOT IN ('integer', 'real')";
-      sep = " OR ";
-    }
-    inner += ") AS TEXTOS";
+    inner += ", SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
+    inner += " AS TEXTOS";
   }
   std::string cellColumns;
   for (std::size_t k = 0; k < cells.size(); ++k) {
