@@ -354,8 +354,7 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   s += std::string(f) + "ANO, " + std::string(f) + "MES, " + std::string(f) + "SALDOINICIAL, ";
   s += "G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
   s += thirdParties ? "PRO.RAZONSOCIAL" : "NULL";
-  // The count over all the rows, so that the first row read tells.
-  s += postgres ? ", 0" : ", SUM(G.TEXTOS) OVER ()";
+  s += postgres ? ", 0" : ", G.TEXTOS";
   s += cellColumns;
   s += " FROM (" + inner + ") G";
   if (postgres) {
@@ -380,8 +379,9 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   // The variant CrearQSAC_NEW reads the balances of summary accounts too.
   if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");
   if (which == BalanceClass::Both) s += " AND (NOT G.CONTERCERO OR PRO.IDTERCERO IS NOT NULL)";
-  s += " ORDER BY G.CONTERCERO, " + std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " +
-       std::string(f) + "SACCNS";
+  // The combinations with an amount stored as text come first, so that the first row read tells.
+  s += postgres ? " ORDER BY G.CONTERCERO, " : " ORDER BY G.TEXTOS = 0, G.CONTERCERO, ";
+  s += std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " + std::string(f) + "SACCNS";
   return cells;
 }
 

@@ -117,11 +117,11 @@ enum class BalanceClass : std::uint8_t { WithoutThirdParty, WithThirdParty, Both
 // with a third party, where the year, month and opening balance (C2 to C4) are those of the
 // combination's first month in the period and the debits and credits (C5, C6) its sums. The rows
 // come in the order of each combination's first row in the row statements, one class after the
-// other for both. C21 of every row counts the balance rows read whose amounts are not stored as
+// other for both. C21 counts the combination's balance rows whose amounts are not stored as
 // numbers (SQLite keeps any text in a numeric column, and sums such a text as 0 or as the digits
-// it starts with): unless it is 0, the rows cannot be summed faithfully. With `monthArrays`, each
-// row ends with the opening balance, debits and credits of every returned cell, three columns a
-// cell from C22 on.
+// it starts with); such combinations come first, so that unless C21 of the first row is 0, the
+// rows cannot be summed faithfully. With `monthArrays`, each row ends with the opening balance,
+// debits and credits of every returned cell, three columns a cell from C22 on.
 std::vector<MonthCell> composeSummedBalances(Build& build, BalanceClass which, bool monthArrays);
 inline constexpr int kAmountsNotNumbersColumn = 21;
 inline constexpr int kFirstMonthCellColumn = 22;
