@@ -16,6 +16,9 @@ struct BalanceRow {
   double credits = 0;  // C6
   long m = 0;          // month slot
   int y = 1;           // year slot
+  // A row summed by the database brings its month arrays in cells, from column firstCell on.
+  const std::vector<MonthCell>* cells = nullptr;
+  int firstCell = 0;
   double closing() const { return opening + debits - credits; }
 };
 
@@ -175,6 +178,18 @@ void indexedSet(Build& b, const BalanceRow& r) {
 // inside its period, as its budget does.
 void monthArrays(const Build& b, QSACRow& row, const BalanceRow& r) {
   const SqlRow& w = b.fetched;
+  if (r.cells != nullptr) {
+    int c = r.firstCell;
+    for (const MonthCell& cell : *r.cells) {
+      const double opening = w.number(c), debits = w.number(c + 1), credits = w.number(c + 2);
+      c += 3;
+      addToSlot(cell.secondYear ? row.VR_SALDO2 : row.VR_SALDO, cell.slot,
+                opening + debits - credits);
+      addMovementToSlot(cell.secondYear ? row.VR_DEBITO2 : row.VR_DEBITO, cell.slot, debits);
+      addMovementToSlot(cell.secondYear ? row.VR_CREDITO2 : row.VR_CREDITO, cell.slot, credits);
+    }
+    return;
+  }
   if (b.budgetMode == 1 && b.outsideThePeriod(w.text(2), w.text(3))) return;
   const bool secondYear = b.budgetMode == 2 && r.y == 2;
   addToSlot(secondYear ? row.VR_SALDO2 : row.VR_SALDO, r.m, r.closing());
@@ -226,9 +241,7 @@ void balanceSet(Build& b, const BalanceRow& r) {
   if (arrays) monthArrays(b, *row, r);
 }
 
-}  // namespace
-
-void balanceRowStep(Build& b) {
+void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
   b.newBalanceRow();
@@ -242,6 +255,8 @@ void balanceRowStep(Build& b) {
   r.m =
       b.monthlyComparison == 1 ? (b.startPeriod(w.text(2), w.text(3)) ? 1 : 2) : toLong(w.text(3));
   if (b.budgetMode == 2) r.y = w.text(2) == s.GLO.ANO_I ? 1 : 2;
+  r.cells = cells;
+  r.firstCell = firstCell;
 
   referenceTotals(b, r);
   thirdPartySets(b, r);
@@ -249,7 +264,47 @@ void balanceRowStep(Build& b) {
   balanceSet(b, r);
 }
 
+}  // namespace
+
+void balanceRowStep(Build& b) {
+  balanceStep(b, nullptr, 0);
+}
+
+// The database sums the balance rows of each combination of account and dimensions, a tenth of
+// the rows the report would otherwise read and add up. The sets come out as from every row: a
+// key's row still takes its first row's year, month and dimensions, and each combination's opening
+// counts once. Only the budget reports print the month arrays, so only they ask for the months.
+// False, with nothing read, where the rows are read one by one instead: while tracing, whose trace
+// shows every balance row as it is added; when the summed statement would be longer than the
+// engine sends or the database refuses it (the row statements then show what was wrong); and when
+// an amount is not stored as a number, which the row statements refuse as a failed read.
+bool runSummedBalances(Build& b, BalanceClass which) {
+  if (b.debug) return false;
+  const bool arrays = b.isMain() && isBudgetReport(b.report);
+  const std::vector<MonthCell> cells = composeSummedBalances(b, which, arrays);
+  if (utf8Length(b.statement) > kStatementChars) return false;
+  b.keys.prepare(b.S);
+  bool first = true, faithful = true;
+  const bool accepted = runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
+    if (first) {
+      first = false;
+      faithful = build.fetched.number(kAmountsNotNumbersColumn) == 0;
+    }
+    if (faithful) balanceStep(build, &cells, kFirstMonthCellColumn);
+  });
+  return accepted && faithful;
+}
+
+void runBothBalances(Build& b) {
+  if (runSummedBalances(b, BalanceClass::Both)) return;
+  runBalances(b, false);
+  runBalances(b, true);
+}
+
 void runBalances(Build& b, bool withThirdParty) {
+  if (runSummedBalances(
+          b, withThirdParty ? BalanceClass::WithThirdParty : BalanceClass::WithoutThirdParty))
+    return;
   composeBalances(b, withThirdParty);
   b.keys.prepare(b.S);
   runStatement(b, Runner::Balances, balanceRowStep);

@@ -15,6 +15,10 @@ namespace brnx6 {
 // Composes and runs one balance statement, without or with third party.
 void runBalances(Build& build, bool withThirdParty);
 
+// Both balance statements, without a third party and then with one, as one summed statement
+// where that can be (runBalances otherwise).
+void runBothBalances(Build& build);
+
 // The row step, once per fetched balance row.
 void balanceRowStep(Build& build);
 

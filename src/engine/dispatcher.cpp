@@ -76,7 +76,12 @@ void balancesOfClass(Build& b, bool withThirdParty) {
   if (b.variant == Variant::New) runMovementsOfClass(b, withThirdParty);
 }
 
+// CrearQSAC_NEW reads movements between the two classes; the others read both at once.
 void bothBalances(Build& b) {
+  if (b.variant != Variant::New) {
+    runBothBalances(b);
+    return;
+  }
   balancesOfClass(b, false);
   balancesOfClass(b, true);
 }

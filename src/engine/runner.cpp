@@ -13,13 +13,16 @@ void reportStatementError(Build& b, std::string_view statement) {
   b.ui.message(m);
 }
 
-void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
+namespace {
+
+// False when the database refused the statement, which is then shown only if `showRefusal`.
+bool run(Build& b, Runner runner, const std::function<void(Build&)>& rowStep, bool showRefusal) {
   if (runner == Runner::Movements && b.isMain()) b.rowCounter = 0;
   const std::string_view statement = utf8Prefix(b.statement, kStatementChars);
   if (b.debug) b.trace.append(statement);
   if (!b.db.execute(statement)) {
-    reportStatementError(b, statement);
-    return;
+    if (showRefusal) reportStatementError(b, statement);
+    return false;
   }
   while (b.db.next()) {
     b.step();
@@ -30,6 +33,17 @@ void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
   // A read that breaks off (a lost connection) would otherwise leave a report of part of the
   // rows that looks complete.
   if (!b.db.lastError().empty()) reportStatementError(b, statement);
+  return true;
+}
+
+}  // namespace
+
+void runStatement(Build& b, Runner runner, const std::function<void(Build&)>& rowStep) {
+  run(b, runner, rowStep, true);
+}
+
+bool runStatementIfAccepted(Build& b, Runner runner, const std::function<void(Build&)>& rowStep) {
+  return run(b, runner, rowStep, false);
 }
 
 }  // namespace brnx6

@@ -6,6 +6,8 @@
 // driver's message, a blank and the statement, and the build goes on with what it has.
 #pragma once
 
+#include <functional>
+
 #include "engine/build.h"
 
 namespace brnx6 {
@@ -14,7 +16,10 @@ namespace brnx6 {
 enum class Runner { Balances, Movements, Budget };
 
 // Runs build.statement (cut to kStatementChars) and calls rowStep(build) for every row fetched.
-void runStatement(Build& build, Runner runner, void (*rowStep)(Build&));
+void runStatement(Build& build, Runner runner, const std::function<void(Build&)>& rowStep);
+// The same, except that a statement the database refuses is neither shown nor read: false then.
+bool runStatementIfAccepted(Build& build, Runner runner,
+                            const std::function<void(Build&)>& rowStep);
 
 // Shows an SQL error of the statement and puts the statement on the clipboard.
 void reportStatementError(Build& build, std::string_view statement);

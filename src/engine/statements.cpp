@@ -252,6 +252,139 @@ void composeBalances(Build& b, bool withThirdParty) {
   appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS");
 }
 
+namespace {
+
+constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTERCERO", "AREA",
+                                                  "DPTO",      "GRUPO",    "SUBGRUPO",  "PRODUCTO",
+                                                  "SECCION",   "SUCURSAL", "PROYECTO"};
+
+// "P.UBICACION,P.CCOSTO,...,P.PROYECTO".
+std::string dimensionList(std::string_view prefix) {
+  std::string list;
+  for (std::string_view c : kDimensionColumns) {
+    if (!list.empty()) list += ",";
+    list += prefix;
+    list += c;
+  }
+  return list;
+}
+
+// The cells the budget reports set against their budget: the months 01 to 13 (the closing month
+// goes into December's debits and credits like the budget does), only those inside the period for
+// "Presupuesto Acumulado", each month of each year apart for the yearly comparison; and for the
+// month comparison its first period and the other.
+std::vector<MonthCell> monthCells(const Build& b) {
+  const auto& g = b.S.GLO;
+  const std::string yearMonth = "(SAC.ANO || SAC.MES)";
+  std::vector<MonthCell> cells;
+  if (b.monthlyComparison == 1) {
+    const std::string first = yearMonth + " = " + b.lit(g.ANO_I.str() + g.MES_I.str());
+    cells.push_back({1, false, first});
+    cells.push_back({2, false, "NOT " + first});
+    return cells;
+  }
+  const int years = b.budgetMode == 2 ? 2 : 1;
+  for (int year = 1; year <= years; ++year) {
+    for (long m = 1; m <= 13; ++m) {
+      const char mes[3] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), 0};
+      std::string c = "SAC.MES = " + b.lit(mes);
+      if (b.budgetMode == 2)
+        c += (year == 1 ? " AND SAC.ANO = " : " AND SAC.ANO <> ") + b.lit(g.ANO_I);
+      if (b.budgetMode == 1) {
+        c += " AND " + yearMonth + " >= " + b.lit(g.ANO_I.str() + g.MES_I.str()) + " AND " +
+             yearMonth + " <= " + b.lit(g.ANO_F.str() + g.MES_F.str());
+      }
+      cells.push_back({m, year == 2, std::move(c)});
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+// The database groups the balance rows by combination, whose first month in the period gives the
+// opening balance (a combination without movement in January starts later); the account's name
+// and type and the third party's name are joined to the few grouped rows rather than to every
+// balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL, which has none,
+// finds the first row again by its key (faster than ordered aggregates, which sort every group).
+std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {
+  start(b, "", "SAC.");
+  b.statement += " SAC.COMPANIA = ";
+  b.statement += company(b);
+  if (which != BalanceClass::Both) {
+    b.statement +=
+        which == BalanceClass::WithThirdParty ? " AND SAC.IDTERCERO <> " : " AND SAC.IDTERCERO = ";
+    b.statement += b.lit(" ");
+  }
+  appendCriteria(b);
+  const std::string conditions = std::move(b.statement);
+  std::vector<MonthCell> cells;
+  if (monthArrays) cells = monthCells(b);
+
+  const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
+  const std::string dimensions = dimensionList("SAC.");
+  std::string inner = "SELECT SAC.CUENTA, MIN(SAC.ANO || SAC.MES) AS PRIMERO, ";
+  if (!postgres) inner += "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
+  // Constant in each group, compared as the row statements compare it.
+  inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
+  inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
+  // A text or a blob compares above every number (an infinity too, which then only sends the read
+  // to the row statements).
+  if (!postgres) {
+    inner += ", SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
+    inner += " AS TEXTOS";
+  }
+  std::string cellColumns;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const std::string n = std::to_string(k);
+    for (const char* column : {"SALDOINICIAL", "DEBITOS", "CREDITOS"}) {
+      inner += ", SUM(CASE WHEN " + cells[k].condition + " THEN SAC." + column + " ELSE 0 END) AS ";
+      const std::string name = std::string(1, column[0]) + n;
+      inner += name;
+      cellColumns += ", G." + name;
+    }
+  }
+  inner += " FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA," + dimensions;
+
+  const bool thirdParties = which != BalanceClass::WithoutThirdParty;
+  std::string& s = b.statement;
+  // F: the first row of the combination (the row itself on SQLite).
+  const std::string_view f = postgres ? "F." : "G.";
+  s = "SELECT G.CUENTA, ";
+  s += std::string(f) + "ANO, " + std::string(f) + "MES, " + std::string(f) + "SALDOINICIAL, ";
+  s += "G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
+  s += thirdParties ? "PRO.RAZONSOCIAL" : "NULL";
+  s += postgres ? ", 0" : ", G.TEXTOS";
+  s += cellColumns;
+  s += " FROM (" + inner + ") G";
+  if (postgres) {
+    // Found again by its key, which is unique, among the rows read (which keeps the planner
+    // from sorting the whole table for the join).
+    s += " JOIN (SELECT * FROM SAC WHERE" + conditions + ") F ON F.COMPANIA = " + company(b) +
+         " AND F.CUENTA = G.CUENTA AND F.ANO = LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2) AND F.MES = "
+         "RIGHT(G.PRIMERO, 2)";
+    for (std::string_view c : kDimensionColumns) {
+      s += " AND F.";
+      s += c;
+      s += " = G.";
+      s += c;
+    }
+  }
+  s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
+  // A balance row with a third party is read only when the third party exists.
+  if (which == BalanceClass::WithThirdParty) s += " JOIN PRO ON PRO.IDTERCERO = G.IDTERCERO";
+  if (which == BalanceClass::Both)
+    s += " LEFT JOIN PRO ON G.CONTERCERO AND PRO.IDTERCERO = G.IDTERCERO";
+  s += " WHERE 1 = 1";
+  // The variant CrearQSAC_NEW reads the balances of summary accounts too.
+  if (b.variant != Variant::New) s += " AND CUE.TIPO = " + b.lit("Detalle");
+  if (which == BalanceClass::Both) s += " AND (NOT G.CONTERCERO OR PRO.IDTERCERO IS NOT NULL)";
+  // The combinations with an amount stored as text come first, so that the first row read tells.
+  s += postgres ? " ORDER BY G.CONTERCERO, " : " ORDER BY G.TEXTOS = 0, G.CONTERCERO, ";
+  s += std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " + std::string(f) + "SACCNS";
+  return cells;
+}
+
 void composeMovements(Build& b) {
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
     start(b, heads::kSupplyMovements, "MCH.");

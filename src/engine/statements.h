@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brnx6 {
 
@@ -98,6 +99,32 @@ void appendCriteria(Build& build, CriteriaClause clause);
 // The statements, composed into build.statement (which also gets the table prefix). The movement
 // compositions settle the report's movement order between the criteria and the ordering suffix.
 void composeBalances(Build& build, bool withThirdParty);
+
+// One cell of the month arrays of a balance row summed by the database: the balance rows of the
+// months (and year) its condition holds for, added into one element of the arrays.
+struct MonthCell {
+  long slot = 0;            // element of the arrays: the month, or compared period 1 or 2
+  bool secondYear = false;  // into the second year's arrays of the annual comparison
+  std::string condition;    // the test on SAC's year and month
+};
+
+// Which balance rows a statement reads: those without a third party, those with one (joined with
+// the third party's name), or both, those without first.
+enum class BalanceClass : std::uint8_t { WithoutThirdParty, WithThirdParty, Both };
+
+// The balance statements of composeBalances, with the same rows read, summed by the database: one
+// row per combination of account and the eleven dimensions, in the columns of the row statement
+// with a third party, where the year, month and opening balance (C2 to C4) are those of the
+// combination's first month in the period and the debits and credits (C5, C6) its sums. The rows
+// come in the order of each combination's first row in the row statements, one class after the
+// other for both. C21 counts the combination's balance rows whose amounts are not stored as
+// numbers (SQLite keeps any text in a numeric column, and sums such a text as 0 or as the digits
+// it starts with); such combinations come first, so that unless C21 of the first row is 0, the
+// rows cannot be summed faithfully. With `monthArrays`, each row ends with the opening balance,
+// debits and credits of every returned cell, three columns a cell from C22 on.
+std::vector<MonthCell> composeSummedBalances(Build& build, BalanceClass which, bool monthArrays);
+inline constexpr int kAmountsNotNumbersColumn = 21;
+inline constexpr int kFirstMonthCellColumn = 22;
 void composeMovements(Build& build);
 void composeWithholdings(Build& build);
 void composeBudget(Build& build);

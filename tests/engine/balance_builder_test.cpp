@@ -2,6 +2,7 @@
 // reference and third party totals, the roll-up into summary accounts and the placeholders.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "engine_fixture.h"
@@ -71,10 +72,6 @@ TEST_P(BalanceSet, TheOpeningOfAKeyTakesEveryCombinationsFirstRowInThePeriod) {
   EXPECT_EQ(caja.ANO, "2024");
   EXPECT_EQ(caja.MES, "01");
   EXPECT_EQ(caja.CCOSTO, "01") << "dimensions of the key's first row";
-  EXPECT_EQ(caja.VR_SALDO[1], 1300);
-  EXPECT_EQ(caja.VR_SALDO[2], 1350 + 200);
-  EXPECT_EQ(caja.VR_DEBITO[1], 500);
-  EXPECT_EQ(caja.VR_CREDITO[2], 150);
   EXPECT_EQ(caja.TIPO_CUE, "D");
   EXPECT_EQ(caja.NOMCUENTA, "Caja general");
   EXPECT_EQ(caja.SACCNS, "0");
@@ -99,6 +96,160 @@ TEST_P(BalanceSet, TheOpeningOfAKeyTakesEveryCombinationsFirstRowInThePeriod) {
   EXPECT_EQ(state.QPRO->DEBITOS, 800);
   EXPECT_EQ(state.QPRO->RAZONSOCIAL, "Cliente Dos Ltda");
   EXPECT_EQ(state.QPRO->NOMCUENTA, "Clientes");
+
+  // The budget reports set each month's balance rows against the month's budget.
+  budget({.cuenta = "110505", .ano = "2024", .mes = "01", .valor = 1});
+  build("Presupuesto Mensual");
+  const QSACRow executed = balanceRow("110505");
+  EXPECT_EQ(executed.SALDOINICIAL, 1300);
+  EXPECT_EQ(executed.VR_SALDO[1], 1300);
+  EXPECT_EQ(executed.VR_SALDO[2], 1350 + 200);
+  EXPECT_EQ(executed.VR_DEBITO[1], 500);
+  EXPECT_EQ(executed.VR_CREDITO[2], 150);
+}
+
+// The rows of a set as texts: their keys, period, dimensions and names, and their amounts to the
+// millionth (sums in another order may differ in the last bit of a double; a report rounds to
+// cents), the month arrays where `arrays`.
+template <class Row>
+std::vector<std::string> figuresOf(Queue<Row>& q, bool arrays) {
+  std::vector<std::string> rows;
+  for (const Row& r : rowsOf(q)) {
+    std::string s;
+    const auto text = [&s](const auto& v) {
+      s += v.str();
+      s += '|';
+    };
+    const auto amount = [&s](double v) {
+      char b[40];
+      std::snprintf(b, sizeof b, "%.6f|", v);
+      s += std::string_view(b) == "-0.000000|" ? "0.000000|" : b;
+    };
+    const auto months = [&](const Dim12& a) {
+      for (std::size_t m = 1; m <= 12; ++m) amount(a[m]);
+    };
+    if constexpr (requires { r.CUENTA; }) text(r.CUENTA);
+    if constexpr (requires { r.IDTERCERO; }) text(r.IDTERCERO);
+    if constexpr (requires { r.CCOSTO; }) text(r.CCOSTO);
+    if constexpr (requires { r.AREA; }) text(r.AREA);
+    if constexpr (requires { r.NOMCUENTA; }) text(r.NOMCUENTA);
+    if constexpr (requires { r.RAZONSOCIAL; }) text(r.RAZONSOCIAL);
+    text(r.RMPTO);
+    text(r.ANO);
+    text(r.MES);
+    if constexpr (requires { r.SALDOINICIAL; }) {
+      amount(r.SALDOINICIAL);
+      amount(r.DEBITOS);
+      amount(r.CREDITOS);
+    }
+    if constexpr (requires { r.VR_SALDO; }) {
+      if (arrays) {
+        for (const Dim12* a : {&r.VR_SALDO, &r.VR_DEBITO, &r.VR_CREDITO, &r.VR_SALDO2,
+                               &r.VR_DEBITO2, &r.VR_CREDITO2})
+          months(*a);
+      }
+    }
+    rows.push_back(std::move(s));
+  }
+  return rows;
+}
+
+// The database sums the balance rows of each combination; the sets must come out as when every
+// row is read and added (as the debug switch still does): openings of combinations that start
+// after the first month, keys whose first row has a third party, the month arrays of every budget
+// report (the only reports that print them), the closing month.
+TEST_P(BalanceSet, SummedBalancesGiveTheSetsOfTheRowByRowRead) {
+  budget({.cuenta = "110505", .ano = "2024", .mes = "02", .valor = 10, .ccosto = "01"});
+  budget({.cuenta = "4135", .ano = "2023", .mes = "12", .valor = 5});
+  for (const char* ano : {"2023", "2024"}) {
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "01",
+             .saldo = 10.1,
+             .debitos = 0.7,
+             .creditos = 0.2,
+             .ccosto = "01"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "02",
+             .saldo = 10.6,
+             .debitos = 3.3,
+             .ccosto = "01"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "03",
+             .saldo = 41.3,
+             .creditos = 1.1,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "12",
+             .saldo = 0.3,
+             .debitos = 0.1,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "110505",
+             .ano = ano,
+             .mes = "13",
+             .saldo = 0.4,
+             .creditos = 0.4,
+             .ccosto = "02",
+             .area = "ADM"});
+    balance({.cuenta = "1305",
+             .ano = ano,
+             .mes = "02",
+             .saldo = 7.5,
+             .debitos = 2.25,
+             .ccosto = "01",
+             .tercero = "900200"});
+    balance({.cuenta = "1305",
+             .ano = ano,
+             .mes = "01",
+             .debitos = 1.5,
+             .ccosto = "02",
+             .tercero = "800100"});
+    balance(
+        {.cuenta = "1305", .ano = ano, .mes = "03", .saldo = -3, .creditos = 1, .ccosto = "02"});
+    balance({.cuenta = "4135", .ano = ano, .mes = "12", .saldo = -40.05, .creditos = 9.95});
+    balance({.cuenta = "4135", .ano = ano, .mes = "13", .saldo = -50, .debitos = 50});
+  }
+  const struct {
+    const char* report;
+    const char* desde;
+    const char* hasta;
+    bool byCostCentre;
+  } cases[] = {
+      {"Balance de Prueba", "202302", "202413", false},
+      {"Balance de Prueba", "202401", "202412", true},
+      {"Saldos por Tercero", "202401", "202403", true},
+      {"Auxiliares", "202302", "202402", false},
+      {"Presupuesto Mensual", "202401", "202413", true},
+      {"Presupuesto Comparativo Mes", "202312", "202402", false},
+      {"Presupuesto Acumulado", "202402", "202412", false},
+      {"Presupuesto Comparativo Anual", "202312", "202412", true},
+      {"Presupuesto Balance", "202301", "202412", false},
+  };
+  using Sets = std::vector<std::vector<std::string>>;
+  const auto read = [&](const auto& c) {
+    state.QCL.free();
+    period(1, c.desde, c.hasta);
+    if (c.byCostCentre) costCentreKey(2);
+    build(c.report, "1");
+    const bool arrays = isBudgetReport(reportNamed(c.report));
+    return Sets{figuresOf(state.QSAC, arrays), figuresOf(state.QREF, false),
+                figuresOf(state.QPRO, false), figuresOf(state.QPRO2, false),
+                figuresOf(state.QMCH, false)};
+  };
+  std::vector<Sets> summed;
+  for (const auto& c : cases) summed.push_back(read(c));
+  systemVariable("Brnx6:DebugQSAC", "1");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].report) + " " + cases[i].desde + ".." + cases[i].hasta);
+    const Sets rows = read(cases[i]);
+    EXPECT_FALSE(rows[0].empty());
+    for (std::size_t set = 0; set < rows.size(); ++set) EXPECT_EQ(summed[i][set], rows[set]) << set;
+  }
 }
 
 TEST_P(BalanceSet, BreakKeysSplitTheSetAndRowsOfOtherCompaniesStayOut) {
@@ -154,17 +305,6 @@ TEST_P(BalanceSet, DetailAccountsRollUpIntoTwoSummaryLevelsButNotIntoDetailAccou
   EXPECT_EQ(caja.TIPO_CUE, "S");
   EXPECT_EQ(caja.NOMCUENTA, "Caja");
   EXPECT_EQ(caja.AREA, "adm") << "dimensions of the first detail row rolled up";
-  // The month arrays add up like the totals, so that a budget on a summary account has its
-  // executed months.
-  Dim12 january;
-  january[1] = 134;
-  EXPECT_EQ(caja.VR_SALDO, january);
-  january[1] = 41;
-  EXPECT_EQ(caja.VR_DEBITO, january);
-  january[1] = 12;
-  EXPECT_EQ(caja.VR_CREDITO, january);
-  january[1] = 141;
-  EXPECT_EQ(balanceRow("1", "ADM").VR_SALDO, january) << "both summary levels";
   EXPECT_EQ(balanceRow("11", "ADM").SALDOINICIAL, 105);
   EXPECT_EQ(balanceRow("1", "ADM").SALDOINICIAL, 112);
   EXPECT_EQ(balanceRow("13", "ADM").SALDOINICIAL, 7);
@@ -180,6 +320,21 @@ TEST_P(BalanceSet, DetailAccountsRollUpIntoTwoSummaryLevelsButNotIntoDetailAccou
   EXPECT_EQ(rows110510, 1);
   EXPECT_EQ(state.QSAC2.records(), 0u);
   EXPECT_EQ(state.QSAC.records(), 3u + 5u);  // three detail rows, five summary rows
+
+  // The month arrays add up like the totals, so that a budget on a summary account has its
+  // executed months.
+  budget({.cuenta = "1105", .ano = "2024", .mes = "01", .valor = 1, .area = "adm"});
+  build("Presupuesto Mensual");
+  const QSACRow executed = balanceRow("1105", "ADM");
+  Dim12 january;
+  january[1] = 134;
+  EXPECT_EQ(executed.VR_SALDO, january);
+  january[1] = 41;
+  EXPECT_EQ(executed.VR_DEBITO, january);
+  january[1] = 12;
+  EXPECT_EQ(executed.VR_CREDITO, january);
+  january[1] = 141;
+  EXPECT_EQ(balanceRow("1", "ADM").VR_SALDO, january) << "both summary levels";
 }
 
 TEST_P(BalanceSet, ABalanceOnlyReportStillLeavesAMovementPlaceholderPerBalanceRow) {
@@ -291,8 +446,9 @@ TEST_P(BalanceSet, BalancesByThirdPartyReadOnlyRowsWithAThirdParty) {
 // balance, December's again, in none.
 TEST_P(BalanceSet, TheClosingMonthHasNoClosingBalanceSlot) {
   balance({.cuenta = "4135", .ano = "2024", .mes = "13", .saldo = -900, .debitos = 900});
+  budget({.cuenta = "4135", .ano = "2024", .mes = "13", .valor = 1});
   period(1, "202413", "202413");
-  build("Balance de Prueba");
+  build("Presupuesto Mensual");
   const QSACRow r = balanceRow("4135");
   EXPECT_EQ(r.SALDOINICIAL, -900);
   EXPECT_EQ(r.DEBITOS, 900);
