@@ -35,6 +35,8 @@ class BreakKeyBuilder {
   void prepare(LibraryState& state);
   // Sets state.REF.RMPTO and state.REF.DSC_RMPTO from the codes in state.REF.
   void build(LibraryState& state);
+  // No criterion makes a break key: every row's key is empty.
+  bool empty() const { return parts_.empty(); }
 
  private:
   struct Part {

@@ -15,6 +15,10 @@
 
 namespace brnx6 {
 
+// The report's movement statement is the lean one (statements.h, composeMovements): the state
+// asks for it and the report has a movement order of its own, which the build's sort completes.
+bool readsLeanMovements(const Build& build);
+
 // Appends the report's movement order (the final sort of QMCH after its break key) to the state's
 // movement order, which depends on whether the period spans several months.
 void appendMovementOrder(Build& build);

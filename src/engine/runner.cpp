@@ -13,7 +13,7 @@ void reportStatementError(Build& b, std::string_view statement) {
   b.ui.message(m);
 }
 
-void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
+void runStatement(Build& b, Runner runner, void (*rowStep)(Build&), bool (*keep)(Build&)) {
   if (runner == Runner::Movements && b.isMain()) b.rowCounter = 0;
   const std::string_view statement = utf8Prefix(b.statement, kStatementChars);
   if (b.debug) b.trace.append(statement);
@@ -22,6 +22,7 @@ void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
     return;
   }
   while (b.db.next()) {
+    if (keep != nullptr && !keep(b)) continue;
     b.step();
     if (runner == Runner::Movements && b.isMain()) ++b.rowCounter;
     rowStep(b);
@@ -30,6 +31,20 @@ void runStatement(Build& b, Runner runner, void (*rowStep)(Build&)) {
   // A read that breaks off (a lost connection) would otherwise leave a report of part of the
   // rows that looks complete.
   if (!b.db.lastError().empty()) reportStatementError(b, statement);
+}
+
+bool readEach(Build& b, std::string_view statement, const std::function<void(Build&)>& row) {
+  if (b.debug) b.trace.append(statement);
+  if (!b.db.execute(statement)) {
+    reportStatementError(b, statement);
+    return false;
+  }
+  while (b.db.next()) row(b);
+  if (!b.db.lastError().empty()) {
+    reportStatementError(b, statement);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace brnx6

@@ -6,6 +6,9 @@
 // driver's message, a blank and the statement, and the build goes on with what it has.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "engine/build.h"
 
 namespace brnx6 {
@@ -14,7 +17,15 @@ namespace brnx6 {
 enum class Runner { Balances, Movements, Budget };
 
 // Runs build.statement (cut to kStatementChars) and calls rowStep(build) for every row fetched.
-void runStatement(Build& build, Runner runner, void (*rowStep)(Build&));
+// With `keep`, a row for which it answers false is passed over as if the statement had not
+// returned it: neither counted nor stepped.
+void runStatement(Build& build, Runner runner, void (*rowStep)(Build&),
+                  bool (*keep)(Build&) = nullptr);
+
+// Runs a small statement of the build's own (traced as every statement is) and calls row(build)
+// for each of its rows. False when the database refuses it or the read breaks off, shown as the
+// runner shows an error.
+bool readEach(Build& build, std::string_view statement, const std::function<void(Build&)>& row);
 
 // Shows an SQL error of the statement and puts the statement on the clipboard.
 void reportStatementError(Build& build, std::string_view statement);

@@ -252,7 +252,66 @@ void composeBalances(Build& b, bool withThirdParty) {
   appendOrdering(b, "SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS");
 }
 
+namespace {
+
+// The movement lines with only the columns the report uses, neither joined nor ordered: the
+// account and voucher type of each line are checked against the company's chart and voucher
+// types read once (Build::accounts, Build::voucherTypes), and the build's sort orders the lines
+// down to their voucher consecutive and entry. The ten reference dimensions are read only when a
+// criterion makes a break key of them; no movement report prints them, and the withholding
+// columns only the withholding reports, which have a statement of their own.
+void composeLeanMovements(Build& b) {
+  const bool supplies = b.isMain() && b.report == ReportKind::MovSuministros;
+  BreakKeyBuilder key;
+  key.prepare(b.S);
+  MovementColumns c;
+  std::string columns =
+      " SELECT MCH.CUENTA,MCH.ANO,MCH.MES,MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE,"
+      "MCH.REFERENCIA1,MCH.REFERENCIA2,MCH.VALOR,MCH.TIPO,MCH.DETALLE,MCH.MCPCNS,MCH.NROASIENTO";
+  c.DETALLE = 11;
+  c.MCPCNS = 12;
+  c.NROASIENTO = 13;
+  c.PORCENTAJE = c.VALORBASE = c.CPTORETEN = c.DESCRIPCION = 0;
+  int next = 14;
+  if (key.empty()) {
+    columns += ",MCH.IDTERCERO";
+    c.dimensions = 0;
+    c.IDTERCERO = next++;
+  } else {
+    columns +=
+        ",MCH.UBICACION,MCH.CCOSTO,MCH.IDTERCERO,MCH.AREA,MCH.DPTO,MCH.GRUPO,MCH.SUBGRUPO,"
+        "MCH.PRODUCTO,MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO";
+    c.dimensions = next;
+    c.IDTERCERO = next + 2;
+    next += 11;
+  }
+  c.LOTE_SUMINISTRO = c.CONVENIO = 0;
+  if (supplies) {
+    columns += ",MCH.LOTE_SUMINISTRO,MCH.CONVENIO";
+    c.LOTE_SUMINISTRO = next++;
+    c.CONVENIO = next++;
+  }
+  start(b, columns + " FROM MCH WHERE MCH.COMPANIA = ", "MCH.");
+  b.statement += company(b);
+  if (supplies) {
+    b.statement += " AND MCH.MNJ_CONVENIO = ";
+    b.statement += b.lit("F");
+  }
+  b.columns = c;
+  b.checksLines = true;
+  appendCriteria(b);
+  appendMovementOrder(b);
+}
+
+}  // namespace
+
 void composeMovements(Build& b) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
+  if (readsLeanMovements(b)) {
+    composeLeanMovements(b);
+    return;
+  }
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
     start(b, heads::kSupplyMovements, "MCH.");
     b.statement += b.lit("F");
@@ -269,6 +328,8 @@ void composeMovements(Build& b) {
 }
 
 void composeMovementsOfClass(Build& b, bool withThirdParty) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
   start(b, withThirdParty ? heads::kMovementsWithThirdParty : heads::kMovements, "MCH.");
   b.statement += company(b);
   b.statement += " AND ";
@@ -283,6 +344,8 @@ void composeMovementsOfClass(Build& b, bool withThirdParty) {
 // por Tercero" lists them under "Sin tercero" as "Retenciones por Cuenta" does, so that the two
 // books total alike.
 void composeWithholdings(Build& b) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
   start(b, heads::kWithholdings, "MCH.");
   b.statement += company(b);
   appendCriteria(b);

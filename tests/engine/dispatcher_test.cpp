@@ -125,12 +125,12 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   build("Auxiliares", "2");
 
   const auto lines = traceLines();
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 8u);
   EXPECT_TRUE(lines[0].starts_with(std::string(heads::kBalances)));
   EXPECT_TRUE(lines[0].ends_with(" ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS"));
   std::vector<std::string> updates;
   for (const auto& l : lines)
-    if (!l.starts_with(" SELECT")) updates.push_back(l);
+    if (l.starts_with("Crear_")) updates.push_back(l);
   const std::vector<std::string> expected = {
       "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = 01 REF:DSC_RMPTO = Ccosto: 01 Administracion "
       "QREF:DEBITOS = 20 QREF:CREDITOS = 5.5 DEBITO = 20 CREDITO = 5.5 QREF:TABLA = SAC",
@@ -141,11 +141,14 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   };
   EXPECT_EQ(updates, expected);
   EXPECT_TRUE(lines[3].starts_with(std::string(heads::kBalancesWithThirdParty)));
-  EXPECT_TRUE(lines[4].starts_with(std::string(heads::kMovements)));
+  // The movements are checked against the chart and the voucher types read before them.
+  EXPECT_EQ(lines[4], "SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = '01'");
+  EXPECT_EQ(lines[5], "SELECT CBT.COMPROBANTE,CBT.DESCRIPCION FROM CBT WHERE CBT.COMPANIA = '01'");
+  EXPECT_TRUE(lines[6].starts_with(" SELECT MCH.CUENTA,"));
 
   // Another build appends to the same file.
   build("Auxiliares", "1");
-  EXPECT_EQ(traceLines().size(), 6u + 4u);
+  EXPECT_EQ(traceLines().size(), 8u + 4u);
 }
 
 TEST_P(Dispatcher, TheOpeningAddedToAnExistingBalanceRowIsTraced) {
@@ -231,7 +234,7 @@ TEST_P(Dispatcher, EverySetIsLeftInItsFinalOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"01 3", "01 2", "02 1", "02 9", "02 5"}));
   EXPECT_EQ(state.movementOrder,
             "QMCH:RMPTO,QMCH:CUENTA,QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:COMPROBANTE,"
-            "QMCH:DOCUMENTO");
+            "QMCH:DOCUMENTO,QMCH:ANO,QMCH:MES,QMCH:MCPCNS,QMCH:NROASIENTO");
   EXPECT_EQ(state.balanceOrder, "QSAC:RMPTO,QSAC:CUENTA,QSAC:IDTERCERO,QSAC:ANO,QSAC:MES");
   state.QCL.get(1);
   EXPECT_EQ(state.QCL->CLASIFICA, "Periodo") << "the criteria are left in priority order";

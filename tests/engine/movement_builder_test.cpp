@@ -50,6 +50,11 @@ TEST_P(MovementSet, EveryLineBecomesOneRowWithItsBreakKey) {
   expected.AREA = "VEN";
   expected.DETALLE = "Venta de contado";
   expected.RMPTO = "02";
+  // The line's voucher consecutive and entry, which order lines equal in the report's order.
+  EXPECT_TRUE(lines[0].MCPCNS.str().starts_with("V")) << lines[0].MCPCNS.str();
+  EXPECT_FALSE(lines[0].NROASIENTO.empty());
+  expected.MCPCNS = lines[0].MCPCNS.str();
+  expected.NROASIENTO = lines[0].NROASIENTO.str();
   EXPECT_EQ(lines[0], expected);
   const QREFRow ref = referenceRow("02");
   EXPECT_EQ(ref.TABLA, "MCH");
