@@ -313,6 +313,12 @@ bool readAccountsAndVoucherTypes(Build& b) {
 }  // namespace
 
 bool readsLeanMovements(const Build& b) {
+  // The summary forms of the voucher reports print the voucher totals, not the lines, and the
+  // line of their text file shows the line read last: they keep the ordered statement, whose
+  // last line is the same on every engine.
+  const bool voucherReport =
+      b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
+  if (voucherReport && b.S.GLO.TIP_INF == "1") return false;
   return b.S.leanMovements && movementOrderOf(b) != nullptr;
 }
 
