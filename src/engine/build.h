@@ -58,7 +58,7 @@ struct MovementColumns {
   int CUENTA = 1, ANO = 2, MES = 3, COMPROBANTE = 4, DOCUMENTO = 5, FECHACTABLE = 6,
       REFERENCIA1 = 7, REFERENCIA2 = 8, VALOR = 9, TIPO = 10, PORCENTAJE = 11, VALORBASE = 12,
       CPTORETEN = 13, dimensions = 14, IDTERCERO = 16, DETALLE = 25;
-  int DESCRIPCION = 26;  // the voucher type's name; 0: from Build::voucherTypes
+  int DESCRIPCION = 26;                     // the voucher type's name; 0: from Build::voucherTypes
   int LOTE_SUMINISTRO = 26, CONVENIO = 27;  // of the supply statement
   int MCPCNS = 0, NROASIENTO = 0;           // the line's voucher consecutive and entry
 };

@@ -214,7 +214,8 @@ void referenceTotals(Build& b, bool debit, double amount) {
                    row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
                    " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
                    plainNumber(row->CREDITOS) + " MCH:VALOR = " + std::string(w.text(c.VALOR)) +
-                   " MCH:TIPO = " + std::string(w.text(c.TIPO)) + " QREF:TABLA = " + row->TABLA.str());
+                   " MCH:TIPO = " + std::string(w.text(c.TIPO)) +
+                   " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
@@ -303,11 +304,8 @@ bool readAccountsAndVoucherTypes(Build& b) {
   return readEach(b, "SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company,
                   [](Build& b) { b.accounts.emplace(b.fetched.text(1)); }) &&
          readEach(b,
-                  "SELECT CBT.COMPROBANTE,CBT.DESCRIPCION FROM CBT WHERE CBT.COMPANIA = " +
-                      company,
-                  [](Build& b) {
-                    b.voucherTypes.emplace(b.fetched.text(1), b.fetched.text(2));
-                  });
+                  "SELECT CBT.COMPROBANTE,CBT.DESCRIPCION FROM CBT WHERE CBT.COMPANIA = " + company,
+                  [](Build& b) { b.voucherTypes.emplace(b.fetched.text(1), b.fetched.text(2)); });
 }
 
 }  // namespace

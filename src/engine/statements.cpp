@@ -297,6 +297,12 @@ void composeLeanMovements(Build& b) {
     b.statement += " AND MCH.MNJ_CONVENIO = ";
     b.statement += b.lit("F");
   }
+  // "Saldos por Tercero" lists the lines of each third party; a line without one adds only to
+  // the totals of its break key, and with no break key there are none to print.
+  if (b.report == ReportKind::SaldosPorTercero && key.empty()) {
+    b.statement += " AND MCH.IDTERCERO <> ";
+    b.statement += b.lit(" ");
+  }
   b.columns = c;
   b.checksLines = true;
   appendCriteria(b);

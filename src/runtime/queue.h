@@ -85,9 +85,7 @@ class Writer {
     buf_[at] = static_cast<char>(static_cast<std::uint8_t>(buf_[at]) | bits);
   }
   // The bytes written from `from` on.
-  std::string_view since(std::size_t from) const {
-    return std::string_view(buf_).substr(from);
-  }
+  std::string_view since(std::size_t from) const { return std::string_view(buf_).substr(from); }
 
  private:
   std::string buf_;

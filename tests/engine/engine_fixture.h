@@ -130,12 +130,11 @@ class EngineBuild : public EngineTest {
         "FECHACTABLE,VALOR,TIPO,IDTERCERO,CCOSTO,AREA,DETALLE,CPTORETEN,PORCENTAJE,VALORBASE,"
         "MNJ_CONVENIO,LOTE_SUMINISTRO,CONVENIO) VALUES (" +
         q(r.compania) + "," + q(r.mcpcns.empty() ? "V" + std::to_string(line) : r.mcpcns) + "," +
-        q(r.asiento.empty() ? std::to_string(line) : r.asiento) + "," +
-        q(r.cuenta) + "," + q(r.ano) + "," + q(r.mes) + "," + q(r.comprobante) + "," +
-        q(r.documento) + "," + q(r.fecha) + "," + n(r.valor) + "," + q(r.tipo) + "," +
-        q(r.tercero) + "," + q(r.ccosto) + "," + q(r.area) + "," + q(r.detalle) + "," +
-        q(r.cptoreten) + "," + n(r.porcentaje) + "," + n(r.base) + "," + q(r.mnjConvenio) + "," +
-        q(r.lote) + "," + q(r.convenio) + ")");
+        q(r.asiento.empty() ? std::to_string(line) : r.asiento) + "," + q(r.cuenta) + "," +
+        q(r.ano) + "," + q(r.mes) + "," + q(r.comprobante) + "," + q(r.documento) + "," +
+        q(r.fecha) + "," + n(r.valor) + "," + q(r.tipo) + "," + q(r.tercero) + "," + q(r.ccosto) +
+        "," + q(r.area) + "," + q(r.detalle) + "," + q(r.cptoreten) + "," + n(r.porcentaje) + "," +
+        n(r.base) + "," + q(r.mnjConvenio) + "," + q(r.lote) + "," + q(r.convenio) + ")");
   }
   void budget(const Pgmd& r) {
     static int cns = 0;
