@@ -308,6 +308,44 @@ bool readAccountsAndVoucherTypes(Build& b) {
                   [](Build& b) { b.voucherTypes.emplace(b.fetched.text(1), b.fetched.text(2)); });
 }
 
+// Only the period reaches the statement: no other criterion could lead SQLite to an index of its
+// own (an account range, a voucher type), nor make the count below read the table.
+bool onlyThePeriod(Build& b) {
+  auto& qcl = b.S.QCL;
+  const QCLRow saved = qcl.buffer();
+  bool only = true;
+  for (std::size_t pos = 1; pos <= qcl.records() && only; ++pos) {
+    qcl.get(pos);
+    if (qcl->CNS <= 0) continue;
+    const std::string clasifica = nameKey(qcl->CLASIFICA);
+    only = clasifica == "PERIODO" || clasifica == "NIVEL" || nameKey(qcl->CAMPO) == "TP_INFORME";
+  }
+  qcl.buffer() = saved;
+  return only;
+}
+
+// A number a statement of one row and one column answers; -1 when it fails.
+double countOf(Build& b, const std::string& statement) {
+  if (b.debug) b.trace.append(statement);
+  double n = -1;
+  if (b.db.execute(statement) && b.db.next()) n = b.db.number(1);
+  b.db.finish();
+  return n;
+}
+
+// SQLite reads the lines of the period either through the period index, with a lookup in the
+// table for each line, or by scanning the whole table, where a line costs about a quarter of a
+// lookup (the demo company's year, 415,430 lines of a table of a million: "Mov. Contable" 1.00 s
+// scanning, 1.17 s through the index). The table is scanned when the period holds a third of its
+// lines or more, as a count over the index (a few hundredths of a second) and the table's last
+// row number tell; a file that holds many years keeps the index.
+void scanWhenCheaper(Build& b) {
+  if (b.db.engine() != SqlEngine::SQLite || !onlyThePeriod(b)) return;
+  const double lines = countOf(b, composeLineCount(b));
+  const double table = countOf(b, "SELECT MAX(rowid) FROM MCH");
+  if (lines > 0 && table > 0 && lines * 3 >= table) scanWholeTable(b);
+}
+
 }  // namespace
 
 bool readsLeanMovements(const Build& b) {
@@ -355,6 +393,7 @@ void runMovements(Build& b) {
   composeMovements(b);
   b.keys.prepare(b.S);
   if (b.checksLines && !readAccountsAndVoucherTypes(b)) return;
+  if (b.checksLines) scanWhenCheaper(b);
   runStatement(b, Runner::Movements, movementRowStep,
                b.checksLines ? knownAccountAndVoucherType : nullptr);
 }

@@ -333,6 +333,22 @@ void composeMovements(Build& b) {
   appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
+std::string composeLineCount(Build& b) {
+  const std::string statement = std::move(b.statement);
+  start(b, " SELECT COUNT(*) FROM MCH WHERE MCH.COMPANIA = ", "MCH.");
+  b.statement += company(b);
+  appendCriteria(b);
+  std::string count = std::move(b.statement);
+  b.statement = statement;
+  return count;
+}
+
+void scanWholeTable(Build& b) {
+  constexpr std::string_view table = " FROM MCH";
+  const std::size_t at = b.statement.find(std::string(table) + " WHERE ");
+  if (at != std::string::npos) b.statement.insert(at + table.size(), " NOT INDEXED");
+}
+
 void composeMovementsOfClass(Build& b, bool withThirdParty) {
   b.columns = MovementColumns{};
   b.checksLines = false;

@@ -151,6 +151,45 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   EXPECT_EQ(traceLines().size(), 8u + 4u);
 }
 
+// On SQLite the lines of a period that holds a third of the table or more are read by a scan of
+// the table rather than through the period index, when nothing but the period selects them.
+TEST_P(Dispatcher, APeriodOfMostOfTheLinesIsReadByScanningTheTableOnSqlite) {
+  systemVariable("Brnx6:DebugQSAC", "1");
+  for (const char* mes : {"01", "01", "01", "02"}) {
+    movement({.cuenta = "110505",
+              .ano = "2024",
+              .mes = mes,
+              .comprobante = "CE",
+              .documento = "1",
+              .fecha = std::string("2024") + mes + "10",
+              .valor = 1});
+  }
+  struct Case {
+    const char* desde;
+    const char* hasta;
+    bool account;  // an account criterion as well
+    bool scans;
+    std::size_t lines;
+  };
+  const Case cases[] = {{"202401", "202401", false, true, 3},
+                        {"202402", "202402", false, false, 1},
+                        {"202401", "202402", true, false, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta + (c.account ? " and an account" : ""));
+    std::filesystem::remove(trace_);
+    state.QCL.free();
+    period(1, c.desde, c.hasta);
+    if (c.account) criterion(2, "Cuenta", "1", "9", "CUENTA");
+    build("Mov. Contable");
+    std::string read;
+    for (const auto& l : traceLines())
+      if (l.starts_with(" SELECT MCH.CUENTA,")) read = l;
+    EXPECT_EQ(read.find(" FROM MCH NOT INDEXED WHERE ") != std::string::npos, c.scans && sqlite())
+        << read;
+    EXPECT_EQ(movementRows().size(), c.lines);
+  }
+}
+
 TEST_P(Dispatcher, TheOpeningAddedToAnExistingBalanceRowIsTraced) {
   systemVariable("Brnx6:DebugQSAC", "2");
   balance({.cuenta = "110505",
