@@ -340,7 +340,10 @@ double countOf(Build& b, const std::string& statement) {
 // lines or more, as a count over the index (a few hundredths of a second) and the table's last
 // row number tell; a file that holds many years keeps the index.
 void scanWhenCheaper(Build& b) {
-  if (b.db.engine() != SqlEngine::SQLite || !onlyThePeriod(b)) return;
+  // The supply lines are those of one convention-handling mark, which an index of its own finds.
+  if (b.db.engine() != SqlEngine::SQLite || b.report == ReportKind::MovSuministros ||
+      !onlyThePeriod(b))
+    return;
   const double lines = countOf(b, composeLineCount(b));
   const double table = countOf(b, "SELECT MAX(rowid) FROM MCH");
   if (lines > 0 && table > 0 && lines * 3 >= table) scanWholeTable(b);
