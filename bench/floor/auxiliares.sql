@@ -1,6 +1,7 @@
 -- Detailed "Auxiliares", company 01, 2026-01 to 2026-12: each detail account's opening balance
 -- of the period and its debits and credits, summed by the database, then the movement lines of
--- the year in the report's order (account, date, voucher).
+-- the year with the columns the report prints, in its order: account, third party (the lines of
+-- each account and third party print together under their header), date and voucher.
 SELECT SAC.CUENTA, CUE.NOMCUENTA,
        SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END),
        SUM(SAC.DEBITOS), SUM(SAC.CREDITOS)
@@ -9,8 +10,9 @@ SELECT SAC.CUENTA, CUE.NOMCUENTA,
    AND CUE.TIPO = 'Detalle'
  GROUP BY SAC.CUENTA, CUE.NOMCUENTA
  ORDER BY SAC.CUENTA;
-SELECT MCH.CUENTA, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO, MCH.REFERENCIA1,
-       MCH.DETALLE, MCH.VALOR, MCH.TIPO
+SELECT MCH.CUENTA, MCH.IDTERCERO, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO,
+       MCH.REFERENCIA1, MCH.REFERENCIA2, MCH.DETALLE, MCH.VALOR, MCH.TIPO
   FROM MCH
  WHERE MCH.COMPANIA = '01' AND MCH.ANO = '2026' AND MCH.MES BETWEEN '01' AND '12'
- ORDER BY MCH.CUENTA, MCH.FECHACTABLE, MCH.MCPCNS, MCH.NROASIENTO;
+ ORDER BY MCH.CUENTA, MCH.IDTERCERO, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO,
+          MCH.MCPCNS, MCH.NROASIENTO;

@@ -1,6 +1,7 @@
 -- Detailed "Saldos por Tercero", company 01, 2026-01 to 2026-12: the opening balance and the
 -- debits and credits of each account and third party, summed by the database, with the third
--- party's name, then the movement lines of the year by account and third party.
+-- party's name, then the movement lines of the year that have a third party, with the columns
+-- the report prints, in its order: third party, account, date and voucher.
 SELECT SAC.CUENTA, SAC.IDTERCERO, PRO.RAZONSOCIAL,
        SUM(CASE WHEN SAC.MES = '01' THEN SAC.SALDOINICIAL ELSE 0 END),
        SUM(SAC.DEBITOS), SUM(SAC.CREDITOS)
@@ -9,8 +10,10 @@ SELECT SAC.CUENTA, SAC.IDTERCERO, PRO.RAZONSOCIAL,
    AND SAC.IDTERCERO <> ' '
  GROUP BY SAC.CUENTA, SAC.IDTERCERO, PRO.RAZONSOCIAL
  ORDER BY SAC.CUENTA, SAC.IDTERCERO;
-SELECT MCH.CUENTA, MCH.IDTERCERO, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO,
-       MCH.DETALLE, MCH.VALOR, MCH.TIPO
+SELECT MCH.IDTERCERO, MCH.CUENTA, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO,
+       MCH.REFERENCIA1, MCH.REFERENCIA2, MCH.DETALLE, MCH.VALOR, MCH.TIPO
   FROM MCH
  WHERE MCH.COMPANIA = '01' AND MCH.ANO = '2026' AND MCH.MES BETWEEN '01' AND '12'
- ORDER BY MCH.CUENTA, MCH.IDTERCERO, MCH.FECHACTABLE, MCH.MCPCNS, MCH.NROASIENTO;
+   AND MCH.IDTERCERO <> ' '
+ ORDER BY MCH.IDTERCERO, MCH.CUENTA, MCH.FECHACTABLE, MCH.COMPROBANTE, MCH.DOCUMENTO,
+          MCH.MCPCNS, MCH.NROASIENTO;

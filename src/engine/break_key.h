@@ -39,6 +39,8 @@ class BreakKeyBuilder {
   // The table columns ("CCOSTO", "DPTO" ...) of the dimensions the prepared key is built from,
   // in the key's order: rows that agree on these columns have the same key.
   std::vector<std::string_view> columns() const;
+  // No criterion makes a break key: every row's key is empty.
+  bool empty() const { return parts_.empty(); }
 
  private:
   struct Part {

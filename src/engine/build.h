@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,20 @@ bool isBudgetReport(ReportKind r);
 // Which entry point runs the build: CrearQSAC, or one of its two variants.
 enum class Variant : std::uint8_t { Main, Copy, New };
 
+// Where the movement row step finds the values of a line among the columns of the statement being
+// read: a column number, or 0 for a value that statement does not read. The defaults are the
+// places of the statements that read every column of a line (their heads in statements.h); the
+// lean movement statement (composeMovements) sets its own. `dimensions` is the first of the eleven
+// dimension columns in their usual order (location, cost centre, third party, area, ...).
+struct MovementColumns {
+  int CUENTA = 1, ANO = 2, MES = 3, COMPROBANTE = 4, DOCUMENTO = 5, FECHACTABLE = 6,
+      REFERENCIA1 = 7, REFERENCIA2 = 8, VALOR = 9, TIPO = 10, PORCENTAJE = 11, VALORBASE = 12,
+      CPTORETEN = 13, dimensions = 14, IDTERCERO = 16, DETALLE = 25;
+  int DESCRIPCION = 26;                     // the voucher type's name; 0: from Build::voucherTypes
+  int LOTE_SUMINISTRO = 26, CONVENIO = 27;  // of the supply statement
+  int MCPCNS = 0, NROASIENTO = 0;           // the line's voucher consecutive and entry
+};
+
 // The sets whose opening balance is taken per dimension combination (see
 // Build::firstOfCombination).
 enum class OpeningSet : std::uint8_t { QSAC, QREF, QPRO, QPRO2, QSACI };
@@ -72,6 +87,19 @@ class Build {
   long yieldCounter = 0;        // steps since the last yield
 
   Trace trace;
+  // The movement statement's columns, and for the lean statement, which joins neither the chart
+  // nor the voucher types, the company's accounts and its voucher types with their names, read
+  // once before it: a line whose account or voucher type is not among them is left out, as the
+  // joined statement leaves it out.
+  MovementColumns columns;
+  bool checksLines = false;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> accounts;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> voucherTypes;
+
   // The row being read, straight from the driver, which the builders' row steps fill their rows
   // from; WQBS is the result buffer of the statements read as text columns.
   SqlRow fetched{db};

@@ -63,6 +63,13 @@ struct LibraryState {
   // the criterion states it, on year and month joined as text: only to compare the two.
   bool periodOnIndex = true;
 
+  // The movement listings and the detailed ledgers read only the columns they use, check each
+  // line's account and voucher type against the company's chart and voucher types read once, and
+  // leave the order of the lines to the build's own sort, which ends with the lines' voucher
+  // consecutive and entry, so that it orders them all as the database would. Off, they send the
+  // statement of every column, joined and ordered by the database: only to compare the two.
+  bool leanMovements = true;
+
   // The final orders of the movement and balance sets, as comma-separated field lists that the
   // builders extend during a build ("QMCH:CUENTA,QMCH:FECHACTABLE").
   CString<10040> movementOrder;

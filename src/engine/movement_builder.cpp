@@ -30,26 +30,33 @@ void addBase(Row& row, double base) {
 void movementRow(Build& b) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
+  const MovementColumns& c = b.columns;
   auto& q = s.QMCH;
   q.clear();
-  q->CUENTA = w.text(1);
-  q->ANO = w.text(2);
-  q->MES = w.text(3);
-  q->COMPROBANTE = w.text(4);
-  q->DOCUMENTO = w.text(5);
-  q->FECHACTABLE = parseDbDate(w.text(6)).value_or(0);
-  q->REFERENCIA1 = w.text(7);
-  q->REFERENCIA2 = w.text(8);
-  q->VALOR = w.number(9);
-  q->TIPO = w.text(10);
-  q->PORCENTAJE = w.number(11);
-  q->VALORBASE = w.number(12);
-  q->CPTORETEN = w.text(13);
-  setDimensions(q.buffer(), w, 14);
-  q->DETALLE = w.text(25);
+  q->CUENTA = w.text(c.CUENTA);
+  q->ANO = w.text(c.ANO);
+  q->MES = w.text(c.MES);
+  q->COMPROBANTE = w.text(c.COMPROBANTE);
+  q->DOCUMENTO = w.text(c.DOCUMENTO);
+  q->FECHACTABLE = parseDbDate(w.text(c.FECHACTABLE)).value_or(0);
+  q->REFERENCIA1 = w.text(c.REFERENCIA1);
+  q->REFERENCIA2 = w.text(c.REFERENCIA2);
+  q->VALOR = w.number(c.VALOR);
+  q->TIPO = w.text(c.TIPO);
+  if (c.PORCENTAJE != 0) q->PORCENTAJE = w.number(c.PORCENTAJE);
+  if (c.VALORBASE != 0) q->VALORBASE = w.number(c.VALORBASE);
+  if (c.CPTORETEN != 0) q->CPTORETEN = w.text(c.CPTORETEN);
+  if (c.dimensions != 0) {
+    setDimensions(q.buffer(), w, c.dimensions);
+  } else {
+    q->IDTERCERO = w.text(c.IDTERCERO);
+  }
+  q->DETALLE = w.text(c.DETALLE);
+  if (c.MCPCNS != 0) q->MCPCNS = w.text(c.MCPCNS);
+  if (c.NROASIENTO != 0) q->NROASIENTO = w.text(c.NROASIENTO);
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
-    q->LOTE_SUMINISTRO = w.text(26);
-    q->CONVENIO = w.text(27);
+    q->LOTE_SUMINISTRO = w.text(c.LOTE_SUMINISTRO);
+    q->CONVENIO = w.text(c.CONVENIO);
   }
   if (b.report == ReportKind::RetencionesPorCuenta ||
       b.report == ReportKind::RetencionesPorTercero) {
@@ -62,16 +69,18 @@ void movementRow(Build& b) {
     q->DIA = std::string_view(day, 2);
   }
 
-  loadBreakKeyRecord(s.REF, w, 14);
+  // Without a criterion that makes a break key, every key is empty and the statement need not
+  // read the dimensions it is made of.
+  if (c.dimensions != 0) loadBreakKeyRecord(s.REF, w, c.dimensions);
   b.keys.build(s);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
 
   if (b.report == ReportKind::AuxiliarAcumulado && b.variant != Variant::New) {
-    const std::string indice = indexOfAccount(b, w.text(1));
+    const std::string indice = indexOfAccount(b, w.text(c.CUENTA));
     if (!indice.empty()) {
       const int dimension = indexDimension(indice);
       q->INDICE = indice;
-      q->COD_INDICE = dimension < 0 ? std::string_view() : w.text(14 + dimension);
+      q->COD_INDICE = dimension < 0 ? std::string_view() : w.text(c.dimensions + dimension);
     }
   }
   q.add();
@@ -81,8 +90,9 @@ void movementRow(Build& b) {
 void voucherTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
+  const MovementColumns& c = b.columns;
   auto& q = s.QCBT;
-  q->COMPROBANTE = w.text(4);
+  q->COMPROBANTE = w.text(c.COMPROBANTE);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QCBTRow* row = b.cbt.find<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos)) {
@@ -90,9 +100,14 @@ void voucherTotals(Build& b, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->COMPROBANTE = w.text(4);
+  q->COMPROBANTE = w.text(c.COMPROBANTE);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
-  q->DESCRIPCION = w.text(26);
+  if (c.DESCRIPCION != 0) {
+    q->DESCRIPCION = w.text(c.DESCRIPCION);
+  } else if (const auto type = b.voucherTypes.find(w.text(c.COMPROBANTE));
+             type != b.voucherTypes.end()) {
+    q->DESCRIPCION = type->second;
+  }
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
   b.cbt.add<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
@@ -101,9 +116,10 @@ void voucherTotals(Build& b, bool debit, double amount) {
 void documentTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
+  const MovementColumns& c = b.columns;
   auto& q = s.QDOC;
-  q->COMPROBANTE = w.text(4);
-  q->DOCUMENTO = w.text(5);
+  q->COMPROBANTE = w.text(c.COMPROBANTE);
+  q->DOCUMENTO = w.text(c.DOCUMENTO);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QDOCRow* row = b.doc.find<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos)) {
@@ -111,8 +127,8 @@ void documentTotals(Build& b, bool debit, double amount) {
     return;
   }
   q.clear();
-  q->COMPROBANTE = w.text(4);
-  q->DOCUMENTO = w.text(5);
+  q->COMPROBANTE = w.text(c.COMPROBANTE);
+  q->DOCUMENTO = w.text(c.DOCUMENTO);
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   q->ESTADO = "0";
   addAmount(q.buffer(), debit, amount);
@@ -157,9 +173,18 @@ void accountTotals(Build& b, bool withThirdParty, bool debit, double amount) {
   }
 }
 
+void earliestPeriod(QREFRow& row, std::string_view ano, std::string_view mes) {
+  const std::string_view rowAno = row.ANO.str();
+  if (ano < rowAno || (ano == rowAno && mes < row.MES.str())) {
+    row.ANO = ano;
+    row.MES = mes;
+  }
+}
+
 void referenceTotals(Build& b, bool debit, double amount) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
+  const MovementColumns& c = b.columns;
   auto& q = s.QREF;
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
@@ -167,8 +192,8 @@ void referenceTotals(Build& b, bool debit, double amount) {
   const bool found = row != nullptr;
   if (!found) {
     q.clear();
-    q->ANO = w.text(2);
-    q->MES = w.text(3);
+    q->ANO = w.text(c.ANO);
+    q->MES = w.text(c.MES);
     q->RMPTO.assignStored(s.REF.RMPTO.str());
     q->DSC_RMPTO.assignStored(s.REF.DSC_RMPTO.str());
     q->ESTADO = "0";
@@ -179,14 +204,18 @@ void referenceTotals(Build& b, bool debit, double amount) {
     return;  // the balances of the key already hold its movements
   } else {
     addAmount(*row, debit, amount);
+    // A key's period is that of its first line in the order of the ordered statement, which the
+    // lean statement, read in no order, finds as the earliest year and month.
+    if (b.checksLines) earliestPeriod(*row, s.QMCH->ANO.str(), s.QMCH->MES.str());
   }
   if (b.debug) {
     b.trace.append(std::string(found ? "Crear_QREF_MCH PUT(QREF) QREF:RMPTO = "
                                      : "Crear_QREF_MCH ADD(QREF) QREF:RMPTO = ") +
                    row->RMPTO.str() + " REF:DSC_RMPTO = " + s.REF.DSC_RMPTO.str() +
                    " QREF:DEBITOS = " + plainNumber(row->DEBITOS) + " QREF:CREDITOS = " +
-                   plainNumber(row->CREDITOS) + " MCH:VALOR = " + std::string(w.text(9)) +
-                   " MCH:TIPO = " + std::string(w.text(10)) + " QREF:TABLA = " + row->TABLA.str());
+                   plainNumber(row->CREDITOS) + " MCH:VALOR = " + std::string(w.text(c.VALOR)) +
+                   " MCH:TIPO = " + std::string(w.text(c.TIPO)) +
+                   " QREF:TABLA = " + row->TABLA.str());
   }
 }
 
@@ -251,25 +280,104 @@ constexpr MovementOrder kMovementOrders[] = {
      "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
 };
 
+// The report's own movement order; none for the reports that keep the lines in the order the
+// statement returns them (and for the variants' supply report, which they do not build).
+const MovementOrder* movementOrderOf(const Build& b) {
+  if (!b.isMain() && b.report == ReportKind::MovSuministros) return nullptr;
+  for (const auto& o : kMovementOrders)
+    if (o.reports[0] == b.report || o.reports[1] == b.report) return &o;
+  return nullptr;
+}
+
+// The lean statement leaves a line out when its account is not in the company's chart or its
+// voucher type not among the company's voucher types, as the joined statement's join does.
+bool knownAccountAndVoucherType(Build& b) {
+  const SqlRow& w = b.fetched;
+  return b.accounts.contains(w.text(b.columns.CUENTA)) &&
+         b.voucherTypes.contains(w.text(b.columns.COMPROBANTE));
+}
+
+bool readAccountsAndVoucherTypes(Build& b) {
+  b.accounts.clear();
+  b.voucherTypes.clear();
+  const std::string company = b.lit(b.S.GLO.CIAUSR);
+  return readEach(b, "SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company,
+                  [](Build& b) { b.accounts.emplace(b.fetched.text(1)); }) &&
+         readEach(b,
+                  "SELECT CBT.COMPROBANTE,CBT.DESCRIPCION FROM CBT WHERE CBT.COMPANIA = " + company,
+                  [](Build& b) { b.voucherTypes.emplace(b.fetched.text(1), b.fetched.text(2)); });
+}
+
+// Only the period reaches the statement: no other criterion could lead SQLite to an index of its
+// own (an account range, a voucher type), nor make the count below read the table.
+bool onlyThePeriod(Build& b) {
+  auto& qcl = b.S.QCL;
+  const QCLRow saved = qcl.buffer();
+  bool only = true;
+  for (std::size_t pos = 1; pos <= qcl.records() && only; ++pos) {
+    qcl.get(pos);
+    if (qcl->CNS <= 0) continue;
+    const std::string clasifica = nameKey(qcl->CLASIFICA);
+    only = clasifica == "PERIODO" || clasifica == "NIVEL" || nameKey(qcl->CAMPO) == "TP_INFORME";
+  }
+  qcl.buffer() = saved;
+  return only;
+}
+
+// A number a statement of one row and one column answers; -1 when it fails.
+double countOf(Build& b, const std::string& statement) {
+  if (b.debug) b.trace.append(statement);
+  double n = -1;
+  if (b.db.execute(statement) && b.db.next()) n = b.db.number(1);
+  b.db.finish();
+  return n;
+}
+
+// SQLite reads the lines of the period either through the period index, with a lookup in the
+// table for each line, or by scanning the whole table, where a line costs about a quarter of a
+// lookup (the demo company's year, 415,430 lines of a table of a million: "Mov. Contable" 1.00 s
+// scanning, 1.17 s through the index). The table is scanned when the period holds a third of its
+// lines or more, as a count over the index (a few hundredths of a second) and the table's last
+// row number tell; a file that holds many years keeps the index.
+void scanWhenCheaper(Build& b) {
+  // The supply lines are those of one convention-handling mark, which an index of its own finds.
+  if (b.db.engine() != SqlEngine::SQLite || b.report == ReportKind::MovSuministros ||
+      !onlyThePeriod(b))
+    return;
+  const double lines = countOf(b, composeLineCount(b));
+  const double table = countOf(b, "SELECT MAX(rowid) FROM MCH");
+  if (lines > 0 && table > 0 && lines * 3 >= table) scanWholeTable(b);
+}
+
 }  // namespace
 
+bool readsLeanMovements(const Build& b) {
+  // The summary forms of the voucher reports print the voucher totals, not the lines, and the
+  // line of their text file shows the line read last: they keep the ordered statement, whose
+  // last line is the same on every engine.
+  const bool voucherReport =
+      b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
+  if (voucherReport && b.S.GLO.TIP_INF == "1") return false;
+  return b.S.leanMovements && movementOrderOf(b) != nullptr;
+}
+
 void appendMovementOrder(Build& b) {
-  for (const auto& o : kMovementOrders) {
-    if (o.reports[0] != b.report && o.reports[1] != b.report) continue;
-    // The variants have no supply report.
-    if (!b.isMain() && b.report == ReportKind::MovSuministros) return;
-    std::string order = b.S.movementOrder.str();
-    if (!order.empty()) order += ",";
-    order += b.multiPeriod() ? o.multiPeriod : o.singlePeriod;
-    b.S.movementOrder = order;
-    return;
-  }
+  const MovementOrder* o = movementOrderOf(b);
+  if (o == nullptr) return;
+  std::string order = b.S.movementOrder.str();
+  if (!order.empty()) order += ",";
+  order += b.multiPeriod() ? o->multiPeriod : o->singlePeriod;
+  // Lines equal in the report's order fall as the ordered statement returns them: by year,
+  // month, account (in the report's order already), voucher consecutive and entry, which
+  // together tell every line apart.
+  if (b.checksLines) order += ",QMCH:ANO,QMCH:MES,QMCH:MCPCNS,QMCH:NROASIENTO";
+  b.S.movementOrder = order;
 }
 
 void movementRowStep(Build& b) {
   const SqlRow& w = b.fetched;
   movementRow(b);
-  const bool debit = isDebit(w.text(10));
+  const bool debit = isDebit(w.text(b.columns.TIPO));
   const double amount = b.S.QMCH->VALOR;
   const ReportKind r = b.report;
   if (r == ReportKind::MovComprobante || r == ReportKind::MovComprobanteDocto)
@@ -277,7 +385,7 @@ void movementRowStep(Build& b) {
   if (r == ReportKind::MovComprobanteDocto) documentTotals(b, debit, amount);
   if (r == ReportKind::RetencionesPorCuenta) accountTotals(b, false, debit, amount);
   referenceTotals(b, debit, amount);
-  if (!w.empty(9)) {
+  if (!w.empty(b.columns.VALOR)) {
     if (r == ReportKind::RetencionesPorCuenta) thirdPartyTotals(b, true, debit, amount);
     if (r == ReportKind::RetencionesPorTercero) thirdPartyTotals(b, false, debit, amount);
   }
@@ -287,7 +395,10 @@ void movementRowStep(Build& b) {
 void runMovements(Build& b) {
   composeMovements(b);
   b.keys.prepare(b.S);
-  runStatement(b, Runner::Movements, movementRowStep);
+  if (b.checksLines && !readAccountsAndVoucherTypes(b)) return;
+  if (b.checksLines) scanWhenCheaper(b);
+  runStatement(b, Runner::Movements, movementRowStep,
+               b.checksLines ? knownAccountAndVoucherType : nullptr);
 }
 
 void runMovementsOfClass(Build& b, bool withThirdParty) {

@@ -16,7 +16,8 @@ void reportStatementError(Build& b, std::string_view statement) {
 namespace {
 
 // False when the database refused the statement, which is then shown only if `showRefusal`.
-bool run(Build& b, Runner runner, const std::function<void(Build&)>& rowStep, bool showRefusal) {
+bool run(Build& b, Runner runner, const std::function<void(Build&)>& rowStep, bool showRefusal,
+         bool (*keep)(Build&)) {
   if (runner == Runner::Movements && b.isMain()) b.rowCounter = 0;
   const std::string_view statement = utf8Prefix(b.statement, kStatementChars);
   if (b.debug) b.trace.append(statement);
@@ -25,6 +26,7 @@ bool run(Build& b, Runner runner, const std::function<void(Build&)>& rowStep, bo
     return false;
   }
   while (b.db.next()) {
+    if (keep != nullptr && !keep(b)) continue;
     b.step();
     if (runner == Runner::Movements && b.isMain()) ++b.rowCounter;
     rowStep(b);
@@ -38,12 +40,27 @@ bool run(Build& b, Runner runner, const std::function<void(Build&)>& rowStep, bo
 
 }  // namespace
 
-void runStatement(Build& b, Runner runner, const std::function<void(Build&)>& rowStep) {
-  run(b, runner, rowStep, true);
+void runStatement(Build& b, Runner runner, const std::function<void(Build&)>& rowStep,
+                  bool (*keep)(Build&)) {
+  run(b, runner, rowStep, true, keep);
 }
 
 bool runStatementIfAccepted(Build& b, Runner runner, const std::function<void(Build&)>& rowStep) {
-  return run(b, runner, rowStep, false);
+  return run(b, runner, rowStep, false, nullptr);
+}
+
+bool readEach(Build& b, std::string_view statement, const std::function<void(Build&)>& row) {
+  if (b.debug) b.trace.append(statement);
+  if (!b.db.execute(statement)) {
+    reportStatementError(b, statement);
+    return false;
+  }
+  while (b.db.next()) row(b);
+  if (!b.db.lastError().empty()) {
+    reportStatementError(b, statement);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace brnx6

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/build.h"
 
@@ -16,10 +17,18 @@ namespace brnx6 {
 enum class Runner { Balances, Movements, Budget };
 
 // Runs build.statement (cut to kStatementChars) and calls rowStep(build) for every row fetched.
-void runStatement(Build& build, Runner runner, const std::function<void(Build&)>& rowStep);
+// With `keep`, a row for which it answers false is passed over as if the statement had not
+// returned it: neither counted nor stepped.
+void runStatement(Build& build, Runner runner, const std::function<void(Build&)>& rowStep,
+                  bool (*keep)(Build&) = nullptr);
 // The same, except that a statement the database refuses is neither shown nor read: false then.
 bool runStatementIfAccepted(Build& build, Runner runner,
                             const std::function<void(Build&)>& rowStep);
+
+// Runs a small statement of the build's own (traced as every statement is) and calls row(build)
+// for each of its rows. False when the database refuses it or the read breaks off, shown as the
+// runner shows an error.
+bool readEach(Build& build, std::string_view statement, const std::function<void(Build&)>& row);
 
 // Shows an SQL error of the statement and puts the statement on the clipboard.
 void reportStatementError(Build& build, std::string_view statement);

@@ -300,6 +300,61 @@ std::vector<MonthCell> monthCells(const Build& b) {
   return cells;
 }
 
+// The movement lines with only the columns the report uses, neither joined nor ordered: the
+// account and voucher type of each line are checked against the company's chart and voucher
+// types read once (Build::accounts, Build::voucherTypes), and the build's sort orders the lines
+// down to their voucher consecutive and entry. The ten reference dimensions are read only when a
+// criterion makes a break key of them; no movement report prints them, and the withholding
+// columns only the withholding reports, which have a statement of their own.
+void composeLeanMovements(Build& b) {
+  const bool supplies = b.isMain() && b.report == ReportKind::MovSuministros;
+  BreakKeyBuilder key;
+  key.prepare(b.S);
+  MovementColumns c;
+  std::string columns =
+      " SELECT MCH.CUENTA,MCH.ANO,MCH.MES,MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE,"
+      "MCH.REFERENCIA1,MCH.REFERENCIA2,MCH.VALOR,MCH.TIPO,MCH.DETALLE,MCH.MCPCNS,MCH.NROASIENTO";
+  c.DETALLE = 11;
+  c.MCPCNS = 12;
+  c.NROASIENTO = 13;
+  c.PORCENTAJE = c.VALORBASE = c.CPTORETEN = c.DESCRIPCION = 0;
+  int next = 14;
+  if (key.empty()) {
+    columns += ",MCH.IDTERCERO";
+    c.dimensions = 0;
+    c.IDTERCERO = next++;
+  } else {
+    columns +=
+        ",MCH.UBICACION,MCH.CCOSTO,MCH.IDTERCERO,MCH.AREA,MCH.DPTO,MCH.GRUPO,MCH.SUBGRUPO,"
+        "MCH.PRODUCTO,MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO";
+    c.dimensions = next;
+    c.IDTERCERO = next + 2;
+    next += 11;
+  }
+  c.LOTE_SUMINISTRO = c.CONVENIO = 0;
+  if (supplies) {
+    columns += ",MCH.LOTE_SUMINISTRO,MCH.CONVENIO";
+    c.LOTE_SUMINISTRO = next++;
+    c.CONVENIO = next++;
+  }
+  start(b, columns + " FROM MCH WHERE MCH.COMPANIA = ", "MCH.");
+  b.statement += company(b);
+  if (supplies) {
+    b.statement += " AND MCH.MNJ_CONVENIO = ";
+    b.statement += b.lit("F");
+  }
+  // "Saldos por Tercero" lists the lines of each third party; a line without one adds only to
+  // the totals of its break key, and with no break key there are none to print.
+  if (b.report == ReportKind::SaldosPorTercero && key.empty()) {
+    b.statement += " AND MCH.IDTERCERO <> ";
+    b.statement += b.lit(" ");
+  }
+  b.columns = c;
+  b.checksLines = true;
+  appendCriteria(b);
+  appendMovementOrder(b);
+}
+
 }  // namespace
 
 // The database groups the balance rows by combination, whose first month in the period gives the
@@ -386,6 +441,12 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
 }
 
 void composeMovements(Build& b) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
+  if (readsLeanMovements(b)) {
+    composeLeanMovements(b);
+    return;
+  }
   if (b.isMain() && b.report == ReportKind::MovSuministros) {
     start(b, heads::kSupplyMovements, "MCH.");
     b.statement += b.lit("F");
@@ -401,7 +462,25 @@ void composeMovements(Build& b) {
   appendOrdering(b, "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO");
 }
 
+std::string composeLineCount(Build& b) {
+  const std::string statement = std::move(b.statement);
+  start(b, " SELECT COUNT(*) FROM MCH WHERE MCH.COMPANIA = ", "MCH.");
+  b.statement += company(b);
+  appendCriteria(b);
+  std::string count = std::move(b.statement);
+  b.statement = statement;
+  return count;
+}
+
+void scanWholeTable(Build& b) {
+  constexpr std::string_view table = " FROM MCH";
+  const std::size_t at = b.statement.find(std::string(table) + " WHERE ");
+  if (at != std::string::npos) b.statement.insert(at + table.size(), " NOT INDEXED");
+}
+
 void composeMovementsOfClass(Build& b, bool withThirdParty) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
   start(b, withThirdParty ? heads::kMovementsWithThirdParty : heads::kMovements, "MCH.");
   b.statement += company(b);
   b.statement += " AND ";
@@ -416,6 +495,8 @@ void composeMovementsOfClass(Build& b, bool withThirdParty) {
 // por Tercero" lists them under "Sin tercero" as "Retenciones por Cuenta" does, so that the two
 // books total alike.
 void composeWithholdings(Build& b) {
+  b.columns = MovementColumns{};
+  b.checksLines = false;
   start(b, heads::kWithholdings, "MCH.");
   b.statement += company(b);
   appendCriteria(b);

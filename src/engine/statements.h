@@ -132,6 +132,12 @@ void composeRollUpMap(Build& build);
 // The movement statements of CrearQSAC_NEW, of the third party class of the balances before them.
 void composeMovementsOfClass(Build& build, bool withThirdParty);
 
+// For the lean movement statement just composed: the statement that counts the company's lines
+// the criteria select, and the statement itself turned into a scan of the whole table instead of
+// a walk of the period index (SQLite's NOT INDEXED).
+std::string composeLineCount(Build& build);
+void scanWholeTable(Build& build);
+
 // The statement text without its trailing blanks, then the ordering suffix.
 void appendOrdering(Build& build, std::string_view columns);
 

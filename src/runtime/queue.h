@@ -13,9 +13,10 @@
 //   QREF.clear(); QREF->RMPTO = "01,ADM"; QREF.add();
 //   if (QREF.find<&QREFRow::RMPTO>()) { QREF->DEBITOS += 10; QREF.put(); }
 //
-// Rows are kept encoded, one compact run of bytes each: an empty text costs one byte and a zero
-// number one byte, because the movement set carries about seventy fields of which a builder fills
-// a third, and a large company has a million movement lines. The runs lie one after the other in
+// Rows are kept encoded, one compact run of bytes each: a bit per field tells which fields hold a
+// value, and only those are written, so that an empty text or a zero number costs one bit,
+// because the movement set carries about seventy fields of which a builder fills a fifth, and a
+// large company has a million movement lines. The runs lie one after the other in
 // large blocks of the queue's own (an arena), not in an allocation each.
 //
 // Finding by key costs O(1) on average: each key used in a find gets a hash index, built on its
@@ -76,6 +77,15 @@ class Writer {
     raw(&v, sizeof v);
   }
   const std::string& bytes() const { return buf_; }
+  std::size_t size() const { return buf_.size(); }
+  // Drops what was written after the first n bytes.
+  void truncate(std::size_t n) { buf_.resize(n); }
+  // Sets bits in a byte already written.
+  void mark(std::size_t at, std::uint8_t bits) {
+    buf_[at] = static_cast<char>(static_cast<std::uint8_t>(buf_[at]) | bits);
+  }
+  // The bytes written from `from` on.
+  std::string_view since(std::size_t from) const { return std::string_view(buf_).substr(from); }
 
  private:
   std::string buf_;
@@ -615,6 +625,34 @@ class Queue {
     }
   }
 
+  // A row is stored as a bitmap of the fields that hold a value, one bit a field, followed by
+  // the encodings of those fields in layout order. A field holds no value when its encoding is
+  // that of its cleared value (an empty text, a zero number): such a field costs its bit alone,
+  // and reads back cleared.
+  static std::size_t maskBytes() {
+    static const std::size_t n = (fields().size() + 7) / 8;
+    return n;
+  }
+  static bool present(const std::uint8_t* block, std::size_t i) {
+    return (block[i >> 3] >> (i & 7)) & 1u;
+  }
+  // The encoding of each field's cleared value: what an absent field stands for in keys and
+  // sorts.
+  static const std::vector<std::string>& clearedEncodings() {
+    static const std::vector<std::string> encodings = [] {
+      std::vector<std::string> e;
+      for (const auto& f : fields()) {
+        Row r{};
+        f.reset(r);
+        queue_detail::Writer w;
+        f.encode(r, w);
+        e.push_back(w.bytes());
+      }
+      return e;
+    }();
+    return encodings;
+  }
+
   void encodeField(const Field<Row>& f) {
     if (f.wire == queue_detail::Wire::Text) {
       const std::string& t = textAt(buffer_, f);
@@ -635,32 +673,66 @@ class Queue {
     }
   }
 
-  // The buffer encoded into writer_.
+  // The buffer encoded into writer_: the bitmap, then the fields that hold a value.
   void encodeBuffer() {
     writer_.reset();
-    for (const auto& f : fields()) encodeField(f);
+    const auto& fl = fields();
+    const auto& cleared = clearedEncodings();
+    for (std::size_t b = 0; b < maskBytes(); ++b) writer_.byte(0);
+    for (std::size_t i = 0; i < fl.size(); ++i) {
+      const Field<Row>& f = fl[i];
+      if (f.wire == queue_detail::Wire::Text) {
+        if (textAt(buffer_, f).empty()) continue;
+      } else if (f.wire == queue_detail::Wire::Real) {
+        if (realAt(buffer_, f) == 0) continue;
+      }
+      const std::size_t at = writer_.size();
+      encodeField(f);
+      if (writer_.since(at) == cleared[i]) {
+        writer_.truncate(at);
+        continue;
+      }
+      writer_.mark(i >> 3, static_cast<std::uint8_t>(1u << (i & 7)));
+    }
   }
 
   void decodeRow(const std::uint8_t* block) {
-    queue_detail::Reader r(block);
-    for (const auto& f : fields()) {
+    queue_detail::Reader r(block + maskBytes());
+    const auto& fl = fields();
+    for (std::size_t i = 0; i < fl.size(); ++i) {
+      const Field<Row>& f = fl[i];
+      const bool has = present(block, i);
       if (f.wire == queue_detail::Wire::Text) {
-        textAt(buffer_, f).assign(r.text());
+        if (has) {
+          textAt(buffer_, f).assign(r.text());
+        } else {
+          textAt(buffer_, f).clear();
+        }
       } else if (f.wire == queue_detail::Wire::Real) {
-        setRealAt(buffer_, f, r.real());
-      } else {
+        setRealAt(buffer_, f, has ? r.real() : 0);
+      } else if (has) {
         f.decode(r, buffer_);
+      } else {
+        f.reset(buffer_);
       }
     }
   }
 
-  // The encoded key fields of a stored row, in field order.
+  // The encoded key fields of a stored row, in field order; an absent field as its cleared
+  // value's encoding, as bufferKey() writes it.
   std::string_view storedKey(const std::uint8_t* block, const std::vector<std::uint16_t>& key) {
     keyScratch_.clear();
-    queue_detail::Reader r(block);
+    queue_detail::Reader r(block + maskBytes());
     const auto& fl = fields();
     std::size_t k = 0;
     for (std::uint16_t i = 0; k < key.size(); ++i) {
+      if (!present(block, i)) {
+        if (key[k] == i) {
+          keyScratch_.append(clearedEncodings()[i]);
+          ++k;
+        }
+        continue;
+      }
       const std::uint8_t* start = r.position();
       skipField(fl[i], r);
       if (key[k] == i) {
@@ -761,14 +833,18 @@ class Queue {
       Piece& p = piece[at];
       p.starts.reserve(end - first + 1);
       std::vector<queue_detail::SortPart> parts(k);
+      const auto& cleared = clearedEncodings();
       for (std::size_t row = first; row < end; ++row) {
-        queue_detail::Reader r(rows_[row]);
+        const std::uint8_t* block = rows_[row];
+        queue_detail::Reader r(block + maskBytes());
         for (std::uint16_t i = 0; i <= last; ++i) {
+          const bool has = present(block, i);
           for (const std::size_t j : placesOf[i]) {
-            queue_detail::Reader copy = r;
+            queue_detail::Reader copy(
+                has ? r.position() : reinterpret_cast<const std::uint8_t*>(cleared[i].data()));
             parts[j] = fl[i].part(copy);
           }
-          skipField(fl[i], r);
+          if (has) skipField(fl[i], r);
         }
         p.starts.push_back(p.keys.size());
         for (std::size_t j = 0; j < k; ++j)
@@ -800,6 +876,8 @@ class Queue {
                              before);
       });
     }
+    // The keys are done with before the rows' new order is written out.
+    std::vector<Piece>().swap(piece);
     std::vector<std::uint8_t*> sorted;
     std::vector<std::uint32_t> sizes;
     sorted.reserve(n);

@@ -19,6 +19,8 @@ Field<QDATRow> dataColumn(std::string_view name) {
   f.offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&probe.C[I + 1]) -
                                       reinterpret_cast<const char*>(&probe));
   f.sortable = ColumnCodec::kSortable;
+  // A text as any other, so that the queue reads and writes it directly.
+  f.wire = ColumnCodec::kWire;
   f.encode = [](const QDATRow& r, queue_detail::Writer& w) { ColumnCodec::encode(r.C[I + 1], w); };
   f.decode = [](queue_detail::Reader& rd, QDATRow& r) { ColumnCodec::decode(rd, r.C[I + 1]); };
   f.skip = [](queue_detail::Reader& rd) { ColumnCodec::skip(rd); };

@@ -125,12 +125,12 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   build("Auxiliares", "2");
 
   const auto lines = traceLines();
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 8u);
   EXPECT_TRUE(lines[0].starts_with(std::string(heads::kBalances)));
   EXPECT_TRUE(lines[0].ends_with(" ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS"));
   std::vector<std::string> updates;
   for (const auto& l : lines)
-    if (!l.starts_with(" SELECT")) updates.push_back(l);
+    if (l.starts_with("Crear_")) updates.push_back(l);
   const std::vector<std::string> expected = {
       "Crear_QREF_SAC ADD(QREF) QREF:RMPTO = 01 REF:DSC_RMPTO = Ccosto: 01 Administracion "
       "QREF:DEBITOS = 20 QREF:CREDITOS = 5.5 DEBITO = 20 CREDITO = 5.5 QREF:TABLA = SAC",
@@ -141,11 +141,53 @@ TEST_P(Dispatcher, TheDebugSwitchTracesStatementsAndTotals) {
   };
   EXPECT_EQ(updates, expected);
   EXPECT_TRUE(lines[3].starts_with(std::string(heads::kBalancesWithThirdParty)));
-  EXPECT_TRUE(lines[4].starts_with(std::string(heads::kMovements)));
+  // The movements are checked against the chart and the voucher types read before them.
+  EXPECT_EQ(lines[4], "SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = '01'");
+  EXPECT_EQ(lines[5], "SELECT CBT.COMPROBANTE,CBT.DESCRIPCION FROM CBT WHERE CBT.COMPANIA = '01'");
+  EXPECT_TRUE(lines[6].starts_with(" SELECT MCH.CUENTA,"));
 
   // Another build appends to the same file.
   build("Auxiliares", "1");
-  EXPECT_EQ(traceLines().size(), 6u + 4u);
+  EXPECT_EQ(traceLines().size(), 8u + 4u);
+}
+
+// On SQLite the lines of a period that holds a third of the table or more are read by a scan of
+// the table rather than through the period index, when nothing but the period selects them.
+TEST_P(Dispatcher, APeriodOfMostOfTheLinesIsReadByScanningTheTableOnSqlite) {
+  systemVariable("Brnx6:DebugQSAC", "1");
+  for (const char* mes : {"01", "01", "01", "02"}) {
+    movement({.cuenta = "110505",
+              .ano = "2024",
+              .mes = mes,
+              .comprobante = "CE",
+              .documento = "1",
+              .fecha = std::string("2024") + mes + "10",
+              .valor = 1});
+  }
+  struct Case {
+    const char* desde;
+    const char* hasta;
+    bool account;  // an account criterion as well
+    bool scans;
+    std::size_t lines;
+  };
+  const Case cases[] = {{"202401", "202401", false, true, 3},
+                        {"202402", "202402", false, false, 1},
+                        {"202401", "202402", true, false, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desde) + ".." + c.hasta + (c.account ? " and an account" : ""));
+    std::filesystem::remove(trace_);
+    state.QCL.free();
+    period(1, c.desde, c.hasta);
+    if (c.account) criterion(2, "Cuenta", "1", "9", "CUENTA");
+    build("Mov. Contable");
+    std::string read;
+    for (const auto& l : traceLines())
+      if (l.starts_with(" SELECT MCH.CUENTA,")) read = l;
+    EXPECT_EQ(read.find(" FROM MCH NOT INDEXED WHERE ") != std::string::npos, c.scans && sqlite())
+        << read;
+    EXPECT_EQ(movementRows().size(), c.lines);
+  }
 }
 
 TEST_P(Dispatcher, TheOpeningAddedToAnExistingBalanceRowIsTraced) {
@@ -231,7 +273,7 @@ TEST_P(Dispatcher, EverySetIsLeftInItsFinalOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"01 3", "01 2", "02 1", "02 9", "02 5"}));
   EXPECT_EQ(state.movementOrder,
             "QMCH:RMPTO,QMCH:CUENTA,QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:COMPROBANTE,"
-            "QMCH:DOCUMENTO");
+            "QMCH:DOCUMENTO,QMCH:ANO,QMCH:MES,QMCH:MCPCNS,QMCH:NROASIENTO");
   EXPECT_EQ(state.balanceOrder, "QSAC:RMPTO,QSAC:CUENTA,QSAC:IDTERCERO,QSAC:ANO,QSAC:MES");
   state.QCL.get(1);
   EXPECT_EQ(state.QCL->CLASIFICA, "Periodo") << "the criteria are left in priority order";

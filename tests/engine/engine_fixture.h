@@ -48,6 +48,8 @@ struct Mch {
   double porcentaje = 0, base = 0;
   std::string mnjConvenio{}, lote{}, convenio{};
   std::string compania = "01";
+  // The voucher consecutive and entry that tell the line apart; numbered in order when empty.
+  std::string mcpcns{}, asiento{};
 };
 
 // A budget line of PGMD.
@@ -127,12 +129,12 @@ class EngineBuild : public EngineTest {
         "INSERT INTO MCH (COMPANIA,MCPCNS,NROASIENTO,CUENTA,ANO,MES,COMPROBANTE,DOCUMENTO,"
         "FECHACTABLE,VALOR,TIPO,IDTERCERO,CCOSTO,AREA,DETALLE,CPTORETEN,PORCENTAJE,VALORBASE,"
         "MNJ_CONVENIO,LOTE_SUMINISTRO,CONVENIO) VALUES (" +
-        q(r.compania) + "," + q("V" + std::to_string(line)) + "," + q(std::to_string(line)) + "," +
-        q(r.cuenta) + "," + q(r.ano) + "," + q(r.mes) + "," + q(r.comprobante) + "," +
-        q(r.documento) + "," + q(r.fecha) + "," + n(r.valor) + "," + q(r.tipo) + "," +
-        q(r.tercero) + "," + q(r.ccosto) + "," + q(r.area) + "," + q(r.detalle) + "," +
-        q(r.cptoreten) + "," + n(r.porcentaje) + "," + n(r.base) + "," + q(r.mnjConvenio) + "," +
-        q(r.lote) + "," + q(r.convenio) + ")");
+        q(r.compania) + "," + q(r.mcpcns.empty() ? "V" + std::to_string(line) : r.mcpcns) + "," +
+        q(r.asiento.empty() ? std::to_string(line) : r.asiento) + "," + q(r.cuenta) + "," +
+        q(r.ano) + "," + q(r.mes) + "," + q(r.comprobante) + "," + q(r.documento) + "," +
+        q(r.fecha) + "," + n(r.valor) + "," + q(r.tipo) + "," + q(r.tercero) + "," + q(r.ccosto) +
+        "," + q(r.area) + "," + q(r.detalle) + "," + q(r.cptoreten) + "," + n(r.porcentaje) + "," +
+        n(r.base) + "," + q(r.mnjConvenio) + "," + q(r.lote) + "," + q(r.convenio) + ")");
   }
   void budget(const Pgmd& r) {
     static int cns = 0;

@@ -50,6 +50,11 @@ TEST_P(MovementSet, EveryLineBecomesOneRowWithItsBreakKey) {
   expected.AREA = "VEN";
   expected.DETALLE = "Venta de contado";
   expected.RMPTO = "02";
+  // The line's voucher consecutive and entry, which order lines equal in the report's order.
+  EXPECT_TRUE(lines[0].MCPCNS.str().starts_with("V")) << lines[0].MCPCNS.str();
+  EXPECT_FALSE(lines[0].NROASIENTO.empty());
+  expected.MCPCNS = lines[0].MCPCNS.str();
+  expected.NROASIENTO = lines[0].NROASIENTO.str();
   EXPECT_EQ(lines[0], expected);
   const QREFRow ref = referenceRow("02");
   EXPECT_EQ(ref.TABLA, "MCH");
@@ -262,6 +267,90 @@ TEST_P(MovementSet, SupplyMovementsReadOnlyAgreementLinesAndKeepTheirLot) {
   rows = movementRows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].LOTE_SUMINISTRO, "") << "only the supply report keeps the lot";
+}
+
+// The movement listings and detailed ledgers read their lines unjoined and in no order, and the
+// build's sort puts them in the order of the ordered, joined statement: lines equal in the
+// report's order by year, month, voucher consecutive and entry. Written so that the table's own
+// order is not that order, with lines of an account or a voucher type the company lacks.
+TEST_P(MovementSet, TheLeanStatementBuildsTheSetsOfTheJoinedOrderedOne) {
+  voucherType("ZZ", "Otra compania");  // of company "01" only, as every voucher type here
+  const struct {
+    const char* cuenta;
+    const char* mes;
+    const char* comprobante;
+    const char* mcpcns;
+    const char* asiento;
+    double valor;
+    const char* tercero;
+  } lines[] = {{"110505", "02", "FV", "C-2", "1", 5, "900200"},
+               {"110505", "02", "FV", "A-9", "2", 7, "900200"},
+               {"110505", "02", "FV", "A-9", "1", 11, "900200"},
+               {"110505", "01", "FV", "Z-1", "1", 13, "900200"},
+               {"999999", "02", "FV", "B-1", "1", 17, "900200"},  // no such account
+               {"110505", "02", "XX", "B-2", "1", 19, "900200"},  // no such voucher type
+               {"1305", "02", "CE", "B-3", "1", 23, "800100"},
+               {"1305", "01", "CE", "B-4", "1", 29, ""}};
+  for (const auto& l : lines) {
+    movement({.cuenta = l.cuenta,
+              .ano = "2024",
+              .mes = l.mes,
+              .comprobante = l.comprobante,
+              .documento = "17",
+              .fecha = "20240209",
+              .valor = l.valor,
+              .tercero = l.tercero,
+              .ccosto = "01",
+              .mnjConvenio = "F",
+              .lote = "L1",
+              .mcpcns = l.mcpcns,
+              .asiento = l.asiento});
+  }
+  // What the reports read of a line; the dimensions are no movement report's.
+  const auto seen = [this] {
+    std::vector<std::string> rows;
+    for (const auto& r : rowsOf(state.QMCH)) {
+      rows.push_back(r.RMPTO.str() + "|" + r.CUENTA.str() + "|" + r.IDTERCERO.str() + "|" +
+                     r.ANO.str() + r.MES.str() + "|" + r.COMPROBANTE.str() + "|" +
+                     r.DOCUMENTO.str() + "|" + std::to_string(r.FECHACTABLE) + "|" + r.DIA.str() +
+                     "|" + plainNumber(r.VALOR) + "|" + r.TIPO.str() + "|" + r.DETALLE.str() + "|" +
+                     r.REFERENCIA1.str() + "|" + r.LOTE_SUMINISTRO.str() + "|" + r.CONVENIO.str());
+    }
+    return rows;
+  };
+  for (bool key : {true, false}) {
+    state.QCL.free();
+    if (key) costCentreKey(1);
+    period(2, "202401", "202402");
+    for (const char* report : {"Mov. Contable", "Mov. de Suministros", "Mov. por Comprobante",
+                               "Mov. por Comprobante/Docto", "Auxiliares", "Saldos por Tercero"}) {
+      SCOPED_TRACE(std::string(report) + (key ? " with a break key" : ""));
+      // Without a break key, "Saldos por Tercero" reads only the lines of a third party, which
+      // are all it lists: the others would add only to the blank key, whose header never prints.
+      const bool partiesOnly = !key && std::string(report) == "Saldos por Tercero";
+      state.leanMovements = false;
+      build(report);
+      auto joined = seen();
+      // The line of account 1305 without a third party (key, account and party come first).
+      if (partiesOnly)
+        std::erase_if(joined, [](const std::string& r) { return r.starts_with("|1305||"); });
+      const auto references = rowsOf(state.QREF);
+      const auto vouchers = rowsOf(state.QCBT);
+      const auto documents = rowsOf(state.QDOC);
+      state.leanMovements = true;
+      build(report);
+      EXPECT_EQ(seen(), joined);
+      if (!partiesOnly) EXPECT_EQ(rowsOf(state.QREF), references);
+      EXPECT_EQ(rowsOf(state.QCBT), vouchers);
+      EXPECT_EQ(rowsOf(state.QDOC), documents);
+      EXPECT_TRUE(ui.messages.empty());
+      if (std::string(report) == "Mov. Contable") {
+        std::vector<double> amounts;
+        for (const auto& r : movementRows()) amounts.push_back(r.VALOR);
+        EXPECT_EQ(amounts, (std::vector<double>{13, 11, 7, 5, 29, 23}));
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MovementSet, bothEngines(), engineName);

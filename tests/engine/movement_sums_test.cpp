@@ -101,7 +101,11 @@ class MovementSums : public EngineBuild {
 TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
   for (const std::string report : {"Mov. por Comprobante", "Mov. por Comprobante/Docto"}) {
     SCOPED_TRACE(report);
+    // The detailed form read line by line from the ordered statement of every column, whose last
+    // line is the period's last, as the summary's record must be.
+    state.leanMovements = false;
     const Sets lines = built(report, "2");
+    state.leanMovements = true;
     const Sets sums = built(report, "1");
     // PostgreSQL's exact sums would differ from the running sums of doubles; it reads the lines.
     EXPECT_EQ(sums.lines, sqlite() ? 0u : lines.lines) << "no movement line is read one by one";
@@ -159,7 +163,9 @@ TEST_P(MovementSums, WithTheTraceOnTheSummaryReadsEveryLine) {
       ("movement_sums_trace_" + std::to_string(::getpid()) + (sqlite() ? ".sqlite" : ".pg"));
   std::filesystem::remove(trace);
   state.traceFile = trace.string();
+  state.leanMovements = false;  // both builds send the movement statement of every column
   const Sets lines = built("Mov. por Comprobante", "2");
+  state.leanMovements = true;
   const Sets traced = built("Mov. por Comprobante", "1");
   EXPECT_EQ(traced.types, lines.types);
   const auto text = readTextFile(trace.string());

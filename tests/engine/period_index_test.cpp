@@ -137,6 +137,10 @@ class PeriodOnIndex : public EngineBuild {
       EXPECT_TRUE(db.execute("EXPLAIN QUERY PLAN " + statement)) << db.lastError();
       while (db.next()) plan += std::string(db.column(4)) + "\n";
     } else {
+      // With the statistics of its few lines, the planner weighs the movement indexes by the
+      // conditions on their columns: the movement statement has no ordering that would favour
+      // the period index, and without statistics any index that leads with the company ties.
+      EXPECT_TRUE(db.run("ANALYZE MCH")) << db.lastError();
       EXPECT_TRUE(db.run("SET enable_seqscan = off; SET enable_bitmapscan = off"))
           << db.lastError();
       EXPECT_TRUE(db.execute("EXPLAIN " + statement)) << db.lastError();

@@ -16,6 +16,11 @@ const std::string kBalanceHead(heads::kBalances);
 const std::string kBalanceTail = "'01' AND  CUE.TIPO = 'Detalle' AND  SAC.IDTERCERO = ' '";
 const std::string kBalanceOrder = " ORDER BY SAC.ANO,SAC.MES,SAC.CUENTA,SAC.SACCNS";
 const std::string kMovementOrder = " ORDER BY MCH.ANO,MCH.MES,MCH.CUENTA,MCH.MCPCNS,MCH.NROASIENTO";
+// The movement listings and detailed ledgers read the columns they use, unjoined and unordered.
+const std::string kLeanMovements =
+    " SELECT MCH.CUENTA,MCH.ANO,MCH.MES,MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE,"
+    "MCH.REFERENCIA1,MCH.REFERENCIA2,MCH.VALOR,MCH.TIPO,MCH.DETALLE,MCH.MCPCNS,MCH.NROASIENTO,"
+    "MCH.IDTERCERO";
 
 class Statements : public ::testing::Test {
  protected:
@@ -73,9 +78,27 @@ TEST_F(Statements, WithoutCriteriaAStatementIsItsHeadFixedConditionsAndOrdering)
             std::string(heads::kBalancesWithThirdParty) +
                 "'01' AND  CUE.TIPO = 'Detalle' AND  SAC.IDTERCERO <> ' '" + kBalanceOrder);
   EXPECT_EQ(statement("Mov. Contable", composeMovements),
-            std::string(heads::kMovements) + "'01'" + kMovementOrder);
+            kLeanMovements + " FROM MCH WHERE MCH.COMPANIA = '01'");
   EXPECT_EQ(statement("Mov. de Suministros", composeMovements),
-            std::string(heads::kSupplyMovements) + "'F' AND  MCH.COMPANIA = '01'" + kMovementOrder);
+            kLeanMovements +
+                ",MCH.LOTE_SUMINISTRO,MCH.CONVENIO FROM MCH WHERE MCH.COMPANIA = '01' AND "
+                "MCH.MNJ_CONVENIO = 'F'");
+  // A break key needs the dimensions it is made of; a report without a movement order of its
+  // own keeps the lines in the order the database returns them.
+  criterion(1, "Ccosto", "01", "02", "CCOSTO");
+  state.QCL.get(1);
+  state.QCL->PROMPT = "1";
+  state.QCL.put();
+  EXPECT_EQ(statement("Auxiliares", composeMovements),
+            " SELECT MCH.CUENTA,MCH.ANO,MCH.MES,MCH.COMPROBANTE,MCH.DOCUMENTO,MCH.FECHACTABLE,"
+            "MCH.REFERENCIA1,MCH.REFERENCIA2,MCH.VALOR,MCH.TIPO,MCH.DETALLE,MCH.MCPCNS,"
+            "MCH.NROASIENTO,MCH.UBICACION,MCH.CCOSTO,MCH.IDTERCERO,MCH.AREA,MCH.DPTO,MCH.GRUPO,"
+            "MCH.SUBGRUPO,MCH.PRODUCTO,MCH.SECCION,MCH.SUCURSAL,MCH.PROYECTO FROM MCH WHERE "
+            "MCH.COMPANIA = '01' AND MCH.CCOSTO >= '01' AND MCH.CCOSTO <= '02'");
+  EXPECT_EQ(statement("Auxiliar Acumulado", composeMovements),
+            std::string(heads::kMovements) + "'01' AND MCH.CCOSTO >= '01' AND MCH.CCOSTO <= '02'" +
+                kMovementOrder);
+  state.QCL.free();
   // The two withholding books read the same lines, those without a third party too.
   for (const char* withholdings : {"Retenciones por Cuenta", "Retenciones por Tercero"}) {
     EXPECT_EQ(statement(withholdings, composeWithholdings),
@@ -207,9 +230,9 @@ TEST_F(Statements, ADateCriterionComparesEightDigitDatesOnMovementsOnly) {
   criterion(1, "Fecha", std::to_string(dateFromYMD(2024, 1, 1)),
             std::to_string(dateFromYMD(2024, 3, 31)), "FECHACTABLE");
   EXPECT_EQ(statement("Mov. Contable", composeMovements),
-            std::string(heads::kMovements) +
-                "'01' AND MCH.FECHACTABLE >= '20240101' AND MCH.FECHACTABLE <= '20240331'" +
-                kMovementOrder);
+            kLeanMovements +
+                " FROM MCH WHERE MCH.COMPANIA = '01' AND MCH.FECHACTABLE >= '20240101' AND "
+                "MCH.FECHACTABLE <= '20240331'");
   EXPECT_EQ(
       statement("Presupuesto Mensual", composeBudget),
       std::string(heads::kBudget) + "'01' ORDER BY PGMD.ANO,PGMD.MES,PGMD.CUENTA,PGMD.CNSPGMD");
@@ -236,17 +259,26 @@ TEST_F(Statements, TheQueueIsLeftInPriorityOrderWithItsRowsUnchanged) {
 
 TEST_F(Statements, MovementStatementsSettleTheReportsMovementOrder) {
   period(1, "202401", "202403");
+  // Lines equal in the report's order fall as the ordered statement returns them.
+  const std::string lines = ",QMCH:ANO,QMCH:MES,QMCH:MCPCNS,QMCH:NROASIENTO";
   statement("Mov. Contable", composeMovements);
-  EXPECT_EQ(state.movementOrder, "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+  EXPECT_EQ(state.movementOrder,
+            "QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO" + lines);
   state.movementOrder.clear();
   state.QCL.free();
   period(1, "202402", "202402");
   statement("Saldos por Tercero", composeMovements);
-  EXPECT_EQ(state.movementOrder, "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
-  statement("Saldos por Tercero", composeMovements);
   EXPECT_EQ(state.movementOrder,
-            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO,"
-            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO");
+            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO" + lines);
+  statement("Saldos por Tercero", composeMovements);
+  EXPECT_EQ(state.movementOrder, "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO" +
+                                     lines + ",QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE," +
+                                     "QMCH:DOCUMENTO" + lines);
+  state.movementOrder.clear();
+  state.leanMovements = false;
+  statement("Mov. Contable", composeMovements);
+  EXPECT_EQ(state.movementOrder, "QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO")
+      << "the ordered statement needs no ending";
   state.movementOrder.clear();
   statement("Auxiliar Acumulado", composeMovements);
   EXPECT_EQ(state.movementOrder, "");

@@ -75,6 +75,32 @@ TEST(Queue, FieldsLeftEmptyNeverCarryValuesOfAnotherRow) {
   EXPECT_EQ(q->VR[5], 0);
 }
 
+// A field left empty or 0 is not stored; finds and sorts take it as its cleared value, the same
+// as a buffer field that was never set.
+TEST(Queue, EmptyAndZeroFieldsFindAndSortAsTheirClearedValue) {
+  Queue<Row> q;
+  add(q, "1", "", 0, 1);
+  add(q, "2", "K", -0.0, 0);
+  add(q, "3", "", 5, -1);
+  add(q, "4", "K", 0, 0);
+  q.clear();
+  q->RMPTO = "K";
+  ASSERT_TRUE((q.find<&Row::RMPTO, &Row::N>()));
+  EXPECT_EQ(q->CUENTA, "2");
+  q.clear();
+  q->N = 1;
+  ASSERT_TRUE((q.find<&Row::RMPTO, &Row::VALOR, &Row::N>()));
+  EXPECT_EQ(q->CUENTA, "1");
+  q.sort<&Row::N, &Row::RMPTO>();
+  std::string order;
+  for (std::size_t pos = 1; q.get(pos); ++pos) order += q->CUENTA.str();
+  EXPECT_EQ(order, "3241");
+  q.sort<&Row::VALOR>();
+  order.clear();
+  for (std::size_t pos = 1; q.get(pos); ++pos) order += q->CUENTA.str();
+  EXPECT_EQ(order, "2413") << "-0 sorts as 0, and equal values keep their order";
+}
+
 TEST(Queue, FindGivesFirstMatchInCurrentOrderAndKeepsBufferWhenNotFound) {
   Queue<Row> q;
   add(q, "2", "B", 1, 1);
