@@ -199,17 +199,26 @@ std::string wholeWords(std::string_view text, std::size_t chars) {
 std::string visibleText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  appendVisibleText(out, text);
+  return out;
+}
+
+void appendVisibleText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = utf8At(text, i);
+    // Printable ASCII, nearly all of a report's text, goes over as it is, a stretch at a time.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    out.append(text, i, plain - i);
+    if (plain == text.size()) break;
+    const Utf8Char c = utf8At(text, plain);
     const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
     if (control) {
       out += ' ';
     } else {
       appendUtf8(out, c.codePoint);
     }
-    i += c.length;
+    i = plain + c.length;
   }
-  return out;
 }
 
 }  // namespace brnx6

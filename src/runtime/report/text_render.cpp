@@ -3,13 +3,17 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/report/fonts.h"
+#include "runtime/report/page_spool.h"
 #include "runtime/report/render.h"
 #include "runtime/text.h"
 
@@ -45,6 +49,9 @@ struct Mark {
   int to = 0;               // a rule's last column, exclusive
   bool left = false;        // a left-aligned text
   int room = 0;             // a left-aligned text longer than this: its box's columns
+  const TextRun* run = nullptr;  // the text of the page it shows, none for a rule
+  const Font* font = nullptr;
+  bool counter = false;  // the text holds the page counter, which may be stamped later
   bool rule() const { return count == 0; }
 };
 
@@ -152,6 +159,9 @@ class TextGrid : public PageSurface {
     m.from = std::max(from, 0);
     m.left = left;
     m.room = run.at.w.value() > 0 ? width : shown;
+    m.run = &run;
+    m.font = &font;
+    m.counter = run.text.find(kPageCounterPlaceholder) != std::string::npos;
     marks_.push_back(std::move(m));
   }
   void line(const LineItem& line) override {
@@ -165,6 +175,12 @@ class TextGrid : public PageSurface {
   // Hands each line of the page to `f`, in order, as a view valid until the next line.
   template <class F>
   void eachLine(F&& f) {
+    eachLine(f, nullptr);
+  }
+  // As eachLine(f), but a line that holds the page counter goes to `hold` as its marks, from
+  // first to last, instead of being drawn.
+  template <class F, class H>
+  void eachLine(F&& f, H&& hold) {
     std::stable_sort(marks_.begin(), marks_.end(),
                      [](const Mark& a, const Mark& b) { return a.y < b.y; });
     std::size_t i = 0;
@@ -178,7 +194,16 @@ class TextGrid : public PageSurface {
         const long gap = std::lround((top.value() - previous.value()) / kLine);
         for (long k = 1; k < gap; ++k) f(std::string_view());
       }
-      f(draw(i, end));
+      bool held = false;
+      if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<H>>) {
+        if (std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(i),
+                        marks_.begin() + static_cast<std::ptrdiff_t>(end),
+                        [](const Mark& m) { return m.counter; })) {
+          hold(marks_.data() + i, marks_.data() + end);
+          held = true;
+        }
+      }
+      if (!held) f(draw(i, end));
       previous = top;
       i = end;
     }
@@ -317,6 +342,26 @@ std::vector<std::string> pageText(const Page& page) {
   return lines;
 }
 
+namespace {
+
+// Appends the page's lines to `text`, each made visible and ended by a line feed, a form feed
+// before them on every page but the first. The page's own form feed stays; one inside a text of
+// the database does not reach the terminal, nor does any other control character.
+template <class H>
+void appendPage(TextGrid& grid, const Page& page, int number, std::string& text, H&& hold) {
+  if (number > 1) text += '\f';
+  grid.clear();
+  paintPage(page, grid);
+  grid.eachLine(
+      [&text](std::string_view line) {
+        appendVisibleText(text, line);
+        text += '\n';
+      },
+      hold);
+}
+
+}  // namespace
+
 void writeText(PageSource& pages, std::ostream& out, const std::function<void(int page)>& written) {
   ensureGuiApplication();
   // The fonts' metrics are measured once for all the pages, and each page is written at once.
@@ -325,16 +370,88 @@ void writeText(PageSource& pages, std::ostream& out, const std::function<void(in
   std::string text;
   for (int n = 1; n <= pages.count(); ++n) {
     text.clear();
-    if (n > 1) text += '\f';
-    grid.clear();
-    paintPage(pages.page(n), grid);
-    // The page's own form feed stays; one inside a text of the database does not reach the
-    // terminal, nor does any other control character.
-    grid.eachLine([&text](std::string_view line) {
-      text += visibleText(line);
-      text += '\n';
-    });
+    appendPage(grid, pages.page(n), n, text, nullptr);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (written) written(n);
+  }
+}
+
+class TextPages::Drawing {
+ public:
+  BoxFit fit;
+  TextGrid grid{fit};
+};
+
+TextPages::TextPages(std::function<void(Page&, int number, int total)> stamp)
+    : stamp_(std::move(stamp)), file_(std::tmpfile()) {
+  if (file_ == nullptr) {
+    throw PageSpoolError(std::string("cannot make a temporary file for the pages' text: ") +
+                         std::strerror(errno));
+  }
+  ensureGuiApplication();
+  drawing_ = std::make_unique<Drawing>();
+}
+
+TextPages::~TextPages() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void TextPages::take(Page&& page) {
+  const int number = count() + 1;
+  text_.clear();
+  // The line of the page counter keeps its own copy of its texts until it is stamped; its place
+  // in the text is where it would have been drawn.
+  const auto hold = [&](const Mark* first, const Mark* last) {
+    HeldLine line{end_ + text_.size(), number, {}};
+    for (const Mark* m = first; m != last; ++m) {
+      if (m->rule()) continue;
+      TextRun run = *m->run;
+      run.font = static_cast<std::uint16_t>(line.items.fonts.size());
+      line.items.fonts.push_back(*m->font);
+      line.items.items.emplace_back(std::move(run));
+    }
+    held_.push_back(std::move(line));
+  };
+  appendPage(drawing_->grid, page, number, text_, hold);
+  if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) {
+    throw PageSpoolError(std::string("cannot write the report's pages to a temporary file: ") +
+                         std::strerror(errno));
+  }
+  starts_.push_back(end_);
+  end_ += text_.size();
+  page = Page();
+}
+
+void TextPages::writeOut(std::ostream& out, const std::function<void(int page)>& written) {
+  const int total = count();
+  if (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_SET) != 0) {
+    throw PageSpoolError("cannot read the report's pages back from their temporary file");
+  }
+  std::string chunk;
+  std::uint64_t at = 0;
+  // Copies the text from where it stands up to `to`.
+  const auto copyTo = [&](std::uint64_t to) {
+    while (at < to) {
+      chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(to - at, 1 << 20)));
+      if (std::fread(chunk.data(), 1, chunk.size(), file_) != chunk.size()) {
+        throw PageSpoolError("cannot read the report's pages back from their temporary file");
+      }
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      at += chunk.size();
+    }
+  };
+  std::size_t next = 0;  // the next held line
+  for (int n = 1; n <= total; ++n) {
+    const std::uint64_t end = n < total ? starts_[static_cast<std::size_t>(n)] : end_;
+    for (; next < held_.size() && held_[next].page == n; ++next) {
+      HeldLine& line = held_[next];
+      copyTo(line.at);
+      stamp_(line.items, n, total);
+      text_.clear();
+      appendPage(drawing_->grid, line.items, 1, text_, nullptr);
+      out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    }
+    copyTo(end);
     if (written) written(n);
   }
 }
