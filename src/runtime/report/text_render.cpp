@@ -44,7 +44,7 @@ struct Mark {
   Mils y;
   int from = 0;
   std::string_view text;    // what is shown of the text
-  std::uint32_t first = 0;  // its first character among the grid's starts
+  std::uint32_t first = 0;  // its first character among the grid's starts, unless it is ASCII
   std::uint32_t count = 0;  // how many characters it shows; none for a rule
   int to = 0;               // a rule's last column, exclusive
   bool left = false;        // a left-aligned text
@@ -52,6 +52,7 @@ struct Mark {
   const TextRun* run = nullptr;  // the text of the page it shows, none for a rule
   const Font* font = nullptr;
   bool counter = false;  // the text holds the page counter, which may be stamped later
+  bool ascii = false;    // all single bytes, each a character: no starts of its own
   bool rule() const { return count == 0; }
 };
 
@@ -127,9 +128,8 @@ class TextGrid : public PageSurface {
 
   // The page painted on the grid must stay as it is until its lines are drawn.
   void text(const TextRun& run, const Font& font) override {
-    Mark m{run.at.y, 0, run.text, static_cast<std::uint32_t>(starts_.size())};
-    characters(m.text, starts_);
-    m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
+    Mark m{run.at.y};
+    show(m, run.text);
     const int n = static_cast<int>(m.count);
     int width = n;
     if (run.at.w.value() > 0) {
@@ -139,10 +139,8 @@ class TextGrid : public PageSurface {
     }
     const bool left = run.align == Align::Left;
     if (n > width && run.at.w.value() > 0 && !left && isAmount(m.text)) {
-      m.text = narrowed_.emplace_back(narrowAmount(m.text, width));
-      starts_.resize(m.first);
-      characters(m.text, starts_);
-      m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
+      if (!m.ascii) starts_.resize(m.first);
+      show(m, narrowed_.emplace_back(narrowAmount(m.text, width)));
     } else if (n > width && run.at.w.value() > 0) {
       // A left-aligned text keeps what the page shows of it, as its letters are narrower there
       // than the grid's columns; drawing its line cuts it again where the next text begins.
@@ -233,43 +231,30 @@ class TextGrid : public PageSurface {
       }
       return n;
     };
-    // Each cell points at its character in its mark's text, or at a blank or a rule's dash; a
-    // character runs over the continuation bytes after it (a text ends in its NUL). Cells past
-    // the last character are blanks, which the line drops at its end, so the row grows by
-    // doubling rather than a cell at a time.
-    static constexpr const char* kBlank = " ";
-    static constexpr const char* kDash = "-";
-    const auto bytes = [](const char* c) {
-      std::size_t n = 1;
-      while ((static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) ++n;
-      return n;
-    };
-    std::vector<const char*>& cells = cells_;
-    cells.clear();
-    const auto put = [&cells](int at, const char* c) {
-      if (cells.size() <= static_cast<std::size_t>(at)) {
-        cells.resize(std::max<std::size_t>(static_cast<std::size_t>(at) + 1, 2 * cells.size()),
-                     kBlank);
+    std::string& line = line_;
+    line.clear();
+    if (!texts) {
+      for (std::size_t k = from; k < to; ++k) {
+        const Mark& m = marks_[k];
+        const auto first = static_cast<std::size_t>(std::max(m.from, 0));
+        const auto last = static_cast<std::size_t>(std::max(m.to, 0));
+        if (last <= first) continue;
+        if (line.size() < last) line.resize(last, ' ');
+        line.replace(first, last - first, last - first, '-');
       }
-      cells[static_cast<std::size_t>(at)] = c;
-    };
+      return line;
+    }
     std::vector<const Mark*>& inOrder = inOrder_;
     inOrder.clear();
     for (std::size_t k = from; k < to; ++k) {
-      const Mark& m = marks_[k];
-      if (!m.rule()) {
-        inOrder.push_back(&m);
-      } else if (!texts) {
-        for (int c = m.from; c < m.to; ++c) put(c, kDash);
-      }
+      if (!marks_[k].rule()) inOrder.push_back(&marks_[k]);
     }
     std::stable_sort(inOrder.begin(), inOrder.end(),
                      [](const Mark* a, const Mark* b) { return a->from < b->from; });
-    const auto blank = [&cells, &bytes](int c) {
-      if (c < 0 || static_cast<std::size_t>(c) >= cells.size()) return true;
-      const char* cell = cells[static_cast<std::size_t>(c)];
-      return *cell == ' ' && bytes(cell) == 1;
-    };
+    // The texts go in from left to right, each after the blanks that lead to its first column,
+    // so a text never falls on the cells of one before it. That also keeps a blank between a
+    // label and the value placed just after it ("Fecha :" and the date), as the narrower letters
+    // of the paper leave one.
     int end = 0;  // the column after the last character placed so far
     for (std::size_t k = 0; k < inOrder.size(); ++k) {
       const Mark* m = inOrder[k];
@@ -279,43 +264,47 @@ class TextGrid : public PageSurface {
       if (std::any_of(inOrder.begin(), inOrder.begin() + static_cast<std::ptrdiff_t>(k), again)) {
         continue;
       }
-      // A label and the value placed just after it ("Fecha :" and the date) keep a blank
-      // between them, as the narrower letters of the paper leave one.
       int at = m->from;
-      if (m->left && !blank(at - 1) && blank(at)) ++at;
       const std::size_t n = length(*m);
       if (end > 0 && at <= end) at = end + 1;
-      for (std::size_t c = 0; c < n; ++c) put(at + static_cast<int>(c), start(*m, c));
-      end = std::max(end, at + static_cast<int>(n));
-    }
-    std::string& line = line_;
-    line.clear();
-    while (!cells.empty() && cells.back() == kBlank) cells.pop_back();
-    for (const char* c : cells) {
-      // Most characters are one byte, which no continuation byte follows.
-      if ((static_cast<unsigned char>(c[1]) & 0xC0) != 0x80) {
-        line.push_back(*c);
-      } else {
-        line.append(c, bytes(c));
-      }
+      line.append(static_cast<std::size_t>(at - end), ' ');
+      line.append(m->text.substr(0, bytesOf(*m, n)));
+      end = at + static_cast<int>(n);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
 
-  // Where a mark's n-th character begins, and that character.
-  const char* start(const Mark& m, std::size_t n) const {
-    return m.text.data() + starts_[m.first + n];
+  // The mark shows `text`, whose characters it finds.
+  void show(Mark& m, std::string_view text) {
+    m.text = text;
+    unsigned char bits = 0;
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+    m.ascii = bits < 0x80;
+    if (m.ascii) {
+      m.count = static_cast<std::uint32_t>(text.size());
+      return;
+    }
+    m.first = static_cast<std::uint32_t>(starts_.size());
+    characters(text, starts_);
+    m.count = static_cast<std::uint32_t>(starts_.size() - m.first);
   }
+  // A mark's n-th character.
   std::string_view character(const Mark& m, std::size_t n) const {
+    if (m.ascii) return m.text.substr(n, 1);
     const std::size_t from = starts_[m.first + n];
     const std::size_t end = n + 1 < m.count ? starts_[m.first + n + 1] : m.text.size();
     return m.text.substr(from, end - from);
   }
+  // The bytes of a mark's first n characters.
+  std::size_t bytesOf(const Mark& m, std::size_t n) const {
+    if (n >= m.count) return m.text.size();
+    return m.ascii ? n : starts_[m.first + n];
+  }
   // Keeps the first n characters of the mark.
   void cut(Mark& m, std::size_t n) const {
     if (n >= m.count) return;
-    m.text = m.text.substr(0, starts_[m.first + n]);
+    m.text = m.text.substr(0, bytesOf(m, n));
     m.count = static_cast<std::uint32_t>(n);
   }
 
@@ -323,9 +312,7 @@ class TextGrid : public PageSurface {
   std::vector<std::uint32_t> starts_;  // where the marks' characters begin, each in its text
   std::deque<std::string> narrowed_;   // the amounts narrowed to their box, where they stay put
   BoxFit& fit_;
-  // Kept from line to line: the cells of the line being drawn, its texts from left to right and
-  // the line itself.
-  std::vector<const char*> cells_;
+  // Kept from line to line: the texts of the line being drawn from left to right, and the line.
   std::vector<const Mark*> inOrder_;
   std::string line_;
 };
