@@ -164,6 +164,7 @@ void Report::startPage() {
   p.paper = layout_.paper;
   p.orientation = layout_.orientation;
   page_ = std::move(p);
+  lastFont_ = nullptr;
   ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
@@ -210,15 +211,29 @@ void Report::place(const Band& band, Mils originX, Mils originY,
         TextRun run;
         run.at = at;
         const bool number = c.kind == ControlKind::Variable && c.numeric();
-        const std::string shown = c.formatted();
-        run.text = std::string(number ? trim(shown) : rtrim(shown));
+        std::string shown = c.formatted();
+        const std::size_t width = number && at.w == Mils(0) ? utf8Length(shown) : 0;
+        const std::string_view kept = number ? trim(shown) : rtrim(shown);
+        if (kept.empty()) {
+          shown.clear();
+        } else {
+          const auto first = static_cast<std::size_t>(kept.data() - shown.data());
+          shown.erase(first + kept.size()).erase(0, first);
+        }
+        run.text = std::move(shown);
         if (shownValues != nullptr && c.kind == ControlKind::Variable) {
           shownValues->push_back(run.text);
         }
         if (run.text.empty()) break;
-        run.font = fontIndex(c.font ? *c.font : band.font ? *band.font : layout_.font);
+        // The layout's fonts stay where they are, so the last one found is known by its place.
+        const Font& font = c.font ? *c.font : band.font ? *band.font : layout_.font;
+        if (&font != lastFont_) {
+          lastFontIndex_ = fontIndex(font);
+          lastFont_ = &font;
+        }
+        run.font = lastFontIndex_;
         run.align = c.align != Align::Auto ? c.align : number ? Align::Right : Align::Left;
-        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(utf8Length(shown));
+        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(width);
         items.emplace_back(std::move(run));
         break;
       }

@@ -116,6 +116,8 @@ class Report {
   std::size_t heldLog_ = 0;
   const Band* heldLast_ = nullptr;  // the last of them
   std::function<void(const LineMeaning&)> watcher_;
+  const Font* lastFont_ = nullptr;  // a font of the layout placed last on this page, and its index
+  std::uint16_t lastFontIndex_ = 0;
 };
 
 }  // namespace brnx6

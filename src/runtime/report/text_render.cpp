@@ -11,6 +11,7 @@
 #include <map>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/report/fonts.h"
 #include "runtime/report/page_spool.h"
@@ -175,33 +176,39 @@ class TextGrid : public PageSurface {
   void eachLine(F&& f) {
     eachLine(f, nullptr);
   }
-  // As eachLine(f), but a line that holds the page counter goes to `hold` as its marks, from
-  // first to last, instead of being drawn.
+  // As eachLine(f), but a line that holds the page counter goes to `hold` as its marks, top to
+  // bottom, instead of being drawn.
   template <class F, class H>
   void eachLine(F&& f, H&& hold) {
-    std::stable_sort(marks_.begin(), marks_.end(),
-                     [](const Mark& a, const Mark& b) { return a.y < b.y; });
+    // Top to bottom, and on the same height as painted: the marks are sorted by their height and
+    // place among the page's marks rather than moved themselves.
+    order_.resize(marks_.size());
+    for (std::size_t k = 0; k < marks_.size(); ++k) {
+      order_[k] = {marks_[k].y.value(), static_cast<std::uint32_t>(k)};
+    }
+    std::sort(order_.begin(), order_.end());
     std::size_t i = 0;
-    Mils previous = 0;
-    while (i < marks_.size()) {
+    int previous = 0;
+    while (i < order_.size()) {
       // The marks of one line of the paper: within half a text line of the line's first one.
-      const Mils top = marks_[i].y;
+      const int top = order_[i].first;
+      group_.clear();
       std::size_t end = i;
-      while (end < marks_.size() && marks_[end].y.value() - top.value() < kLine / 2) ++end;
+      for (; end < order_.size() && order_[end].first - top < kLine / 2; ++end) {
+        group_.push_back(&marks_[order_[end].second]);
+      }
       if (i > 0) {
-        const long gap = std::lround((top.value() - previous.value()) / kLine);
+        const long gap = std::lround((top - previous) / kLine);
         for (long k = 1; k < gap; ++k) f(std::string_view());
       }
       bool held = false;
       if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<H>>) {
-        if (std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(i),
-                        marks_.begin() + static_cast<std::ptrdiff_t>(end),
-                        [](const Mark& m) { return m.counter; })) {
-          hold(marks_.data() + i, marks_.data() + end);
+        if (std::any_of(group_.begin(), group_.end(), [](const Mark* m) { return m->counter; })) {
+          hold(std::as_const(group_));
           held = true;
         }
       }
-      if (!held) f(draw(i, end));
+      if (!held) f(draw(group_));
       previous = top;
       i = end;
     }
@@ -214,17 +221,16 @@ class TextGrid : public PageSurface {
   // blank after them instead: the line widens, and no character of either is lost. A text drawn
   // twice in the same place shows once. Two texts never touch, so that two amounts never read
   // as one.
-  std::string_view draw(std::size_t from, std::size_t to) {
-    const bool texts = std::any_of(marks_.begin() + static_cast<std::ptrdiff_t>(from),
-                                   marks_.begin() + static_cast<std::ptrdiff_t>(to),
-                                   [](const Mark& m) { return !m.rule(); });
+  std::string_view draw(const std::vector<const Mark*>& marks) {
+    const bool texts =
+        std::any_of(marks.begin(), marks.end(), [](const Mark* m) { return !m->rule(); });
     // A text longer than its box stops a blank before the next text of the line, and never
     // short of its box.
     const auto length = [&](const Mark& m) {
       std::size_t n = m.count;
       if (!m.left || n <= static_cast<std::size_t>(m.room)) return n;
-      for (std::size_t k = from; k < to; ++k) {
-        const Mark& other = marks_[k];
+      for (const Mark* mark : marks) {
+        const Mark& other = *mark;
         if (other.rule() || other.from <= m.from) continue;
         const int before = std::max(other.from - m.from - 1, m.room);
         n = std::min(n, static_cast<std::size_t>(before));
@@ -234,8 +240,8 @@ class TextGrid : public PageSurface {
     std::string& line = line_;
     line.clear();
     if (!texts) {
-      for (std::size_t k = from; k < to; ++k) {
-        const Mark& m = marks_[k];
+      for (const Mark* mark : marks) {
+        const Mark& m = *mark;
         const auto first = static_cast<std::size_t>(std::max(m.from, 0));
         const auto last = static_cast<std::size_t>(std::max(m.to, 0));
         if (last <= first) continue;
@@ -246,8 +252,8 @@ class TextGrid : public PageSurface {
     }
     std::vector<const Mark*>& inOrder = inOrder_;
     inOrder.clear();
-    for (std::size_t k = from; k < to; ++k) {
-      if (!marks_[k].rule()) inOrder.push_back(&marks_[k]);
+    for (const Mark* m : marks) {
+      if (!m->rule()) inOrder.push_back(m);
     }
     std::stable_sort(inOrder.begin(), inOrder.end(),
                      [](const Mark* a, const Mark* b) { return a->from < b->from; });
@@ -314,6 +320,8 @@ class TextGrid : public PageSurface {
   BoxFit& fit_;
   // Kept from line to line: the texts of the line being drawn from left to right, and the line.
   std::vector<const Mark*> inOrder_;
+  std::vector<std::pair<int, std::uint32_t>> order_;  // the marks' heights and places, sorted
+  std::vector<const Mark*> group_;                     // the marks of the line being drawn
   std::string line_;
 };
 
@@ -388,9 +396,9 @@ void TextPages::take(Page&& page) {
   text_.clear();
   // The line of the page counter keeps its own copy of its texts until it is stamped; its place
   // in the text is where it would have been drawn.
-  const auto hold = [&](const Mark* first, const Mark* last) {
+  const auto hold = [&](const std::vector<const Mark*>& marks) {
     HeldLine line{end_ + text_.size(), number, {}};
-    for (const Mark* m = first; m != last; ++m) {
+    for (const Mark* m : marks) {
       if (m->rule()) continue;
       TextRun run = *m->run;
       run.font = static_cast<std::uint16_t>(line.items.fonts.size());
