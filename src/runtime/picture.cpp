@@ -313,4 +313,14 @@ std::string formatPicture(std::string_view picture, std::string_view text) {
   return formatPicture(picture, toReal(text));
 }
 
+std::string formatPicture(std::string_view picture, std::string&& text) {
+  const auto p = parsePicture(picture);
+  if (!p) return std::move(text);
+  if (p->kind == Kind::Text) {
+    text.resize(utf8Prefix(text, p->width).size());
+    return std::move(text);
+  }
+  return formatPicture(picture, toReal(text));
+}
+
 }  // namespace brnx6

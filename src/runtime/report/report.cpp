@@ -1,5 +1,6 @@
 #include "runtime/report/report.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -144,7 +145,7 @@ void Report::moveHeldBandsToNewPage() {
 void Report::print(const Band& band, LineMeaning meaning) {
   print(band);
   if (watcher_) watcher_(meaning);
-  if (countOnly_) return;
+  if (countOnly_ || (sink_ != nullptr && !sink_->readsMeanings())) return;
   page_.lines.push_back({cursor_ - band.at.h, band.at.h, std::move(meaning)});
 }
 
@@ -164,6 +165,9 @@ void Report::startPage() {
   p.paper = layout_.paper;
   p.orientation = layout_.orientation;
   page_ = std::move(p);
+  // A page that goes to the sink is not shrunk to fit: room for as many items as the fullest
+  // page before it saves growing it text by text.
+  if (sink_ != nullptr && !countOnly_) page_.items.reserve(itemsSeen_);
   lastFont_ = nullptr;
   ++pageCount_;
   open_ = true;
@@ -180,6 +184,7 @@ void Report::endPage() {
   open_ = false;
   if (countOnly_) return;
   if (sink_ != nullptr) {
+    itemsSeen_ = std::max(itemsSeen_, page_.items.size());
     sink_->take(std::move(page_));
     return;
   }

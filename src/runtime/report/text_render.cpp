@@ -115,6 +115,24 @@ std::string narrowAmount(std::string_view amount, int width) {
   return text;
 }
 
+// Sorts what arrives nearly in order, as a page's texts do band by band: each goes back past the
+// few before it that it belongs above, unless that grows beyond a few steps a text.
+template <class T>
+void sortNearlySorted(std::vector<T>& v) {
+  std::size_t steps = 0;
+  for (std::size_t k = 1; k < v.size(); ++k) {
+    const T item = v[k];
+    std::size_t j = k;
+    for (; j > 0 && item < v[j - 1]; --j) v[j] = v[j - 1];
+    v[j] = item;
+    steps += k - j;
+    if (steps > 8 * v.size()) {
+      std::sort(v.begin(), v.end());
+      return;
+    }
+  }
+}
+
 class TextGrid : public PageSurface {
  public:
   // `fit` measures in the fonts of the pages, kept from page to page.
@@ -186,7 +204,7 @@ class TextGrid : public PageSurface {
     for (std::size_t k = 0; k < marks_.size(); ++k) {
       order_[k] = {marks_[k].y.value(), static_cast<std::uint32_t>(k)};
     }
-    std::sort(order_.begin(), order_.end());
+    sortNearlySorted(order_);
     std::size_t i = 0;
     int previous = 0;
     while (i < order_.size()) {

@@ -53,6 +53,8 @@ class TextPages final : public PageSink {
 
   // Draws the page. Throws PageSpoolError when the temporary file cannot take its text.
   void take(Page&& page) override;
+  // Text has no lines that open anything.
+  bool readsMeanings() const override { return false; }
   int count() const { return static_cast<int>(starts_.size()); }
 
   // Writes the pages taken, stamped, to `out`; `written` hears the number of each page once it is
