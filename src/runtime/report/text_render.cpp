@@ -25,8 +25,11 @@ constexpr double kColumnsPerInch = 17;
 constexpr double kLinesPerInch = 6;
 constexpr double kLine = 1000 / kLinesPerInch;  // mils
 
+// The nearest column, a half rounded away from zero, in whole numbers.
 int column(Mils m) {
-  return static_cast<int>(std::lround(m.value() * kColumnsPerInch / 1000));
+  constexpr int kColumns = static_cast<int>(kColumnsPerInch);
+  const long long v = static_cast<long long>(m.value()) * kColumns;
+  return static_cast<int>(v >= 0 ? (v + 500) / 1000 : -((-v + 500) / 1000));
 }
 
 // Appends to `starts` where each of a text's characters begins among its UTF-8 bytes. A
