@@ -412,13 +412,20 @@ TextPages::~TextPages() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+namespace {
+
+// Text goes to the temporary file and to the output a megabyte at a time rather than a page.
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+}  // namespace
+
 void TextPages::take(Page&& page) {
   const int number = count() + 1;
-  text_.clear();
+  const std::size_t first = text_.size();
   // The line of the page counter keeps its own copy of its texts until it is stamped; its place
   // in the text is where it would have been drawn.
   const auto hold = [&](const std::vector<const Mark*>& marks) {
-    HeldLine line{end_ + text_.size(), number, {}};
+    HeldLine line{end_ + (text_.size() - first), number, {}};
     for (const Mark* m : marks) {
       if (m->rule()) continue;
       TextRun run = *m->run;
@@ -429,47 +436,65 @@ void TextPages::take(Page&& page) {
     held_.push_back(std::move(line));
   };
   appendPage(drawing_->grid, page, number, text_, hold);
+  starts_.push_back(end_);
+  end_ += text_.size() - first;
+  page = Page();
+  if (text_.size() >= kBlock) keepText();
+}
+
+void TextPages::keepText() {
   if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) {
     throw PageSpoolError(std::string("cannot write the report's pages to a temporary file: ") +
                          std::strerror(errno));
   }
-  starts_.push_back(end_);
-  end_ += text_.size();
-  page = Page();
+  text_.clear();
 }
 
 void TextPages::writeOut(std::ostream& out, const std::function<void(int page)>& written) {
   const int total = count();
+  keepText();
   if (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_SET) != 0) {
     throw PageSpoolError("cannot read the report's pages back from their temporary file");
   }
-  std::string chunk;
+  std::string block;  // read from the file, from blockAt on
+  std::uint64_t blockAt = 0;
+  std::string pending;  // for the output
+  const auto send = [&](bool all) {
+    if (pending.size() < kBlock && !all) return;
+    out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+    pending.clear();
+  };
   std::uint64_t at = 0;
   // Copies the text from where it stands up to `to`.
   const auto copyTo = [&](std::uint64_t to) {
     while (at < to) {
-      chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(to - at, 1 << 20)));
-      if (std::fread(chunk.data(), 1, chunk.size(), file_) != chunk.size()) {
-        throw PageSpoolError("cannot read the report's pages back from their temporary file");
+      if (at == blockAt + block.size()) {
+        blockAt = at;
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(end_ - at, kBlock)));
+        if (std::fread(block.data(), 1, block.size(), file_) != block.size()) {
+          throw PageSpoolError("cannot read the report's pages back from their temporary file");
+        }
       }
-      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      at += chunk.size();
+      const std::uint64_t upTo = std::min<std::uint64_t>(to, blockAt + block.size());
+      pending.append(block, static_cast<std::size_t>(at - blockAt),
+                     static_cast<std::size_t>(upTo - at));
+      at = upTo;
+      send(false);
     }
   };
   std::size_t next = 0;  // the next held line
   for (int n = 1; n <= total; ++n) {
     const std::uint64_t end = n < total ? starts_[static_cast<std::size_t>(n)] : end_;
     for (; next < held_.size() && held_[next].page == n; ++next) {
-      HeldLine& line = held_[next];
-      copyTo(line.at);
-      stamp_(line.items, n, total);
-      text_.clear();
-      appendPage(drawing_->grid, line.items, 1, text_, nullptr);
-      out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+      HeldLine& held = held_[next];
+      copyTo(held.at);
+      stamp_(held.items, n, total);
+      appendPage(drawing_->grid, held.items, 1, pending, nullptr);
     }
     copyTo(end);
     if (written) written(n);
   }
+  send(true);
 }
 
 void writeText(const std::vector<Page>& pages, std::ostream& out,

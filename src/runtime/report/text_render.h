@@ -51,18 +51,20 @@ class TextPages final : public PageSink {
   TextPages(const TextPages&) = delete;
   TextPages& operator=(const TextPages&) = delete;
 
-  // Draws the page. Throws PageSpoolError when the temporary file cannot take its text.
+  // Draws the page. Throws PageSpoolError when the temporary file cannot take the text.
   void take(Page&& page) override;
   // Text has no lines that open anything.
   bool readsMeanings() const override { return false; }
   int count() const { return static_cast<int>(starts_.size()); }
 
   // Writes the pages taken, stamped, to `out`; `written` hears the number of each page once it is
-  // written. Throws PageSpoolError when their text cannot be read back.
+  // read back. Throws PageSpoolError when their text cannot be kept or read back.
   void writeOut(std::ostream& out, const std::function<void(int page)>& written = {});
 
  private:
   class Drawing;
+  // Writes the text drawn so far to the file.
+  void keepText();
   // A line of a page waiting for its page counter: where it goes in the text, and what it shows.
   struct HeldLine {
     std::uint64_t at;
@@ -74,9 +76,9 @@ class TextPages final : public PageSink {
   std::unique_ptr<Drawing> drawing_;
   std::FILE* file_ = nullptr;
   std::vector<std::uint64_t> starts_;  // where each page begins in the file
-  std::uint64_t end_ = 0;
+  std::uint64_t end_ = 0;  // the length of the pages' text, in the file and in text_
   std::vector<HeldLine> held_;
-  std::string text_;
+  std::string text_;  // the text of the last pages, not yet in the file
 };
 
 }  // namespace brnx6
