@@ -174,6 +174,18 @@ std::string scaledDigits(double v, int decimals) {
   // a ledger): those 15 are taken at once, without first finding the shortest form.
   const int limit = kSignificant - 2 - decimals;
   const bool within = limit >= 0 && magnitude < kPowers[limit];
+  if (within) {
+    // Far from a half (most amounts: whole cents and a little binary noise), both roundings
+    // reach the nearest whole number, which the product in a real finds directly: it is off by
+    // less than a hundredth, and so are the 15 digits.
+    const double scaled = magnitude * kPowers[decimals];
+    const double nearest = std::floor(scaled + 0.5);
+    if (std::fabs(scaled - nearest) < 0.25) {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(nearest));
+      return std::string(buf, r.ptr);
+    }
+  }
   Decimal d = decimalOf(magnitude, within ? kSignificant : 0);
   if (!within && d.exponent + 1 + decimals < kSignificant) d = decimalOf(magnitude, kSignificant);
   const int kept = d.exponent + 1 + decimals;  // digits left of the rounding point
