@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "host/cli/terminal_ui.h"
-#include "runtime/report/text_render.h"
 #include "reports/frame/front.h"
+#include "runtime/report/text_render.h"
 
 namespace brnx6::cli {
 

@@ -343,7 +343,8 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
       !services_.front.previewsLive()) {
     // Pages that the front alone reads may go to it as they end.
     front = services_.front.takePagesAsTheyEnd(
-        previewRequest(), [](Page& page, int number, int all) { CONTEOPAGINAS(page, all, number); });
+        previewRequest(),
+        [](Page& page, int number, int all) { CONTEOPAGINAS(page, all, number); });
   }
   if (!pagesWanted()) {
     report.countPagesOnly();

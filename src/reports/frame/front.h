@@ -98,8 +98,9 @@ class ReportFront {
   // it takes them in as each one ends, instead of from preview(): the report then keeps and
   // spools none, and preview() gets none. `stamp` is what a page goes through once the count is
   // known (its page counter). Null: the pages come to preview().
-  virtual PageSink* takePagesAsTheyEnd(const PreviewRequest& /*request*/,
-                                       std::function<void(Page&, int number, int total)> /*stamp*/) {
+  virtual PageSink* takePagesAsTheyEnd(
+      const PreviewRequest& /*request*/,
+      std::function<void(Page&, int number, int total)> /*stamp*/) {
     return nullptr;
   }
   // Prints the pages.

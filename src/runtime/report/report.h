@@ -119,7 +119,7 @@ class Report {
   std::size_t heldLog_ = 0;
   const Band* heldLast_ = nullptr;  // the last of them
   std::function<void(const LineMeaning&)> watcher_;
-  std::size_t itemsSeen_ = 0;  // the most items a page sent to the sink has had
+  std::size_t itemsSeen_ = 0;       // the most items a page sent to the sink has had
   const Font* lastFont_ = nullptr;  // a font of the layout placed last on this page, and its index
   std::uint16_t lastFontIndex_ = 0;
 };

@@ -47,12 +47,12 @@ void characters(std::string_view text, std::vector<std::uint32_t>& starts) {
 struct Mark {
   Mils y;
   int from = 0;
-  std::string_view text;    // what is shown of the text
-  std::uint32_t first = 0;  // its first character among the grid's starts, unless it is ASCII
-  std::uint32_t count = 0;  // how many characters it shows; none for a rule
-  int to = 0;               // a rule's last column, exclusive
-  bool left = false;        // a left-aligned text
-  int room = 0;             // a left-aligned text longer than this: its box's columns
+  std::string_view text;         // what is shown of the text
+  std::uint32_t first = 0;       // its first character among the grid's starts, if not ASCII
+  std::uint32_t count = 0;       // how many characters it shows; none for a rule
+  int to = 0;                    // a rule's last column, exclusive
+  bool left = false;             // a left-aligned text
+  int room = 0;                  // a left-aligned text longer than this: its box's columns
   const TextRun* run = nullptr;  // the text of the page it shows, none for a rule
   const Font* font = nullptr;
   bool counter = false;  // the text holds the page counter, which may be stamped later
@@ -342,7 +342,7 @@ class TextGrid : public PageSurface {
   // Kept from line to line: the texts of the line being drawn from left to right, and the line.
   std::vector<const Mark*> inOrder_;
   std::vector<std::pair<int, std::uint32_t>> order_;  // the marks' heights and places, sorted
-  std::vector<const Mark*> group_;                     // the marks of the line being drawn
+  std::vector<const Mark*> group_;                    // the marks of the line being drawn
   std::string line_;
 };
 
