@@ -118,19 +118,20 @@ std::string narrowAmount(std::string_view amount, int width) {
   return text;
 }
 
-// Sorts what arrives nearly in order, as a page's texts do band by band: each goes back past the
-// few before it that it belongs above, unless that grows beyond a few steps a text.
-template <class T>
-void sortNearlySorted(std::vector<T>& v) {
+// Sorts what arrives nearly in order, as a page's texts do band by band and a line's from left
+// to right, keeping the order of equals: each goes back past the few before it that it belongs
+// before, unless that grows beyond a few steps an item.
+template <class T, class Less = std::less<T>>
+void sortNearlySorted(std::vector<T>& v, Less less = {}) {
   std::size_t steps = 0;
   for (std::size_t k = 1; k < v.size(); ++k) {
     const T item = v[k];
     std::size_t j = k;
-    for (; j > 0 && item < v[j - 1]; --j) v[j] = v[j - 1];
+    for (; j > 0 && less(item, v[j - 1]); --j) v[j] = v[j - 1];
     v[j] = item;
     steps += k - j;
     if (steps > 8 * v.size()) {
-      std::sort(v.begin(), v.end());
+      std::stable_sort(v.begin(), v.end(), less);
       return;
     }
   }
@@ -276,8 +277,7 @@ class TextGrid : public PageSurface {
     for (const Mark* m : marks) {
       if (!m->rule()) inOrder.push_back(m);
     }
-    std::stable_sort(inOrder.begin(), inOrder.end(),
-                     [](const Mark* a, const Mark* b) { return a->from < b->from; });
+    sortNearlySorted(inOrder, [](const Mark* a, const Mark* b) { return a->from < b->from; });
     // The texts go in from left to right, each after the blanks that lead to its first column,
     // so a text never falls on the cells of one before it. That also keeps a blank between a
     // label and the value placed just after it ("Fecha :" and the date), as the narrower letters
