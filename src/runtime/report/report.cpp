@@ -230,9 +230,9 @@ void Report::place(const Band& band, Mils originX, Mils originY,
           shownValues->push_back(run.text);
         }
         if (run.text.empty()) break;
-        // The layout's fonts stay where they are, so the last one found is known by its place.
+        // Most texts of a band take the font of the one before: it is looked for first.
         const Font& font = c.font ? *c.font : band.font ? *band.font : layout_.font;
-        if (&font != lastFont_) {
+        if (&font != lastFont_ || !(page_.fonts[lastFontIndex_] == font)) {
           lastFontIndex_ = fontIndex(font);
           lastFont_ = &font;
         }

@@ -120,7 +120,7 @@ class Report {
   const Band* heldLast_ = nullptr;  // the last of them
   std::function<void(const LineMeaning&)> watcher_;
   std::size_t itemsSeen_ = 0;       // the most items a page sent to the sink has had
-  const Font* lastFont_ = nullptr;  // a font of the layout placed last on this page, and its index
+  const Font* lastFont_ = nullptr;  // the font placed last on this page, and its index
   std::uint16_t lastFontIndex_ = 0;
 };
 
