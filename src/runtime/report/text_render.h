@@ -75,7 +75,7 @@ class TextPages final : public PageSink {
   std::function<void(Page&, int, int)> stamp_;
   std::unique_ptr<Drawing> drawing_;
   std::FILE* file_ = nullptr;
-  std::vector<std::uint64_t> starts_;  // where each page begins in the file
+  std::vector<std::uint64_t> starts_;  // where each page begins in the pages' text
   std::uint64_t end_ = 0;              // the length of the pages' text, in the file and in text_
   std::vector<HeldLine> held_;
   std::string text_;  // the text of the last pages, not yet in the file
