@@ -174,6 +174,18 @@ std::string scaledDigits(double v, int decimals) {
   // a ledger): those 15 are taken at once, without first finding the shortest form.
   const int limit = kSignificant - 2 - decimals;
   const bool within = limit >= 0 && magnitude < kPowers[limit];
+  if (within) {
+    // Far from a half (most amounts: whole cents and a little binary noise), both roundings
+    // reach the nearest whole number, which the product in a real finds directly: it is off by
+    // less than a hundredth, and so are the 15 digits.
+    const double scaled = magnitude * kPowers[decimals];
+    const double nearest = std::floor(scaled + 0.5);
+    if (std::fabs(scaled - nearest) < 0.25) {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(nearest));
+      return std::string(buf, r.ptr);
+    }
+  }
   Decimal d = decimalOf(magnitude, within ? kSignificant : 0);
   if (!within && d.exponent + 1 + decimals < kSignificant) d = decimalOf(magnitude, kSignificant);
   const int kept = d.exponent + 1 + decimals;  // digits left of the rounding point
@@ -196,19 +208,11 @@ std::string scaledDigits(double v, int decimals) {
   return first == std::string::npos ? "0" : out.substr(first);
 }
 
-std::string grouped(std::string_view digits) {
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 std::string hashes(int width) {
   return std::string(static_cast<std::size_t>(width), '#');
 }
 
+// The amount is written once into its field, as it is printed for every line of a ledger.
 std::string formatNumber(const Picture& p, double value) {
   if (!std::isfinite(value)) return hashes(p.width) + std::string(p.suffix);
   std::string digits = scaledDigits(value, p.decimals);
@@ -222,26 +226,48 @@ std::string formatNumber(const Picture& p, double value) {
   const std::string_view whole = std::string_view(digits).substr(0, digits.size() - p.decimals);
   const std::string_view fraction = std::string_view(digits).substr(whole.size());
 
-  std::string prefix;
-  if (negative) prefix = p.parentheses ? "(" : "-";
-  if (p.currency) prefix += kCurrencySign;
-  const std::string closing = negative && p.parentheses ? ")" : "";
-  std::string tail;
-  if (p.decimals > 0) tail = "." + std::string(fraction);
-  tail += closing;
-
+  const bool open = negative;  // "(" or "-"
+  const bool closing = negative && p.parentheses;
+  const std::size_t prefix = (open ? 1 : 0) + (p.currency ? kCurrencySign.size() : 0);
+  const std::size_t tail = (p.decimals > 0 ? 1 + fraction.size() : 0) + (closing ? 1 : 0);
   const auto width = static_cast<std::size_t>(p.width);
-  auto compose = [&](bool withSeparators) {
-    std::string number = withSeparators ? grouped(whole) : std::string(whole);
-    const std::size_t length = prefix.size() + number.size() + tail.size();
-    if (length >= width) return prefix + number + tail;
-    if (p.zeroFill) return prefix + std::string(width - length, '0') + number + tail;
-    return std::string(width - length, ' ') + prefix + number + tail;
-  };
-  std::string text = compose(!p.zeroFill);
-  if (text.size() > width) text = compose(false);
-  if (text.size() > width) text = hashes(p.width);
-  return text + std::string(p.suffix);
+  // Thousands separators unless zero-filled; dropped when they would not fit.
+  bool separators = !p.zeroFill;
+  const std::size_t grouped = whole.size() + (whole.size() - 1) / 3;
+  std::size_t length = prefix + (separators ? grouped : whole.size()) + tail;
+  if (separators && length > width) {
+    separators = false;
+    length = prefix + whole.size() + tail;
+  }
+  if (length > width) return hashes(p.width) + std::string(p.suffix);
+
+  std::string text;
+  text.reserve(width + p.suffix.size());
+  const std::size_t padding = width - length;
+  if (!p.zeroFill) text.append(padding, ' ');
+  if (open) text += p.parentheses ? '(' : '-';
+  if (p.currency) text += kCurrencySign;
+  if (p.zeroFill) text.append(padding, '0');
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (separators && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+    text += whole[i];
+  }
+  if (p.decimals > 0) {
+    text += '.';
+    text += fraction;
+  }
+  if (closing) text += ')';
+  text += p.suffix;
+  return text;
+}
+
+// `n` in at least `digits` digits, zeros before it.
+void appendPadded(std::string& out, int n, int digits) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  const auto written = static_cast<int>(r.ptr - buf);
+  if (written < digits) out.append(static_cast<std::size_t>(digits - written), '0');
+  out.append(buf, r.ptr);
 }
 
 std::string formatDate(const Picture& p, double value) {
@@ -249,10 +275,14 @@ std::string formatDate(const Picture& p, double value) {
   const YearMonthDay ymd =
       value >= 1 && value < kLastDate + 1.0 ? ymdOf(static_cast<Date>(value)) : YearMonthDay{};
   if (ymd.year == 0) return hashes(10);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", ymd.day, p.separator, ymd.month, p.separator,
-                ymd.year);
-  return buf;
+  std::string out;
+  out.reserve(10);
+  appendPadded(out, ymd.day, 2);
+  out += p.separator;
+  appendPadded(out, ymd.month, 2);
+  out += p.separator;
+  appendPadded(out, ymd.year, 4);
+  return out;
 }
 
 std::string formatTime(const Picture& p, double value) {
@@ -260,10 +290,14 @@ std::string formatTime(const Picture& p, double value) {
   const auto t =
       value >= 1 && value < kLastTime + 1.0 ? timeOfDay(static_cast<Time>(value)) : std::nullopt;
   if (!t) return hashes(8);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", t->hours, p.separator, t->minutes, p.separator,
-                t->seconds);
-  return buf;
+  std::string out;
+  out.reserve(8);
+  appendPadded(out, t->hours, 2);
+  out += p.separator;
+  appendPadded(out, t->minutes, 2);
+  out += p.separator;
+  appendPadded(out, t->seconds, 2);
+  return out;
 }
 
 }  // namespace
@@ -288,6 +322,16 @@ std::string formatPicture(std::string_view picture, std::string_view text) {
   const auto p = parsePicture(picture);
   if (!p) return std::string(text);
   if (p->kind == Kind::Text) return std::string(utf8Prefix(text, p->width));
+  return formatPicture(picture, toReal(text));
+}
+
+std::string formatPicture(std::string_view picture, std::string&& text) {
+  const auto p = parsePicture(picture);
+  if (!p) return std::move(text);
+  if (p->kind == Kind::Text) {
+    text.resize(utf8Prefix(text, p->width).size());
+    return std::move(text);
+  }
   return formatPicture(picture, toReal(text));
 }
 

@@ -48,5 +48,7 @@ std::string formatPicture(std::string_view picture, double value);
 // Formats a text in a picture: "s" pictures cut it; number, date and time pictures read it as a
 // number first (an empty text is 0).
 std::string formatPicture(std::string_view picture, std::string_view text);
+// The same, cutting the text in place for an "s" picture.
+std::string formatPicture(std::string_view picture, std::string&& text);
 
 }  // namespace brnx6

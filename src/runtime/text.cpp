@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace brnx6 {
@@ -199,17 +200,34 @@ std::string wholeWords(std::string_view text, std::size_t chars) {
 std::string visibleText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  appendVisibleText(out, text);
+  return out;
+}
+
+void appendVisibleText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = utf8At(text, i);
+    // Printable ASCII, nearly all of a report's text, goes over as it is, a stretch at a time.
+    std::size_t plain = i;
+    // Eight bytes at a time while none is below a blank or at or above DEL.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    while (plain + 8 <= text.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + plain, sizeof w);
+      if (((w - kOnes * 0x20) | (w + kOnes * 0x01) | w) & kHigh) break;
+      plain += 8;
+    }
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    out.append(text, i, plain - i);
+    if (plain == text.size()) break;
+    const Utf8Char c = utf8At(text, plain);
     const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
     if (control) {
       out += ' ';
     } else {
       appendUtf8(out, c.codePoint);
     }
-    i += c.length;
+    i = plain + c.length;
   }
-  return out;
 }
 
 }  // namespace brnx6

@@ -39,6 +39,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // as ESC, BEL or a form feed) replaced by a blank, so that a text of the database shows as text
 // wherever it is printed. A stray byte counts as its Latin-1 character.
 std::string visibleText(std::string_view text);
+// Appends visibleText(text) to `out`.
+void appendVisibleText(std::string& out, std::string_view text);
 
 // The first `chars` characters of a UTF-8 text, never cutting inside a character.
 std::string_view utf8Prefix(std::string_view s, std::size_t chars);

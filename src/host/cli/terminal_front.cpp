@@ -1,5 +1,6 @@
 #include "host/cli/terminal_front.h"
 
+#include "runtime/report/page_spool.h"
 #include "runtime/report/text_render.h"
 
 namespace brnx6::cli {
@@ -43,11 +44,27 @@ bool TerminalFront::preview(PageSource& pages, const PreviewRequest& request) {
   // Part of a report never goes out as if it were one.
   if (text_ != nullptr && !request.incomplete) {
     if (textOnTerminal_) ui_.stopBar();
-    const int total = pages.count();
-    writeText(pages, *text_, [&](int page) { ui_.stage("files", page * 100 / total); });
+    const int total = taken_ ? taken_->count() : pages.count();
+    const auto written = [&](int page) { ui_.stage("files", page * 100 / total); };
+    if (taken_) {
+      taken_->writeOut(*text_, written);
+    } else {
+      writeText(pages, *text_, written);
+    }
     text_->flush();
   }
   return HeadlessFront::preview(pages, request);
+}
+
+PageSink* TerminalFront::takePagesAsTheyEnd(const PreviewRequest& request,
+                                            std::function<void(Page&, int, int)> stamp) {
+  if (text_ == nullptr || HeadlessFront::wantsPages(request)) return nullptr;
+  try {
+    taken_ = std::make_unique<TextPages>(std::move(stamp));
+  } catch (const PageSpoolError&) {
+    return nullptr;  // without a temporary folder they come to the preview
+  }
+  return taken_.get();
 }
 
 }  // namespace brnx6::cli

@@ -8,6 +8,7 @@
 
 #include "host/cli/terminal_ui.h"
 #include "reports/frame/front.h"
+#include "runtime/report/text_render.h"
 
 namespace brnx6::cli {
 
@@ -22,11 +23,15 @@ class TerminalFront : public HeadlessFront {
   bool preview(PageSource& pages, const PreviewRequest& request) override;
   // The pages to print, and those that go out as text.
   bool wantsPages(const PreviewRequest& request) const override;
+  // The pages that go out as text and to no printer, drawn as they end.
+  PageSink* takePagesAsTheyEnd(const PreviewRequest& request,
+                               std::function<void(Page&, int, int)> stamp) override;
 
  private:
   TerminalUi& ui_;
   std::ostream* text_;
   bool textOnTerminal_;
+  std::unique_ptr<TextPages> taken_;  // the pages taken as they ended, if they were
 };
 
 }  // namespace brnx6::cli

@@ -336,8 +336,20 @@ void ReportFrame::run(Layout& layout, const std::function<void(Report&)>& body) 
   // Pages that something will look at go to a temporary file as they end, and come back one at a
   // time to be stamped and painted; without a temporary folder they stay in memory.
   std::unique_ptr<PageSpool> spool;
+  const std::string destination = nameKey(services_.shell.ZUL.DESTINO.str());
+  PageSink* front = nullptr;
+  if (pagesWanted() && keptPages_ == nullptr && settings_.pdf.empty() &&
+      destination != nameKey(kDestMetafile) && destination != nameKey(kDestEmail) &&
+      !services_.front.previewsLive()) {
+    // Pages that the front alone reads may go to it as they end.
+    front = services_.front.takePagesAsTheyEnd(
+        previewRequest(),
+        [](Page& page, int number, int all) { CONTEOPAGINAS(page, all, number); });
+  }
   if (!pagesWanted()) {
     report.countPagesOnly();
+  } else if (front != nullptr) {
+    report.sendPagesTo(*front);
   } else if (keptPages_ == nullptr) {
     try {
       spool = std::make_unique<PageSpool>();

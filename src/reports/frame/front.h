@@ -14,6 +14,7 @@
 #include "reports/frame/progress.h"
 #include "runtime/report/live_pages.h"
 #include "runtime/report/page.h"
+#include "runtime/report/report.h"
 #include "runtime/textfile.h"
 #include "runtime/ui.h"
 
@@ -93,6 +94,15 @@ class ReportFront {
   // destination needs them, the report only counts its pages, and the preview gets none.
   virtual bool wantsPages(const PreviewRequest& request) const = 0;
 
+  // For pages that only this front reads, once each and in order (text written out), the sink
+  // it takes them in as each one ends, instead of from preview(): the report then keeps and
+  // spools none, and preview() gets none. `stamp` is what a page goes through once the count is
+  // known (its page counter). Null: the pages come to preview().
+  virtual PageSink* takePagesAsTheyEnd(
+      const PreviewRequest& /*request*/,
+      std::function<void(Page&, int number, int total)> /*stamp*/) {
+    return nullptr;
+  }
   // Prints the pages.
   virtual FileStatus print(PageSource& pages, const PrintSetup& setup, const std::string& title) {
     return printReportPages(pages, setup, title);

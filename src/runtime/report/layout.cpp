@@ -14,12 +14,12 @@ Cell Control::current() const {
 std::string Control::formatted() const {
   if (kind == ControlKind::Text) return text;
   if (kind != ControlKind::Variable) return {};
-  const Cell v = current();
+  Cell v = current();
   if (const double* d = std::get_if<double>(&v)) {
     return picture.empty() ? plainNumber(*d) : formatPicture(picture, *d);
   }
-  const std::string& s = std::get<std::string>(v);
-  return picture.empty() ? s : formatPicture(picture, s);
+  std::string& s = std::get<std::string>(v);
+  return picture.empty() ? std::move(s) : formatPicture(picture, std::move(s));
 }
 
 bool Control::numeric() const {

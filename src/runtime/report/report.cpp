@@ -1,5 +1,6 @@
 #include "runtime/report/report.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -144,7 +145,7 @@ void Report::moveHeldBandsToNewPage() {
 void Report::print(const Band& band, LineMeaning meaning) {
   print(band);
   if (watcher_) watcher_(meaning);
-  if (countOnly_) return;
+  if (countOnly_ || (sink_ != nullptr && !sink_->readsMeanings())) return;
   page_.lines.push_back({cursor_ - band.at.h, band.at.h, std::move(meaning)});
 }
 
@@ -164,6 +165,10 @@ void Report::startPage() {
   p.paper = layout_.paper;
   p.orientation = layout_.orientation;
   page_ = std::move(p);
+  // A page that goes to the sink is not shrunk to fit: room for as many items as the fullest
+  // page before it saves growing it text by text.
+  if (sink_ != nullptr && !countOnly_) page_.items.reserve(itemsSeen_);
+  lastFont_ = nullptr;
   ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
@@ -179,6 +184,7 @@ void Report::endPage() {
   open_ = false;
   if (countOnly_) return;
   if (sink_ != nullptr) {
+    itemsSeen_ = std::max(itemsSeen_, page_.items.size());
     sink_->take(std::move(page_));
     return;
   }
@@ -210,15 +216,29 @@ void Report::place(const Band& band, Mils originX, Mils originY,
         TextRun run;
         run.at = at;
         const bool number = c.kind == ControlKind::Variable && c.numeric();
-        const std::string shown = c.formatted();
-        run.text = std::string(number ? trim(shown) : rtrim(shown));
+        std::string shown = c.formatted();
+        const std::size_t width = number && at.w == Mils(0) ? utf8Length(shown) : 0;
+        const std::string_view kept = number ? trim(shown) : rtrim(shown);
+        if (kept.empty()) {
+          shown.clear();
+        } else {
+          const auto first = static_cast<std::size_t>(kept.data() - shown.data());
+          shown.erase(first + kept.size()).erase(0, first);
+        }
+        run.text = std::move(shown);
         if (shownValues != nullptr && c.kind == ControlKind::Variable) {
           shownValues->push_back(run.text);
         }
         if (run.text.empty()) break;
-        run.font = fontIndex(c.font ? *c.font : band.font ? *band.font : layout_.font);
+        // Most texts of a band take the font of the one before: it is looked for first.
+        const Font& font = c.font ? *c.font : band.font ? *band.font : layout_.font;
+        if (&font != lastFont_ || !(page_.fonts[lastFontIndex_] == font)) {
+          lastFontIndex_ = fontIndex(font);
+          lastFont_ = &font;
+        }
+        run.font = lastFontIndex_;
         run.align = c.align != Align::Auto ? c.align : number ? Align::Right : Align::Left;
-        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(utf8Length(shown));
+        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(width);
         items.emplace_back(std::move(run));
         break;
       }

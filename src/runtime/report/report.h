@@ -46,6 +46,9 @@ class PageSink {
  public:
   virtual ~PageSink() = default;
   virtual void take(Page&& page) = 0;
+  // Whether it reads what the pages' lines stand for (their meanings); a report leaves them off
+  // the pages of a sink that does not.
+  virtual bool readsMeanings() const { return true; }
 };
 
 class Report {
@@ -116,6 +119,9 @@ class Report {
   std::size_t heldLog_ = 0;
   const Band* heldLast_ = nullptr;  // the last of them
   std::function<void(const LineMeaning&)> watcher_;
+  std::size_t itemsSeen_ = 0;       // the most items a page sent to the sink has had
+  const Font* lastFont_ = nullptr;  // the font placed last on this page, and its index
+  std::uint16_t lastFontIndex_ = 0;
 };
 
 }  // namespace brnx6

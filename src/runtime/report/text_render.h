@@ -13,12 +13,16 @@
 // boxes, vertical rules and images have no text and are left out.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "runtime/report/page.h"
+#include "runtime/report/report.h"
 
 namespace brnx6 {
 
@@ -32,5 +36,49 @@ void writeText(PageSource& pages, std::ostream& out,
                const std::function<void(int page)>& written = {});
 void writeText(const std::vector<Page>& pages, std::ostream& out,
                const std::function<void(int page)>& written = {});
+
+// The pages of a report drawn as text as each one ends, for a report whose pages go nowhere else:
+// they are neither kept nor spooled, only their text is, in an anonymous temporary file. The
+// lines that hold the page counter wait until the count is known; writeOut() then stamps them
+// and writes the pages as writeText() writes the same pages stamped.
+class TextPages final : public PageSink {
+ public:
+  // `stamp` is what the texts of a page counter's line go through once the count is known: the
+  // page's items on that line alone, its number and the count. Throws PageSpoolError when no
+  // temporary file can be made.
+  explicit TextPages(std::function<void(Page&, int number, int total)> stamp);
+  ~TextPages() override;
+  TextPages(const TextPages&) = delete;
+  TextPages& operator=(const TextPages&) = delete;
+
+  // Draws the page. Throws PageSpoolError when the temporary file cannot take the text.
+  void take(Page&& page) override;
+  // Text has no lines that open anything.
+  bool readsMeanings() const override { return false; }
+  int count() const { return static_cast<int>(starts_.size()); }
+
+  // Writes the pages taken, stamped, to `out`; `written` hears the number of each page once it is
+  // read back. Throws PageSpoolError when their text cannot be kept or read back.
+  void writeOut(std::ostream& out, const std::function<void(int page)>& written = {});
+
+ private:
+  class Drawing;
+  // Writes the text drawn so far to the file.
+  void keepText();
+  // A line of a page waiting for its page counter: where it goes in the text, and what it shows.
+  struct HeldLine {
+    std::uint64_t at;
+    int page;
+    Page items;
+  };
+
+  std::function<void(Page&, int, int)> stamp_;
+  std::unique_ptr<Drawing> drawing_;
+  std::FILE* file_ = nullptr;
+  std::vector<std::uint64_t> starts_;  // where each page begins in the pages' text
+  std::uint64_t end_ = 0;              // the length of the pages' text, in the file and in text_
+  std::vector<HeldLine> held_;
+  std::string text_;  // the text of the last pages, not yet in the file
+};
 
 }  // namespace brnx6

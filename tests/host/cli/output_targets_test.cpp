@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +126,32 @@ TEST_F(OutputTargets, TheDatabasesControlCharactersAreShownAsBlanks) {
   // One form feed between every two pages, and none besides.
   const auto pages = o.err.substr(o.err.find("pages") + 5);
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\f'), std::stoi(pages) - 1) << o.err;
+}
+
+// The pages on standard output read the same whether they are drawn as text as each one ends
+// (nothing else wants them) or kept for a PDF as well and drawn afterwards: every page, its
+// counter "Pagina N de M" and the form feeds between them.
+TEST_F(OutputTargets, PagesOnStandardOutputReadTheSameDrawnAsTheyEndOrKept) {
+  const std::vector<std::string> run = {
+      "report", "Mov. Contable",         "--user", "ADMIN", "--tipo", "2",
+      "--crit", "Periodo=202501..202512"};
+  std::vector<std::string> withPdf = run;
+  withPdf.insert(withPdf.end(), {"--pdf", "pages.pdf", "--format", "text"});
+  const Outcome alone = runBrnx6(folder_, run);
+  const Outcome kept = runBrnx6(folder_, withPdf);
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  // The time of printing in each page's header is the run's own.
+  const auto timeless = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("Hora : [0-9.]+"), "Hora :");
+  };
+  EXPECT_EQ(timeless(alone.out), timeless(kept.out));
+  const int pages = std::stoi(alone.err.substr(alone.err.find("pages") + 5));
+  ASSERT_GT(pages, 2) << alone.err;
+  EXPECT_EQ(std::count(alone.out.begin(), alone.out.end(), '\f'), pages - 1);
+  const std::string last = "Pagina " + std::to_string(pages) + " de " + std::to_string(pages);
+  EXPECT_NE(alone.out.find(last), std::string::npos);
+  EXPECT_EQ(alone.out.find("xxxxx"), std::string::npos);
 }
 
 }  // namespace

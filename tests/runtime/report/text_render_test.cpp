@@ -247,5 +247,66 @@ TEST(TextRendering, EachWrittenPageShowsOnlyItsOwnTexts) {
                        "1,234,567,890\n");
 }
 
+// The pages drawn as they end come out as the same pages written stamped and whole: the line of
+// the page counter, held until the count is known, is drawn from its stamped texts, so that
+// texts placed by the counter's width (a label just after it, one on its cells) fall where the
+// stamp puts them, not where the placeholder would; control characters on it become blanks.
+TEST(TextRendering, PagesDrawnAsTheyEndMatchThePagesWrittenWhole) {
+  const auto stamp = [](Page& page, int number, int total) {
+    for (PageItem& item : page.items) {
+      if (auto* run = std::get_if<TextRun>(&item)) {
+        const std::size_t at = run->text.find(kPageCounterPlaceholder);
+        if (at == std::string::npos) continue;
+        run->text.replace(at, kPageCounterPlaceholder.size(),
+                          "Pagina " + std::to_string(number) + " de " + std::to_string(total));
+      }
+    }
+  };
+  const auto run = [](MilsRect at, std::string text, Align align = Align::Left) {
+    TextRun r;
+    r.at = at;
+    r.text = std::move(text);
+    r.align = align;
+    return r;
+  };
+  std::vector<Page> pages;
+  for (int n = 1; n <= 12; ++n) {
+    Page page;
+    page.width = 11000;
+    page.height = 8500;
+    page.fonts = {Font{}, Font{"Arial", 10, true}};
+    page.items.emplace_back(run({1000, 40, 0, 0}, "Compañía\x1b[2J Andina"));
+    page.items.emplace_back(run({6510, 21, 1402, 208}, std::string(kPageCounterPlaceholder)));
+    page.items.emplace_back(run({7400, 30, 0, 0}, "Fecha :"));  // on the counter's cells
+    page.items.emplace_back(run({9000, 21, 600, 0}, "Pagina xxxxx de xxxxx", Align::Right));
+    page.items.emplace_back(LineItem{{500, 400, 9000, 0}, 7});
+    page.items.emplace_back(run({500, 600, 3000, 0}, "Detalle " + std::to_string(n)));
+    page.items.emplace_back(run({4000, 600, 765, 0}, "($1,000,000,000,000)", Align::Right));
+    if (n % 2 == 0) page.items.emplace_back(run({500, 900, 0, 0}, "Total\tpágina"));
+    std::get<TextRun>(page.items[5]).font = 1;
+    pages.push_back(std::move(page));
+  }
+
+  std::vector<Page> stamped = pages;
+  for (std::size_t i = 0; i < stamped.size(); ++i) {
+    stamp(stamped[i], static_cast<int>(i) + 1, static_cast<int>(stamped.size()));
+  }
+  std::ostringstream whole;
+  writeText(stamped, whole);
+
+  TextPages taken(stamp);
+  for (Page page : pages) taken.take(std::move(page));
+  EXPECT_EQ(taken.count(), 12);
+  std::ostringstream out;
+  std::vector<int> written;
+  taken.writeOut(out, [&](int page) { written.push_back(page); });
+  const std::string text = out.str();
+  EXPECT_EQ(text, whole.str());
+  EXPECT_EQ(written, std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_NE(text.find("Pagina 10 de 12"), std::string::npos);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 11);
+}
+
 }  // namespace
 }  // namespace brnx6
