@@ -47,15 +47,14 @@ Qt::Alignment alignmentOf(Align a) {
 }
 
 // The rectangle a text is placed in, in device units: the layout's width, or for a control
-// without one the width of its picture's digits or of the text itself.
-QRectF placeOf(const TextRun& run, const QFontMetricsF& metrics, const QString& text,
+// without one the width of its picture's digits (`digit` wide each) or of the text itself
+// (measured only then). At least a line of the font (`lineHeight`) high.
+template <class Measure>
+QRectF placeOf(const TextRun& run, double digit, double lineHeight, const Measure& textWidth,
                const Scale& s) {
   double w = s.x(run.at.w);
-  if (w <= 0) {
-    w = run.widthChars > 0 ? run.widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
-                           : metrics.horizontalAdvance(text);
-  }
-  const double h = std::max(s.y(run.at.h), metrics.height());
+  if (w <= 0) w = run.widthChars > 0 ? run.widthChars * digit : textWidth();
+  const double h = std::max(s.y(run.at.h), lineHeight);
   return QRectF(s.x(run.at.x), s.y(run.at.y), w, h);
 }
 
@@ -64,16 +63,19 @@ QRectF placeOf(const TextRun& run, const QFontMetricsF& metrics, const QString& 
 void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shapes, QPainter& p,
                const Scale& s) {
   p.setPen(colourOf(font.colour));
-  const QString text = QString::fromStdString(run.text);
-  const ShapedText* shaped = shapes.shape(face, text);
   const QFontMetricsF& metrics = shapes.metrics(face);
-  const QRectF place = placeOf(run, metrics, text, s);
+  const ShapedText* shaped = shapes.shape(face, run.text);
   if (shaped == nullptr) {
+    const QString text = QString::fromStdString(run.text);
+    const QRectF place = placeOf(run, shapes.digitWidth(face), metrics.height(),
+                                 [&] { return metrics.horizontalAdvance(text); }, s);
     p.setFont(shapes.deviceFont(face));
     p.drawText(place, alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
     return;
   }
-  if (text.isEmpty()) return;
+  if (run.text.empty()) return;
+  const QRectF place = placeOf(run, shapes.digitWidth(face), metrics.height(),
+                               [shaped] { return shaped->advance; }, s);
   // Where the text's ink starts in its place, and where its line is drawn from.
   double inkAt = 0;
   double lineAt = 0;
@@ -227,7 +229,9 @@ std::vector<PaintedText> paintedTexts(const Page& page) {
     std::optional<QFontMetricsF>& metrics = metricsOf[run->font];
     if (!metrics) metrics.emplace(pageFont(page.fonts[run->font]), &device);
     const QString text = QString::fromStdString(run->text);
-    const QRectF place = placeOf(*run, *metrics, text, s);
+    const QRectF place =
+        placeOf(*run, metrics->horizontalAdvance(QLatin1Char('0')), metrics->height(),
+                [&] { return metrics->horizontalAdvance(text); }, s);
     const double width = metrics->horizontalAdvance(text);
     double left = place.left();
     if (run->align == Align::Right) left = place.right() - width;

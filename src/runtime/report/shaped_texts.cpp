@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "runtime/report/fonts.h"
 
@@ -12,7 +15,7 @@ namespace brnx6 {
 namespace {
 
 // The texts of a font kept at most; past it they are laid out again as they come.
-constexpr qsizetype kTextsKept = 20000;
+constexpr std::size_t kTextsKept = 20000;
 
 // The painter's own single-line layout of a text (left to right, one line as long as need be).
 ShapedText layOut(const QFont& font, const QString& text) {
@@ -39,11 +42,17 @@ ShapedText layOut(const QFont& font, const QString& text) {
   return shaped;
 }
 
-// A text the painter lays out like any other: no line break, tab or other control character.
-bool plainLine(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029) return false;
+// A text the painter lays out like any other: no line break, tab or other control character
+// (in UTF-8: no byte below a blank, no DEL, no C1 control, no line or paragraph separator).
+bool plainLine(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) return false;
+    const auto next = [&](std::size_t k) {
+      return i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+    };
+    if (b == 0xC2 && next(1) < 0xA0) return false;
+    if (b == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) return false;
   }
   return true;
 }
@@ -54,11 +63,18 @@ bool plainLine(const QString& text) {
 // character and its advance, and for each pair of them whether the font lays them out as the two
 // glyphs side by side (no kerning, no ligature).
 struct ShapedTexts::Face {
-  explicit Face(const QFont& deviceFont) : font(deviceFont), metrics(deviceFont) {}
+  explicit Face(const QFont& deviceFont)
+      : font(deviceFont), metrics(deviceFont), digitWidth(metrics.horizontalAdvance(u'0')) {}
   QFont font;  // resolved for the device
   QFontMetricsF metrics;
+  double digitWidth;
   bool drawnByPainter = false;
-  QHash<QString, ShapedText> texts;
+  // The texts laid out whole, by their UTF-8 bytes.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, ShapedText, Hash, std::equal_to<>> texts;
 
   enum class State : std::uint8_t { Unknown, Alone, Other };
   struct Glyph {
@@ -121,20 +137,26 @@ struct ShapedTexts::Face {
     return s == State::Alone;
   }
 
-  // The text from the glyphs of its characters, when each pair of neighbours stands apart.
-  bool compose(const QString& text, ShapedText& out) {
+  // The text from the glyphs of its characters, when all are Latin-1 and each pair of
+  // neighbours stands apart.
+  bool compose(std::string_view utf8, ShapedText& out) {
     QList<quint32> indexes;
     QList<QPointF> at;
-    indexes.reserve(text.size());
-    at.reserve(text.size());
+    indexes.reserve(static_cast<qsizetype>(utf8.size()));
+    at.reserve(static_cast<qsizetype>(utf8.size()));
     double x = 0;
     double inked = 0;
     char16_t previous = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i].unicode();
-      if (c > 0xFF) return false;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      char16_t c = b;
+      if (b >= 0x80) {
+        // Latin-1 beyond ASCII is two bytes, led by 0xC2 or 0xC3.
+        if ((b != 0xC2 && b != 0xC3) || i + 1 >= utf8.size()) return false;
+        c = static_cast<char16_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+      }
       const Glyph& g = glyph(c);
-      if (g.state != State::Alone || (i > 0 && !apart(previous, c))) return false;
+      if (g.state != State::Alone || (!indexes.isEmpty() && !apart(previous, c))) return false;
       indexes.push_back(g.index);
       at.push_back(QPointF(x, baseline));
       x += g.advance;
@@ -182,16 +204,19 @@ const QFontMetricsF& ShapedTexts::metrics(int font) const {
   return faces_.at(static_cast<std::size_t>(font))->metrics;
 }
 
-const ShapedText* ShapedTexts::shape(int font, const QString& text) {
+double ShapedTexts::digitWidth(int font) const {
+  return faces_.at(static_cast<std::size_t>(font))->digitWidth;
+}
+
+const ShapedText* ShapedTexts::shape(int font, std::string_view utf8) {
   Face& face = *faces_.at(static_cast<std::size_t>(font));
-  if (!fromGlyphs_ || face.drawnByPainter || !plainLine(text)) return nullptr;
-  if (const auto found = face.texts.constFind(text); found != face.texts.constEnd()) {
-    return &*found;
-  }
+  if (!fromGlyphs_ || face.drawnByPainter || !plainLine(utf8)) return nullptr;
+  // Put together afresh each time (it costs less than keeping it), or laid out once and kept.
+  if (face.compose(utf8, composed_)) return &composed_;
+  if (const auto found = face.texts.find(utf8); found != face.texts.end()) return &found->second;
   if (face.texts.size() >= kTextsKept) face.texts.clear();
-  ShapedText shaped;
-  if (!face.compose(text, shaped)) shaped = layOut(face.font, text);
-  return &*face.texts.insert(text, std::move(shaped));
+  ShapedText shaped = layOut(face.font, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return &face.texts.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 
 }  // namespace brnx6

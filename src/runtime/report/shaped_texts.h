@@ -13,12 +13,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QList>
 #include <QRawFont>
 #include <QString>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "runtime/report/layout.h"
@@ -32,7 +32,7 @@ namespace brnx6 {
 struct ShapedText {
   QList<QGlyphRun> runs;
   double width = 0;    // from the start to the end of the last glyph that is not a blank
-  double advance = 0;  // the whole line, trailing blanks included
+  double advance = 0;  // the whole line, trailing blanks included: the text's measured width
   double height = 0;   // the line's height: the font's ascent and descent
 };
 
@@ -54,13 +54,14 @@ class ShapedTexts {
   int fontOf(const Font& font);
   // The device font of that number, as the painter draws with it.
   const QFont& deviceFont(int font) const;
-  // Its metrics on the device.
+  // Its metrics on the device, and the width of its digit "0".
   const QFontMetricsF& metrics(int font) const;
+  double digitWidth(int font) const;
 
   // The text laid out in the font. Null for a text the painter lays out in a way of its own
   // (line breaks, tabs, other control characters); such a text is drawn by the painter. Valid
   // until the next call.
-  const ShapedText* shape(int font, const QString& text);
+  const ShapedText* shape(int font, std::string_view utf8);
 
  private:
   struct Face;
@@ -68,6 +69,7 @@ class ShapedTexts {
   bool fromGlyphs_;
   std::vector<std::pair<Font, int>> known_;
   std::vector<std::unique_ptr<Face>> faces_;
+  ShapedText composed_;  // the last text put together from its characters' glyphs
 };
 
 }  // namespace brnx6

@@ -225,6 +225,10 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
       {"condensed", "31.12.2026 CE 000123 Pago factura", Align::Left, 3000, 4},
       {"oblique", "Wolfgang Ávila Tovar", Align::Left, 3000, 5},
       {"outside_latin1", "Cuenta № 5 — año €", Align::Left, 3000, 0},
+      // A control without a width is as wide as its text.
+      {"own_width", "Saldo Final AV", Align::Left, 0, 0},
+      {"own_width_right_blank", "Total : ", Align::Right, 0, 1},
+      {"own_width_centred", "Ta (1,00)", Align::Centre, 0, 2},
   };
   Page page;
   page.width = 8500;
@@ -257,9 +261,13 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
         const Qt::Alignment align = run.align == Align::Right    ? Qt::AlignRight
                                     : run.align == Align::Centre ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft;
-        p.drawText(QRectF(run.at.x.value() * 1.2, run.at.y.value() * 1.2,
-                          run.at.w.value() * 1.2, run.at.h.value() * 1.2),
-                   align | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(run.text));
+        const QString text = QString::fromStdString(run.text);
+        const double width = run.at.w.value() > 0
+                                 ? run.at.w.value() * 1.2
+                                 : QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
+        p.drawText(
+            QRectF(run.at.x.value() * 1.2, run.at.y.value() * 1.2, width, run.at.h.value() * 1.2),
+            align | Qt::AlignTop | Qt::TextSingleLine, text);
       }
     }
   }
