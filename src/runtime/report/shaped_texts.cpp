@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -81,6 +82,7 @@ struct ShapedTexts::Face {
     State state = State::Unknown;
     quint32 index = 0;
     double advance = 0;
+    double overhang = 0;  // how far its ink reaches past its advance, when it ends a text
   };
   std::array<Glyph, 256> glyphs{};
   std::vector<State> pairs = std::vector<State>(256 * 256, State::Unknown);
@@ -111,6 +113,7 @@ struct ShapedTexts::Face {
     }
     g.index = run.glyphIndexes().front();
     g.advance = alone.advance;
+    g.overhang = alone.width - alone.advance;
     g.state = State::Alone;
     return g;
   }
@@ -160,7 +163,7 @@ struct ShapedTexts::Face {
       indexes.push_back(g.index);
       at.push_back(QPointF(x, baseline));
       x += g.advance;
-      if (c != u' ') inked = x;
+      if (c != u' ') inked = x + g.overhang;
       previous = c;
     }
     QGlyphRun run;
@@ -169,7 +172,9 @@ struct ShapedTexts::Face {
     run.setGlyphIndexes(indexes);
     run.setPositions(at);
     out.runs = {run};
-    out.width = inked;
+    // As the painter measures a line: its advances, trailing blanks included, or as far as the
+    // last glyph's ink reaches when that is further.
+    out.width = std::max(x, inked);
     out.advance = x;
     out.height = height;
     return true;

@@ -31,7 +31,9 @@ namespace brnx6 {
 // A text laid out on one line, from the line's top-left corner, in device units.
 struct ShapedText {
   QList<QGlyphRun> runs;
-  double width = 0;    // from the start to the end of the last glyph that is not a blank
+  // As the painter measures whether it fits its box: its advances, trailing blanks included, or
+  // as far as the ink of its last glyph reaches when that is further.
+  double width = 0;
   double advance = 0;  // the whole line, trailing blanks included: the text's measured width
   double height = 0;   // the line's height: the font's ascent and descent
 };

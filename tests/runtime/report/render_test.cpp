@@ -72,6 +72,24 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The compressed streams of a PDF (its pages' drawing operations among them), inflated.
+std::vector<std::string> pageStreams(const std::string& pdf) {
+  std::vector<std::string> out;
+  for (std::size_t at = pdf.find(">>\nstream\n"); at != std::string::npos;
+       at = pdf.find(">>\nstream\n", at)) {
+    at += 10;
+    const std::size_t end = pdf.find("\nendstream", at);
+    if (end == std::string::npos) break;
+    // qUncompress wants the inflated size first, as a hint.
+    QByteArray data("\x01\x00\x00\x00", 4);
+    data.append(pdf.data() + at, static_cast<qsizetype>(end - at));
+    const QByteArray inflated = qUncompress(data);
+    if (!inflated.isEmpty()) out.emplace_back(inflated.constData(), inflated.size());
+    at = end;
+  }
+  return out;
+}
+
 // Share of pixels that are not near white.
 double inkShare(const QImage& img) {
   long ink = 0;
@@ -207,7 +225,8 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
   };
   const std::vector<Font> fonts = {Font{"Arial", 8},           Font{"Tahoma", 10, true},
                                    Font{"Times New Roman", 9}, Font{"Courier New", 8},
-                                   Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true}};
+                                   Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
+                                   Font{"Arial", 10, true}};
   const Case cases[] = {
       {"accents", "Débitos del Año: ñandú, Peña & Cía.", Align::Left, 3000, 0},
       {"kerning", "AVATAR Tomé, Yvonne; WAVE \"Ta\" L'Ay", Align::Left, 3000, 0},
@@ -229,6 +248,8 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
       {"own_width", "Saldo Final AV", Align::Left, 0, 0},
       {"own_width_right_blank", "Total : ", Align::Right, 0, 1},
       {"own_width_centred", "Ta (1,00)", Align::Centre, 0, 2},
+      // The ink of its last letter reaches past its advance, so it is cut at its box.
+      {"own_width_overhang", "Balance de Prueba", Align::Left, 0, 6},
   };
   Page page;
   page.width = 8500;
@@ -272,6 +293,12 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     }
   }
 
+  // The pages' drawing operations too, where a text cut by its box shows even when the cut
+  // takes no ink.
+  const std::vector<std::string> streams = pageStreams(readFile(path("kept.pdf")));
+  ASSERT_GE(streams.size(), 2u);
+  EXPECT_NE(streams[0].find(" Tj"), std::string::npos);
+  EXPECT_EQ(streams, pageStreams(readFile(path("painter.pdf"))));
   for (const char* name : {"kept", "painter"}) {
     run("pdftoppm -r 300 -gray '" + path(std::string(name) + ".pdf") + "' '" + path(name) + "'");
   }
