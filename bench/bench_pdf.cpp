@@ -271,7 +271,6 @@ int main(int argc, char** argv) {
     floorPdf = qtFloor(pages, glyphs);
     floor.push_back(bench::secondsSince(start));
     const std::vector<std::string> streams = inflatedStreams(floorPdf);
-    if (r == 0) std::fprintf(stderr, "pdf %lld bytes, %zu streams\n", (long long)floorPdf.size(), streams.size());
     compression.push_back(compressAll(streams));
   }
   const double lib = median(library);
