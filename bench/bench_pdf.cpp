@@ -119,10 +119,9 @@ Premade premade(const std::vector<Page>& pages, QPaintDevice& device) {
         found = out.shapes.emplace(key, layout.glyphRuns()).first;
       }
       const Font& f = pages[n].fonts[run->font];
-      out.pages[n].push_back({QPointF(toDevice(run->at.x, kDpi), toDevice(run->at.y, kDpi)),
-                              &found->second,
-                              QColor((f.colour >> 16) & 0xFF, (f.colour >> 8) & 0xFF,
-                                     f.colour & 0xFF)});
+      out.pages[n].push_back(
+          {QPointF(toDevice(run->at.x, kDpi), toDevice(run->at.y, kDpi)), &found->second,
+           QColor((f.colour >> 16) & 0xFF, (f.colour >> 8) & 0xFF, f.colour & 0xFF)});
     }
   }
   return out;
@@ -278,12 +277,14 @@ int main(int argc, char** argv) {
   const double com = median(compression);
   std::printf("as the library writes them %8.2f s  %6.0f pages a second%s\n", lib, count / lib,
               count / lib >= 600 ? "" : "  (goal 600 not met)");
-  std::printf("Qt's floor (pre-made glyphs) %6.2f s  %6.0f pages a second, %.2f x the library's"
-              " speed\n",
-              flo, count / flo, lib / flo);
-  std::printf("  of which compression     %8.2f s  (%.0f %% of the floor; alone %.0f pages a"
-              " second)\n",
-              com, 100 * com / flo, count / com);
+  std::printf(
+      "Qt's floor (pre-made glyphs) %6.2f s  %6.0f pages a second, %.2f x the library's"
+      " speed\n",
+      flo, count / flo, lib / flo);
+  std::printf(
+      "  of which compression     %8.2f s  (%.0f %% of the floor; alone %.0f pages a"
+      " second)\n",
+      com, 100 * com / flo, count / com);
   std::printf("peak memory %.0f MiB\n", bench::peakResidentKiB() / 1024.0);
   std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
   fs::remove_all(out);

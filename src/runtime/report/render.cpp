@@ -67,15 +67,16 @@ void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shap
   const ShapedText* shaped = shapes.shape(face, run.text);
   if (shaped == nullptr) {
     const QString text = QString::fromStdString(run.text);
-    const QRectF place = placeOf(run, shapes.digitWidth(face), metrics.height(),
-                                 [&] { return metrics.horizontalAdvance(text); }, s);
+    const QRectF place = placeOf(
+        run, shapes.digitWidth(face), metrics.height(),
+        [&] { return metrics.horizontalAdvance(text); }, s);
     p.setFont(shapes.deviceFont(face));
     p.drawText(place, alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
     return;
   }
   if (run.text.empty()) return;
-  const QRectF place = placeOf(run, shapes.digitWidth(face), metrics.height(),
-                               [shaped] { return shaped->advance; }, s);
+  const QRectF place = placeOf(
+      run, shapes.digitWidth(face), metrics.height(), [shaped] { return shaped->advance; }, s);
   // Where the text's ink starts in its place, and where its line is drawn from.
   double inkAt = 0;
   double lineAt = 0;
@@ -84,7 +85,8 @@ void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shap
     lineAt = place.width() - shaped->advance;
   } else if (run.align == Align::Centre) {
     inkAt = (place.width() - shaped->width) / 2;
-    if (const double scale = p.transform().m11(); scale != 0 && p.transform().type() <= QTransform::TxScale) {
+    if (const double scale = p.transform().m11();
+        scale != 0 && p.transform().type() <= QTransform::TxScale) {
       inkAt = qRound(inkAt * scale) / scale;
     }
     lineAt = (place.width() - shaped->advance) / 2;
@@ -229,9 +231,9 @@ std::vector<PaintedText> paintedTexts(const Page& page) {
     std::optional<QFontMetricsF>& metrics = metricsOf[run->font];
     if (!metrics) metrics.emplace(pageFont(page.fonts[run->font]), &device);
     const QString text = QString::fromStdString(run->text);
-    const QRectF place =
-        placeOf(*run, metrics->horizontalAdvance(QLatin1Char('0')), metrics->height(),
-                [&] { return metrics->horizontalAdvance(text); }, s);
+    const QRectF place = placeOf(
+        *run, metrics->horizontalAdvance(QLatin1Char('0')), metrics->height(),
+        [&] { return metrics->horizontalAdvance(text); }, s);
     const double width = metrics->horizontalAdvance(text);
     double left = place.left();
     if (run->align == Align::Right) left = place.right() - width;

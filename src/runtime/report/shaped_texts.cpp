@@ -3,9 +3,12 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
+#include <QString>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -156,7 +159,8 @@ struct ShapedTexts::Face {
       if (b >= 0x80) {
         // Latin-1 beyond ASCII is two bytes, led by 0xC2 or 0xC3.
         if ((b != 0xC2 && b != 0xC3) || i + 1 >= utf8.size()) return false;
-        c = static_cast<char16_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        c = static_cast<char16_t>(((b & 0x1F) << 6) |
+                                  (static_cast<unsigned char>(utf8[++i]) & 0x3F));
       }
       const Glyph& g = glyph(c);
       if (g.state != State::Alone || (!indexes.isEmpty() && !apart(previous, c))) return false;
@@ -220,7 +224,8 @@ const ShapedText* ShapedTexts::shape(int font, std::string_view utf8) {
   if (face.compose(utf8, composed_)) return &composed_;
   if (const auto found = face.texts.find(utf8); found != face.texts.end()) return &found->second;
   if (face.texts.size() >= kTextsKept) face.texts.clear();
-  ShapedText shaped = layOut(face.font, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  ShapedText shaped =
+      layOut(face.font, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   return &face.texts.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 

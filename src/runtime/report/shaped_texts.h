@@ -14,9 +14,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QList>
-#include <QRawFont>
-#include <QString>
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>

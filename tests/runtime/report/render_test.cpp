@@ -223,10 +223,10 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     int width;  // mils
     int font;   // in the fonts below
   };
-  const std::vector<Font> fonts = {Font{"Arial", 8},           Font{"Tahoma", 10, true},
-                                   Font{"Times New Roman", 9}, Font{"Courier New", 8},
-                                   Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
-                                   Font{"Arial", 10, true}};
+  const std::vector<Font> fonts = {
+      Font{"Arial", 8},       Font{"Tahoma", 10, true},    Font{"Times New Roman", 9},
+      Font{"Courier New", 8}, Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
+      Font{"Arial", 10, true}};
   const Case cases[] = {
       {"accents", "Débitos del Año: ñandú, Peña & Cía.", Align::Left, 3000, 0},
       {"kerning", "AVATAR Tomé, Yvonne; WAVE \"Ta\" L'Ay", Align::Left, 3000, 0},
@@ -257,8 +257,8 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
   page.fonts = fonts;
   int y = 300;
   for (const Case& c : cases) {
-    page.items.push_back(TextRun{{500, y, c.width, 200}, c.text, 0,
-                                 static_cast<std::uint16_t>(c.font), c.align});
+    page.items.push_back(
+        TextRun{{500, y, c.width, 200}, c.text, 0, static_cast<std::uint16_t>(c.font), c.align});
     y += 250;
   }
   // Each text twice on another page, so that the second is drawn from the kept glyphs.
