@@ -88,7 +88,7 @@ struct ShapedTexts::Face {
     double overhang = 0;  // how far its ink reaches past its advance, when it ends a text
   };
   std::array<Glyph, 256> glyphs{};
-  std::vector<State> pairs = std::vector<State>(256 * 256, State::Unknown);
+  std::vector<State> pairs;  // 256 x 256, once a text is put together
   QRawFont raw;
   QGlyphRun::GlyphRunFlags flags;
   double baseline = 0;
@@ -123,6 +123,7 @@ struct ShapedTexts::Face {
 
   // Whether the font lays the two characters out as their glyphs alone, one after the other.
   bool apart(char16_t a, char16_t b) {
+    if (pairs.empty()) pairs.assign(256 * 256, State::Unknown);
     State& s = pairs[a * 256 + b];
     if (s == State::Unknown) {
       s = State::Other;
