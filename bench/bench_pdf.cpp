@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -238,6 +239,9 @@ int main(int argc, char** argv) {
   }
   const fs::path out = fs::temp_directory_path() / ("brnx6-bench-pdf-" + std::to_string(getpid()));
   fs::create_directories(out);
+  // The folder goes however the run ends.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(
+      &out, [](const fs::path* p) { fs::remove_all(*p); });
   fs::permissions(out, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", out.c_str(), 0);
   ensureGuiApplication();
@@ -287,6 +291,5 @@ int main(int argc, char** argv) {
       com, 100 * com / flo, count / com);
   std::printf("peak memory %.0f MiB\n", bench::peakResidentKiB() / 1024.0);
   std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
-  fs::remove_all(out);
   return 0;
 }
