@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
   # Qt's own dialogs (printing, files, standard buttons) in Spanish
   qt6-translations-l10n
+  # the PDF benchmark compresses the page streams again as the PDF writer does
+  zlib1g-dev
   # fonts metric-compatible with the typefaces the report layouts name
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   # the command line's options and its lists for scripts; the manual pages' reader, with which

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "runtime/report/fonts.h"
+#include "runtime/report/shaped_texts.h"
 #include "runtime/textfile.h"
 
 namespace brnx6 {
@@ -45,30 +47,60 @@ Qt::Alignment alignmentOf(Align a) {
 }
 
 // The rectangle a text is placed in, in device units: the layout's width, or for a control
-// without one the width of its picture's digits or of the text itself.
-QRectF placeOf(const TextRun& run, const QFontMetricsF& metrics, const QString& text,
+// without one the width of its picture's digits (`digit` wide each) or of the text itself
+// (measured only then). At least a line of the font (`lineHeight`) high.
+template <class Measure>
+QRectF placeOf(const TextRun& run, double digit, double lineHeight, const Measure& textWidth,
                const Scale& s) {
   double w = s.x(run.at.w);
-  if (w <= 0) {
-    w = run.widthChars > 0 ? run.widthChars * metrics.horizontalAdvance(QLatin1Char('0'))
-                           : metrics.horizontalAdvance(text);
-  }
-  const double h = std::max(s.y(run.at.h), metrics.height());
+  if (w <= 0) w = run.widthChars > 0 ? run.widthChars * digit : textWidth();
+  const double h = std::max(s.y(run.at.h), lineHeight);
   return QRectF(s.x(run.at.x), s.y(run.at.y), w, h);
 }
 
-void paintText(const TextRun& run, const Font& font, const QFont& qfont, QPainter& p,
+// A text drawn as the painter draws a single line in a box: aligned in its place, and cut by
+// the place where it does not fit.
+void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shapes, QPainter& p,
                const Scale& s) {
-  p.setFont(qfont);
   p.setPen(colourOf(font.colour));
-  const QFontMetricsF metrics(p.font(), p.device());
-  const QString text = QString::fromStdString(run.text);
-  const QRectF place = placeOf(run, metrics, text, s);
-  const double w = place.width();
-  const double h = place.height();
+  const QFontMetricsF& metrics = shapes.metrics(face);
+  const ShapedText* shaped = shapes.shape(face, run.text);
+  if (shaped == nullptr) {
+    const QString text = QString::fromStdString(run.text);
+    const QRectF place = placeOf(
+        run, shapes.digitWidth(face), metrics.height(),
+        [&] { return metrics.horizontalAdvance(text); }, s);
+    p.setFont(shapes.deviceFont(face));
+    p.drawText(place, alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+    return;
+  }
+  if (run.text.empty()) return;
+  const QRectF place = placeOf(
+      run, shapes.digitWidth(face), metrics.height(), [shaped] { return shaped->advance; }, s);
+  // Where the text's ink starts in its place, and where its line is drawn from.
+  double inkAt = 0;
+  double lineAt = 0;
+  if (run.align == Align::Right) {
+    inkAt = place.width() - shaped->width;
+    lineAt = place.width() - shaped->advance;
+  } else if (run.align == Align::Centre) {
+    inkAt = (place.width() - shaped->width) / 2;
+    if (const double scale = p.transform().m11();
+        scale != 0 && p.transform().type() <= QTransform::TxScale) {
+      inkAt = qRound(inkAt * scale) / scale;
+    }
+    lineAt = (place.width() - shaped->advance) / 2;
+  }
   // A box of the layout's width cuts a text longer than the box, as the printed form does.
-  p.drawText(QRectF(s.x(run.at.x), s.y(run.at.y), w, h),
-             alignmentOf(run.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+  const bool cut =
+      !place.contains(QRectF(place.x() + inkAt, place.y(), shaped->width, shaped->height));
+  if (cut) {
+    p.save();
+    p.setClipRect(place, Qt::IntersectClip);
+  }
+  const QPointF origin(place.x() + lineAt, place.y());
+  for (const QGlyphRun& glyphs : shaped->runs) p.drawGlyphRun(origin, glyphs);
+  if (cut) p.restore();
 }
 
 QPen penOf(Mils width, std::uint32_t colour, const Scale& s) {
@@ -108,16 +140,17 @@ std::string numberedName(const std::string& base, int page, const char* extensio
 // The surface of a painter's device: mils become device units at the device's resolution.
 class PainterSurface : public PageSurface {
  public:
-  PainterSurface(const Page& page, QPainter& painter)
+  PainterSurface(const Page& page, QPainter& painter, ShapedTexts& shapes)
       : p_(painter),
         s_{static_cast<double>(painter.device()->logicalDpiX()),
-           static_cast<double>(painter.device()->logicalDpiY())} {
-    fonts_.reserve(page.fonts.size());
-    for (const Font& f : page.fonts) fonts_.push_back(pageFont(f));
+           static_cast<double>(painter.device()->logicalDpiY())},
+        shapes_(shapes) {
+    faces_.reserve(page.fonts.size());
+    for (const Font& f : page.fonts) faces_.push_back(shapes.fontOf(f));
   }
 
   void text(const TextRun& run, const Font& font) override {
-    paintText(run, font, fonts_[run.font], p_, s_);
+    paintText(run, font, faces_[run.font], shapes_, p_, s_);
   }
   void box(const BoxItem& box) override {
     p_.setPen(penOf(box.pen, box.colour, s_));
@@ -134,7 +167,8 @@ class PainterSurface : public PageSurface {
  private:
   QPainter& p_;
   Scale s_;
-  std::vector<QFont> fonts_;
+  ShapedTexts& shapes_;
+  std::vector<int> faces_;  // the shapes' number of each of the page's fonts
 };
 
 }  // namespace
@@ -155,11 +189,16 @@ void paintPage(const Page& page, PageSurface& surface) {
 }
 
 void paintPage(const Page& page, QPainter& painter) {
+  ShapedTexts shapes(painter);
+  paintPage(page, painter, shapes);
+}
+
+void paintPage(const Page& page, QPainter& painter, ShapedTexts& shapes) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  PainterSurface surface(page, painter);
+  PainterSurface surface(page, painter, shapes);
   paintPage(page, surface);
   painter.restore();
 }
@@ -192,7 +231,9 @@ std::vector<PaintedText> paintedTexts(const Page& page) {
     std::optional<QFontMetricsF>& metrics = metricsOf[run->font];
     if (!metrics) metrics.emplace(pageFont(page.fonts[run->font]), &device);
     const QString text = QString::fromStdString(run->text);
-    const QRectF place = placeOf(*run, *metrics, text, s);
+    const QRectF place = placeOf(
+        *run, metrics->horizontalAdvance(QLatin1Char('0')), metrics->height(),
+        [&] { return metrics->horizontalAdvance(text); }, s);
     const double width = metrics->horizontalAdvance(text);
     double left = place.left();
     if (run->align == Align::Right) left = place.right() - width;
@@ -323,13 +364,14 @@ FileStatus writePdf(PageSource& pages, const std::string& path, const std::strin
     if (pages.count() > 0) writer.setPageLayout(pageLayoutOf(pages.page(1)));
     QPainter p;
     if (!p.begin(&writer)) return notDrawn;
+    ShapedTexts shapes(p);
     for (int n = 1; n <= pages.count(); ++n) {
       const Page& page = pages.page(n);
       if (n > 1) {
         writer.setPageLayout(pageLayoutOf(page));
         if (!writer.newPage()) return notDrawn;
       }
-      paintPage(page, p);
+      paintPage(page, p, shapes);
       if (written) written(n);
     }
     if (!p.end()) return notDrawn;
@@ -407,13 +449,14 @@ bool printPages(PageSource& pages, QPrinter& printer) {
   printer.setPageLayout(pageLayoutOf(pages.page(first)));
   QPainter p;
   if (!p.begin(&printer)) return false;
+  ShapedTexts shapes(p);
   for (int n = first; n <= last; ++n) {
     const Page& page = pages.page(n);
     if (n > first) {
       printer.setPageLayout(pageLayoutOf(page));
       if (!printer.newPage()) return false;
     }
-    paintPage(page, p);
+    paintPage(page, p, shapes);
   }
   return p.end();
 }

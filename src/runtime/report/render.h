@@ -20,6 +20,8 @@ class QPrinter;
 
 namespace brnx6 {
 
+class ShapedTexts;
+
 // What a page is painted onto. The one walk over a page's display list, paintPage, hands every
 // item to a surface in drawing order, with the font of each text: a painter's device (the PDF,
 // page images, the printer, the preview) or the character grid of the text rendering.
@@ -38,6 +40,9 @@ void paintPage(const Page& page, PageSurface& surface);
 // Paints one page. The painter's device is the page: its origin is the paper's top-left corner
 // and its resolution (logical dots per inch) turns mils into device units.
 void paintPage(const Page& page, QPainter& painter);
+// The same, with the texts laid out for the painter's device kept across the pages of a
+// document, so that a text that recurs is laid out once (shaped_texts.h).
+void paintPage(const Page& page, QPainter& painter, ShapedTexts& shapes);
 
 // The page as an image of that resolution, on white.
 QImage pageImage(const Page& page, double dotsPerInch);

@@ -7,6 +7,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +70,24 @@ std::string readFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The compressed streams of a PDF (its pages' drawing operations among them), inflated.
+std::vector<std::string> pageStreams(const std::string& pdf) {
+  std::vector<std::string> out;
+  for (std::size_t at = pdf.find(">>\nstream\n"); at != std::string::npos;
+       at = pdf.find(">>\nstream\n", at)) {
+    at += 10;
+    const std::size_t end = pdf.find("\nendstream", at);
+    if (end == std::string::npos) break;
+    // qUncompress wants the inflated size first, as a hint.
+    QByteArray data("\x01\x00\x00\x00", 4);
+    data.append(pdf.data() + at, static_cast<qsizetype>(end - at));
+    const QByteArray inflated = qUncompress(data);
+    if (!inflated.isEmpty()) out.emplace_back(inflated.constData(), inflated.size());
+    at = end;
+  }
+  return out;
 }
 
 // Share of pixels that are not near white.
@@ -187,6 +209,121 @@ TEST_F(RenderTest, SvgPageImagesKeepTextAndMilCoordinates) {
   EXPECT_NE(svg.find("viewBox=\"0 0 8500 11000\""), std::string::npos);
   EXPECT_NE(svg.find("Pagina 2 de 3"), std::string::npos);
   EXPECT_NE(svg.find("Liberation Sans"), std::string::npos);
+}
+
+// The PDF draws each text from glyphs laid out once and kept; a reader must see what the
+// painter's own text drawing gives: the same glyphs (kerning, ligatures, accents) in the same
+// places, aligned and cut alike. Each text is written both ways, and the two PDFs compared as
+// poppler reads them: every word's box, and every pixel at 300 dots per inch.
+TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Align align;
+    int width;  // mils
+    int font;   // in the fonts below
+  };
+  const std::vector<Font> fonts = {
+      Font{"Arial", 8},       Font{"Tahoma", 10, true},    Font{"Times New Roman", 9},
+      Font{"Courier New", 8}, Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
+      Font{"Arial", 10, true}};
+  const Case cases[] = {
+      {"accents", "Débitos del Año: ñandú, Peña & Cía.", Align::Left, 3000, 0},
+      {"kerning", "AVATAR Tomé, Yvonne; WAVE \"Ta\" L'Ay", Align::Left, 3000, 0},
+      {"ligatures", "fi fl office affluent ffi", Align::Left, 3000, 2},
+      {"amount_right", "(1,234,567.89)", Align::Right, 1500, 0},
+      {"amount_bold", "-98,765.40", Align::Right, 1500, 1},
+      {"centred", "Total General Cuenta 1105", Align::Centre, 3000, 1},
+      {"centred_odd", "Pagina 7 de 5691", Align::Centre, 1777, 0},
+      {"cut_left", "Comercializadora Andina de Servicios S.A.S.", Align::Left, 900, 0},
+      {"cut_right", "Comercializadora Andina de Servicios S.A.S.", Align::Right, 900, 0},
+      {"cut_centre", "Comercializadora Andina de Servicios S.A.S.", Align::Centre, 900, 5},
+      {"trailing_blank", "Fecha : ", Align::Right, 1200, 0},
+      {"leading_blanks", "   12.50", Align::Right, 1200, 3},
+      {"monospace", "1105050101 Caja General", Align::Left, 3000, 3},
+      {"condensed", "31.12.2026 CE 000123 Pago factura", Align::Left, 3000, 4},
+      {"oblique", "Wolfgang Ávila Tovar", Align::Left, 3000, 5},
+      {"outside_latin1", "Cuenta № 5 — año €", Align::Left, 3000, 0},
+      // A control without a width is as wide as its text.
+      {"own_width", "Saldo Final AV", Align::Left, 0, 0},
+      {"own_width_right_blank", "Total : ", Align::Right, 0, 1},
+      {"own_width_centred", "Ta (1,00)", Align::Centre, 0, 2},
+      // The ink of its last letter reaches past its advance, so it is cut at its box.
+      {"own_width_overhang", "Balance de Prueba", Align::Left, 0, 6},
+  };
+  Page page;
+  page.width = 8500;
+  page.height = 11000;
+  page.fonts = fonts;
+  int y = 300;
+  for (const Case& c : cases) {
+    page.items.push_back(
+        TextRun{{500, y, c.width, 200}, c.text, 0, static_cast<std::uint16_t>(c.font), c.align});
+    y += 250;
+  }
+  // Each text twice on another page, so that the second is drawn from the kept glyphs.
+  Page again = page;
+  const std::vector<Page> pages = {page, again};
+  ASSERT_TRUE(writePdf(pages, path("kept.pdf")));
+
+  {
+    ensureGuiApplication();
+    QPdfWriter writer(QString::fromStdString(path("painter.pdf")));
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Inch));
+    QPainter p(&writer);
+    for (int n = 0; n < 2; ++n) {
+      if (n > 0) writer.newPage();
+      for (const PageItem& item : page.items) {
+        const TextRun& run = std::get<TextRun>(item);
+        p.setFont(pageFont(fonts[run.font]));
+        p.setPen(Qt::black);
+        const Qt::Alignment align = run.align == Align::Right    ? Qt::AlignRight
+                                    : run.align == Align::Centre ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+        const QString text = QString::fromStdString(run.text);
+        const double width = run.at.w.value() > 0
+                                 ? run.at.w.value() * 1.2
+                                 : QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
+        p.drawText(
+            QRectF(run.at.x.value() * 1.2, run.at.y.value() * 1.2, width, run.at.h.value() * 1.2),
+            align | Qt::AlignTop | Qt::TextSingleLine, text);
+      }
+    }
+  }
+
+  // The pages' drawing operations too, where a text cut by its box shows even when the cut
+  // takes no ink.
+  const std::vector<std::string> streams = pageStreams(readFile(path("kept.pdf")));
+  ASSERT_GE(streams.size(), 2u);
+  EXPECT_NE(streams[0].find(" Tj"), std::string::npos);
+  EXPECT_EQ(streams, pageStreams(readFile(path("painter.pdf"))));
+  for (const char* name : {"kept", "painter"}) {
+    run("pdftoppm -r 300 -gray '" + path(std::string(name) + ".pdf") + "' '" + path(name) + "'");
+  }
+  // Every word with its box, as poppler reads the pages (the documents' headers aside).
+  const auto words = [this](const char* name) {
+    const std::string all = run("pdftotext -bbox '" + path(std::string(name) + ".pdf") + "' -");
+    return all.substr(std::min(all.size(), all.find("<doc>")));
+  };
+  const std::string kept = words("kept");
+  EXPECT_NE(kept.find(">ñandú,</word>"), std::string::npos) << kept;
+  EXPECT_EQ(kept, words("painter"));
+  for (int n = 1; n <= 2; ++n) {
+    const QImage fromGlyphs(QString::fromStdString(path("kept-" + std::to_string(n) + ".pgm")));
+    const QImage painter(QString::fromStdString(path("painter-" + std::to_string(n) + ".pgm")));
+    ASSERT_FALSE(fromGlyphs.isNull());
+    ASSERT_EQ(fromGlyphs.size(), painter.size());
+    int differing = 0;
+    for (int y = 0; y < fromGlyphs.height(); ++y) {
+      for (int x = 0; x < fromGlyphs.width(); ++x) {
+        differing += fromGlyphs.pixel(x, y) != painter.pixel(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0) << "page " << n;
+    EXPECT_GT(inkShare(fromGlyphs), 0.002) << "page " << n;
+  }
 }
 
 TEST_F(RenderTest, PrintPathPaintsOntoAPrinter) {
