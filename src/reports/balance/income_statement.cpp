@@ -6,6 +6,7 @@
 #include "engine/build.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "runtime/money.h"
 #include "shell/sqlutil.h"
 
 namespace brnx6 {
@@ -223,7 +224,7 @@ double IncomeStatement::accountLines(const Definition& indicator, const Term& te
       a.CUENTA = column(db_, 1);
       a.NOMCUENTA = column(db_, 2);
       a.value = toReal(db_.column(3));
-      total += a.value;
+      addMoney(total, a.value);
       accounts_.push_back(a);
     }
   }
@@ -256,11 +257,11 @@ const StatementIndicator& IncomeStatement::compute(const Definition& indicator) 
       }
     }
     if (t.op == "+") {
-      executed += value;
-      planned += budgetValue;
+      addMoney(executed, value);
+      addMoney(planned, budgetValue);
     } else if (t.op == "-") {
-      executed -= value;
-      planned -= budgetValue;
+      subtractMoney(executed, value);
+      subtractMoney(planned, budgetValue);
     } else if (t.op == "*") {
       executed = executed > 0 ? executed * t.percent / 100 : 0;
       planned = planned > 0 ? planned * t.percent / 100 : 0;
