@@ -163,7 +163,7 @@ bool LedgerCheck::addsUp() const {
 std::string LedgerCheck::titleSuffix() const {
   if (addsUp()) return " - cuadra con " + from_.report;
   const auto difference = [](double ledger, double line) {
-    return std::string(trim(formatPicture("n-18.2", ledger - line)));
+    return std::string(trim(formatPicture("n-18.2", moneyValue(ledger - line))));
   };
   std::string text = " - no cuadra con " + from_.report + ": diferencia en débitos " +
                      difference(debits_, from_.debits) + ", en créditos " +
