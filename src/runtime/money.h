@@ -9,7 +9,10 @@
 // a cent of the exact sum, so rounding it to whole cents recovers the exact sum, and dividing the
 // whole cents by 100 gives the double nearest to it. This holds while totals stay below about
 // 10^13 (a thousand times the largest figure a report prints), where the error of one addition
-// stays far below half a cent. Quantities and rates are not money and are added as they are.
+// stays far below half a cent. A stored amount with more decimals (a SQLite file can hold one; a
+// PostgreSQL database keeps two) counts at its value in cents, as the line itself prints, so that
+// a total is always the sum of the figures printed above it. Quantities and rates are not money
+// and are added as they are.
 #pragma once
 
 #include <cmath>
@@ -24,12 +27,12 @@ inline double moneyValue(double amount) {
 
 // Adds an amount to a running total of money, keeping the total exact to the cent.
 inline void addMoney(double& total, double amount) {
-  total = moneyValue(total + amount);
+  total = moneyValue(total + moneyValue(amount));
 }
 
 // Takes an amount from a running total of money, keeping the total exact to the cent.
 inline void subtractMoney(double& total, double amount) {
-  total = moneyValue(total - amount);
+  total = moneyValue(total - moneyValue(amount));
 }
 
 }  // namespace brnx6
