@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace brnx6 {
 
@@ -33,6 +35,13 @@ inline void addMoney(double& total, double amount) {
 // Takes an amount from a running total of money, keeping the total exact to the cent.
 inline void subtractMoney(double& total, double amount) {
   total = moneyValue(total - moneyValue(amount));
+}
+
+// The sum of an amount column (or expression) in a statement, exact to the cent on every engine:
+// each amount counts as whole cents, which the database adds exactly as integers (SQLite's SUM of
+// reals drifts as a running double does), and the sum is divided back into money.
+inline std::string sqlMoneySum(std::string_view amount) {
+  return "(SUM(CAST(ROUND((" + std::string(amount) + ") * 100) AS BIGINT)) / 100.0)";
 }
 
 }  // namespace brnx6

@@ -163,10 +163,11 @@ std::string IncomeStatement::groupingAccounts(std::string_view accountColumn,
 // A balance is an account with its third party and reference codes.
 std::string IncomeStatement::movementSums(bool debitNature, std::string_view select) const {
   std::string s(select);
-  const std::string movements =
-      debitNature ? "SUM(DEBITOS) - SUM(CREDITOS)" : "SUM(CREDITOS) - SUM(DEBITOS)";
+  const std::string movements = debitNature
+                                    ? sqlMoneySum("DEBITOS") + " - " + sqlMoneySum("CREDITOS")
+                                    : sqlMoneySum("CREDITOS") + " - " + sqlMoneySum("DEBITOS");
   if (!variant_.accumulated) return s + movements;
-  std::string opening = "SUM(SALDOINICIAL)";
+  std::string opening = sqlMoneySum("SALDOINICIAL");
   if (!firstMonth_.empty()) {
     std::string earlier =
         " SELECT 1 FROM SAC P WHERE P.COMPANIA = SAC.COMPANIA AND P.CUENTA = SAC.CUENTA";
@@ -177,7 +178,7 @@ std::string IncomeStatement::movementSums(bool debitNature, std::string_view sel
     const std::string y1 = lit(firstYear_), m1 = lit(firstMonth_);
     earlier += " AND (P.ANO < SAC.ANO OR (P.ANO = SAC.ANO AND P.MES < SAC.MES))";
     earlier += " AND (P.ANO > " + y1 + " OR (P.ANO = " + y1 + " AND P.MES >= " + m1 + "))";
-    opening = "SUM(CASE WHEN NOT EXISTS(" + earlier + ") THEN SAC.SALDOINICIAL ELSE 0 END)";
+    opening = sqlMoneySum("CASE WHEN NOT EXISTS(" + earlier + ") THEN SAC.SALDOINICIAL ELSE 0 END");
   }
   s += debitNature ? opening + " + " + movements : movements + " - " + opening;
   return s;
@@ -207,7 +208,7 @@ std::string IncomeStatement::accountStatement(std::string_view grouping, bool de
 // Budget lines are signed as balances are, debit-positive: a credit-nature term takes their
 // negative, as it takes credits less debits.
 std::string IncomeStatement::budgetStatement(std::string_view grouping, bool debitNature) const {
-  std::string s = debitNature ? " SELECT SUM(PGMD.VALOR)" : " SELECT -SUM(PGMD.VALOR)";
+  std::string s = (debitNature ? " SELECT " : " SELECT -") + sqlMoneySum("PGMD.VALOR");
   s += " FROM PGMD WHERE  PGMD.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += groupingAccounts("PGMD.CUENTA", grouping);
   s += pgmdCriteria_;
