@@ -4,6 +4,7 @@
 #include "engine/rows.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -19,16 +20,16 @@ struct BalanceRow {
   // A row summed by the database brings its month arrays in cells, from column firstCell on.
   const std::vector<MonthCell>* cells = nullptr;
   int firstCell = 0;
-  double closing() const { return opening + debits - credits; }
+  double closing() const { return moneyValue(opening + debits - credits); }
 };
 
 // Adds the row's opening when it is the first of its combination for the set's row, and its
 // debits and credits.
 template <class Row>
 void addToExisting(Build& b, OpeningSet set, std::size_t position, Row& row, const BalanceRow& r) {
-  if (b.firstOfCombination(set, position)) row.SALDOINICIAL += r.opening;
-  row.DEBITOS += r.debits;
-  row.CREDITOS += r.credits;
+  if (b.firstOfCombination(set, position)) addMoney(row.SALDOINICIAL, r.opening);
+  addMoney(row.DEBITOS, r.debits);
+  addMoney(row.CREDITOS, r.credits);
 }
 
 void referenceTotals(Build& b, const BalanceRow& r) {
@@ -226,7 +227,7 @@ void balanceSet(Build& b, const BalanceRow& r) {
     return;
   }
   if (b.firstOfCombination(OpeningSet::QSAC, pos)) {
-    row->SALDOINICIAL += r.opening;
+    addMoney(row->SALDOINICIAL, r.opening);
     if (b.debug) {
       b.trace.append("PUT(QSAC) QSAC:CUENTA = " + row->CUENTA.str() +
                      " SAC:ANO = " + std::string(w.text(2)) +
@@ -236,8 +237,8 @@ void balanceSet(Build& b, const BalanceRow& r) {
                      " WQBS:C4 = " + std::string(w.text(4)));
     }
   }
-  row->DEBITOS += r.debits;
-  row->CREDITOS += r.credits;
+  addMoney(row->DEBITOS, r.debits);
+  addMoney(row->CREDITOS, r.credits);
   if (arrays) monthArrays(b, *row, r);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/rows.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -26,7 +27,7 @@ void budgetRowStep(Build& b) {
   q->RMPTO.assignStored(s.REF.RMPTO.str());
   std::size_t pos = 0;
   if (QPGMDRow* row = b.pgmd.find<&QPGMDRow::CUENTA, &QPGMDRow::RMPTO>(pos)) {
-    row->VALOR += value;
+    addMoney(row->VALOR, value);
     addMovementToSlot(secondYear ? row->VR_RUBRO2 : row->VR_RUBRO, m, v);
     return;
   }

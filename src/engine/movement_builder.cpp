@@ -4,6 +4,7 @@
 #include "engine/rows.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -13,9 +14,9 @@ namespace {
 template <class Row>
 void addAmount(Row& row, bool debit, double amount) {
   if (debit) {
-    row.DEBITOS += amount;
+    addMoney(row.DEBITOS, amount);
   } else {
-    row.CREDITOS += amount;
+    addMoney(row.CREDITOS, amount);
   }
 }
 
@@ -24,7 +25,7 @@ void addAmount(Row& row, bool debit, double amount) {
 // side, so the total is the sum of the base column printed below the header.
 template <class Row>
 void addBase(Row& row, double base) {
-  row.VALORBASE += base;
+  addMoney(row.VALORBASE, base);
 }
 
 void movementRow(Build& b) {

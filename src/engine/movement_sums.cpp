@@ -7,6 +7,7 @@
 #include "engine/runner.h"
 #include "engine/statements.h"
 #include "runtime/dates.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -50,8 +51,8 @@ void voucherTypeSums(Build& b, double debits, double credits) {
     q->ESTADO = "0";
     row = &b.cbt.add<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(pos);
   }
-  row->DEBITOS += debits;
-  row->CREDITOS += credits;
+  addMoney(row->DEBITOS, debits);
+  addMoney(row->CREDITOS, credits);
 }
 
 // The totals of a voucher (type and number) under the row's break key.
@@ -72,8 +73,8 @@ void voucherSums(Build& b, double debits, double credits) {
     q->ESTADO = "0";
     row = &b.doc.add<&QDOCRow::COMPROBANTE, &QDOCRow::DOCUMENTO, &QDOCRow::RMPTO>(pos);
   }
-  row->DEBITOS += debits;
-  row->CREDITOS += credits;
+  addMoney(row->DEBITOS, debits);
+  addMoney(row->CREDITOS, credits);
 }
 
 // The totals of the row's break key. A key's row carries the year and month of its first line,
@@ -102,8 +103,8 @@ void referenceSums(Build& b, double debits, double credits) {
     row->ANO = ano;
     row->MES = mes;
   }
-  row->DEBITOS += debits;
-  row->CREDITOS += credits;
+  addMoney(row->DEBITOS, debits);
+  addMoney(row->CREDITOS, credits);
 }
 
 void sumsRowStep(Build& b) {
@@ -164,7 +165,6 @@ void composeLastLine(Build& b) {
 
 bool sumsMovements(const Build& b) {
   if (!b.isMain() || b.debug || !(b.S.GLO.TIP_INF == "1")) return false;
-  if (b.db.engine() != SqlEngine::SQLite) return false;
   return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
 }
 
@@ -195,8 +195,9 @@ void composeMovementSums(Build& b) {
   const std::string debit = "MCH.TIPO = " + b.lit("DB");
   b.statement = "SELECT MIN(MCH.ANO " + std::string(b.db.concatOperator()) + " MCH.MES)," +
                 "MCH.COMPROBANTE," + (perVoucher(b) ? "MCH.DOCUMENTO" : "''") +
-                ",CBT.DESCRIPCION,SUM(CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END)," +
-                "SUM(CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END)" + dimensions + lines +
+                ",CBT.DESCRIPCION," + sqlMoneySum("CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END") +
+                "," + sqlMoneySum("CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END") +
+                dimensions + lines +
                 " GROUP BY " + groups;
   appendOrdering(b, groups);
 }

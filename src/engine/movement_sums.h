@@ -21,13 +21,8 @@ namespace brnx6 {
 // summed by the database. With tracing on it is not: the trace shows every line's update of the
 // totals, as the detailed form's build writes them.
 //
-// Only SQLite sums: it adds the stored doubles one after the other as the program does, in the
-// order of its scan of the period index, which is the lines' own order but among the lines of one
-// account and month. PostgreSQL stores exact decimals and sums them exactly, and the program's
-// running sum of doubles drifts from that at large totals: on the million-line demo the credits
-// of "CE" for 2026 are 2,279,003,341,217.04 exactly and print .06 when added line by line, and
-// a summary summed on the server would print other figures than the detailed form and than
-// SQLite. PostgreSQL reads the lines until the builders add amounts exactly.
+// The database sums in whole cents, as the program adds every amount, so the summary prints the
+// figures the detailed form prints, on either engine.
 bool sumsMovements(const Build& build);
 
 // Composes the sums statement of the report into build.statement.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/rows.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -55,12 +56,12 @@ struct MonthArrays {
   }
   void add(const MonthArrays& o) {
     for (std::size_t m = 1; m <= 12; ++m) {
-      VR_SALDO[m] += o.VR_SALDO[m];
-      VR_SALDO2[m] += o.VR_SALDO2[m];
-      VR_DEBITO[m] += o.VR_DEBITO[m];
-      VR_CREDITO[m] += o.VR_CREDITO[m];
-      VR_DEBITO2[m] += o.VR_DEBITO2[m];
-      VR_CREDITO2[m] += o.VR_CREDITO2[m];
+      addMoney(VR_SALDO[m], o.VR_SALDO[m]);
+      addMoney(VR_SALDO2[m], o.VR_SALDO2[m]);
+      addMoney(VR_DEBITO[m], o.VR_DEBITO[m]);
+      addMoney(VR_CREDITO[m], o.VR_CREDITO[m]);
+      addMoney(VR_DEBITO2[m], o.VR_DEBITO2[m]);
+      addMoney(VR_CREDITO2[m], o.VR_CREDITO2[m]);
     }
   }
   void into(QSACRow& r) const {
@@ -127,9 +128,9 @@ void rollInto(Build& b, const Target& t, const PSACRow& p, const MonthArrays& mo
   if (q2.find<&QSAC2Row::CUENTA, &QSAC2Row::RMPTO>()) {
     // Every detail row brings the opening of its key for the period, so the summary's opening
     // is their sum, whichever month the summary's first detail row came from.
-    q2->SALDOINICIAL += p.SALDOINICIAL;
-    q2->DEBITOS += p.DEBITOS;
-    q2->CREDITOS += p.CREDITOS;
+    addMoney(q2->SALDOINICIAL, p.SALDOINICIAL);
+    addMoney(q2->DEBITOS, p.DEBITOS);
+    addMoney(q2->CREDITOS, p.CREDITOS);
     q2.put();
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "engine/working_sets.h"
 #include "runtime/dim.h"
+#include "runtime/money.h"
 #include "runtime/sql/connection.h"
 #include "runtime/text.h"
 
@@ -67,7 +68,7 @@ inline void loadBreakKeyRecord(REFRow& ref, const SqlRow& w, int first) {
 // Adds v to element m of an array. Rows of a month outside 1 to 12 (the year-end closing month
 // 13) have no element: their amounts count in the totals only.
 inline void addToSlot(Dim12& a, long m, double v) {
-  if (m >= 1 && m <= 12) a[static_cast<std::size_t>(m)] += v;
+  if (m >= 1 && m <= 12) addMoney(a[static_cast<std::size_t>(m)], v);
 }
 
 // Adds a movement (a budget, debits or credits) of month m to its month's element: the closing

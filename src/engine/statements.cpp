@@ -382,6 +382,7 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   if (!postgres) inner += "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
   // Constant in each group, compared as the row statements compare it.
   inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
+  // A combination's few months, summed as stored: the program adds the combinations in cents.
   inner += "SUM(SAC.DEBITOS) AS DEBITOS, SUM(SAC.CREDITOS) AS CREDITOS, " + dimensions;
   // A text or a blob compares above every number (an infinity too, which then only sends the read
   // to the row statements).

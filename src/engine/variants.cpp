@@ -4,6 +4,7 @@
 
 #include "engine/dispatcher.h"
 #include "engine/rows.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -44,7 +45,7 @@ void rebuildFromMovements(Build& b) {
       q.add();
       continue;
     }
-    (debit ? q->DEBITOS : q->CREDITOS) += m.VALOR;
+    addMoney(debit ? q->DEBITOS : q->CREDITOS, m.VALOR);
     q->TIPO_CUE = "D";
     q.put();
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/money.h"
 #include "runtime/picture.h"
 #include "shell/sqlutil.h"
 #include "windows/criteria_catalogue.h"
@@ -63,7 +64,7 @@ BalanceIndicator balanceIndicator(double totalDebito, double totalCredito) {
   if (formatPicture("n21.2", totalDebito) == formatPicture("n21.2", totalCredito)) {
     return {"Movimiento Cuadrado", 0};
   }
-  return {"Movimiento Descuadrado", totalDebito - totalCredito};
+  return {"Movimiento Descuadrado", moneyValue(totalDebito - totalCredito)};
 }
 
 const std::vector<LineColumn>& lineColumns() {

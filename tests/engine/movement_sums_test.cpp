@@ -1,7 +1,7 @@
-// The summary forms of the voucher reports, summed by SQLite, leave the same totals as the line by
-// line build of the detailed form: per voucher type, voucher and break key, with the lines that
-// the joins or the criteria leave out left out alike, and the movement record holding the
-// period's last line. On PostgreSQL the same test holds the summary to the line by line build.
+// The summary forms of the voucher reports, summed by the database, leave the same totals as the
+// line by line build of the detailed form: per voucher type, voucher and break key, with the lines
+// that the joins or the criteria leave out left out alike, and the movement record holding the
+// period's last line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,8 +107,7 @@ TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
     const Sets lines = built(report, "2");
     state.leanMovements = true;
     const Sets sums = built(report, "1");
-    // PostgreSQL's exact sums would differ from the running sums of doubles; it reads the lines.
-    EXPECT_EQ(sums.lines, sqlite() ? 0u : lines.lines) << "no movement line is read one by one";
+    EXPECT_EQ(sums.lines, 0u) << "no movement line is read one by one";
     EXPECT_EQ(sums.types, lines.types);
     EXPECT_EQ(sums.vouchers, lines.vouchers);
     EXPECT_EQ(sums.keys, lines.keys);

@@ -15,6 +15,7 @@
 #include "reports/balance/report_sql.h"
 #include "reports/balance/signatures.h"
 #include "reports/frame/book.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -196,9 +197,9 @@ class BalanceSheet {
       if (results.emplace(key, 0.0).second) keys.push_back(key);
       const std::string code(rtrim(QSAC->CUENTA.str()));
       if (utf8Length(code) == 1 && code > "3") {
-        const double balance = QSAC->SALDOINICIAL + QSAC->DEBITOS - QSAC->CREDITOS;
+        const double balance = moneyValue(QSAC->SALDOINICIAL + QSAC->DEBITOS - QSAC->CREDITOS);
         const std::optional<ChartAccount> a = chartAccount(S, code);
-        if (a && isResultClass(a->PYG)) results[key] += balance;
+        if (a && isResultClass(a->PYG)) addMoney(results[key], balance);
       } else if (!code.empty() && code.substr(0, 1) <= "3") {
         QSAC->ESTADO = "1";
         QSAC.put();
@@ -238,7 +239,7 @@ class BalanceSheet {
     QSAC->CUENTA = code;
     QSAC->RMPTO = key;
     if (QSAC.find<&QSACRow::CUENTA, &QSACRow::RMPTO>()) {
-      QSAC->SALDOINICIAL += result;
+      addMoney(QSAC->SALDOINICIAL, result);
       QSAC.put();
       return;
     }
@@ -284,7 +285,7 @@ class BalanceSheet {
       progress.row(QSAC->CUENTA);
       if (QSAC->ESTADO != "1") continue;
       if (first || QSAC->RMPTO.str() != key) {
-        if (!first) keyTotals(report, liabilities + equity);
+        if (!first) keyTotals(report, moneyValue(liabilities + equity));
         first = false;
         key = QSAC->RMPTO.str();
         LOC.VALOR1RPT = liabilities = equity = 0;
@@ -294,7 +295,7 @@ class BalanceSheet {
       const QSACRow& row = QSAC.buffer();
       const std::string code(rtrim(row.CUENTA.str()));
       LOC.NOMCUENTA = code + " " + std::string(rtrim(row.NOMCUENTA.str()));
-      LOC.SALDOCUE = row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
+      LOC.SALDOCUE = moneyValue(row.SALDOINICIAL + row.DEBITOS - row.CREDITOS);
       if ((limit && limit->hides(code)) || code.substr(0, 1) > "3") continue;
       if (code == "1") LOC.VALOR1RPT = LOC.SALDOCUE;
       if (code == "2") liabilities = LOC.SALDOCUE;
@@ -312,15 +313,15 @@ class BalanceSheet {
                            .number(LOC.SALDOCUE)
                            .empty(2 + static_cast<int>(*level)));
     }
-    if (!first) keyTotals(report, liabilities + equity);
+    if (!first) keyTotals(report, moneyValue(liabilities + equity));
   }
 
   // Counts the key's two sides into the company's and, with a break key, prints them under the
   // key's accounts.
   void keyTotals(Report& report, double liabilitiesAndEquity) {
     LOC.VALORRPT = liabilitiesAndEquity;
-    LOC.VALOR1 += LOC.VALOR1RPT;
-    LOC.VALOR += LOC.VALORRPT;
+    addMoney(LOC.VALOR1, LOC.VALOR1RPT);
+    addMoney(LOC.VALOR, LOC.VALORRPT);
     if (!byKey_) return;
     LOC.VALOR1RPT = cents(LOC.VALOR1RPT);
     LOC.VALORRPT = cents(LOC.VALORRPT);

@@ -6,7 +6,7 @@
 // CrearQSAC and walks QSAC as the trial balance does (trial_balance_walk.h), with these
 // differences:
 //   - every account prints, zero ones included, whatever " Imprimir Saldos en Cero" says;
-//   - the closing balance of a line is opening + debits - credits, not rounded;
+//   - the closing balance of a line is opening + debits - credits, to the cent and no further;
 //   - the grand total follows the trial balance's rule (figures.h); when it prints and the
 //     company has its legal data (EPR), the signature band follows: its three lines only, the
 //     names and numbers stay hidden;

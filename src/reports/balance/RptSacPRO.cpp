@@ -7,6 +7,7 @@
 #include "reports/balance/ledger_lines.h"
 #include "reports/frame/book.h"
 #include "reports/frame/print_once.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -153,7 +154,7 @@ class ThirdPartyBalances {
       LOC.SALDOINICIAL = p.SALDOINICIAL;
       LOC.DEBITOS = p.DEBITOS;
       LOC.CREDITOS = p.CREDITOS;
-      LOC.SALDO = LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS;
+      LOC.SALDO = moneyValue(LOC.SALDOINICIAL + LOC.DEBITOS - LOC.CREDITOS);
       LOC.RAZONSOCIAL = std::string(rtrim(p.RAZONSOCIAL.str()));
       report.print(party_, accountMeaning(frame_.title(), {}, p.IDTERCERO.str(), LOC.SALDOINICIAL,
                                           LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/money.h"
+
 namespace brnx6 {
 
 const Font kBalanceAmounts{"Arial", 8};
@@ -16,7 +18,7 @@ bool takeReferenceHeader(Queue<QREFRow>& QREF, std::string_view key, ReferenceTo
   LOC.SALDOINIRPT = QREF->SALDOINICIAL;
   LOC.DEBITOSRPT = QREF->DEBITOS;
   LOC.CREDITOSRPT = QREF->CREDITOS;
-  LOC.SALDORPT = LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT;
+  LOC.SALDORPT = moneyValue(LOC.SALDOINIRPT + LOC.DEBITOSRPT - LOC.CREDITOSRPT);
   if (zeros == ReferenceZeros::Skip && LOC.SALDOINIRPT == 0 && LOC.DEBITOSRPT == 0 &&
       LOC.CREDITOSRPT == 0 && LOC.SALDORPT == 0) {
     return false;

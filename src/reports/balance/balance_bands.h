@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/working_sets.h"
+#include "runtime/money.h"
 #include "runtime/report/layout.h"
 #include "runtime/text.h"
 
@@ -38,10 +39,10 @@ struct GrandTotals {
 
   void clearTotals() { TOTALSACI = TOTALD = TOTALC = TOTALSACF = 0; }
   void count(double opening, double debits, double credits, double closing) {
-    TOTALSACI += opening;
-    TOTALD += debits;
-    TOTALC += credits;
-    TOTALSACF += closing;
+    addMoney(TOTALSACI, opening);
+    addMoney(TOTALD, debits);
+    addMoney(TOTALC, credits);
+    addMoney(TOTALSACF, closing);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/build.h"
 #include "engine/runner.h"
 #include "engine/statements.h"
+#include "runtime/money.h"
 #include "shell/sqlutil.h"
 
 namespace brnx6 {
@@ -162,10 +163,11 @@ std::string IncomeStatement::groupingAccounts(std::string_view accountColumn,
 // A balance is an account with its third party and reference codes.
 std::string IncomeStatement::movementSums(bool debitNature, std::string_view select) const {
   std::string s(select);
-  const std::string movements =
-      debitNature ? "SUM(DEBITOS) - SUM(CREDITOS)" : "SUM(CREDITOS) - SUM(DEBITOS)";
+  const std::string movements = debitNature
+                                    ? sqlMoneySum("DEBITOS") + " - " + sqlMoneySum("CREDITOS")
+                                    : sqlMoneySum("CREDITOS") + " - " + sqlMoneySum("DEBITOS");
   if (!variant_.accumulated) return s + movements;
-  std::string opening = "SUM(SALDOINICIAL)";
+  std::string opening = sqlMoneySum("SALDOINICIAL");
   if (!firstMonth_.empty()) {
     std::string earlier =
         " SELECT 1 FROM SAC P WHERE P.COMPANIA = SAC.COMPANIA AND P.CUENTA = SAC.CUENTA";
@@ -176,7 +178,7 @@ std::string IncomeStatement::movementSums(bool debitNature, std::string_view sel
     const std::string y1 = lit(firstYear_), m1 = lit(firstMonth_);
     earlier += " AND (P.ANO < SAC.ANO OR (P.ANO = SAC.ANO AND P.MES < SAC.MES))";
     earlier += " AND (P.ANO > " + y1 + " OR (P.ANO = " + y1 + " AND P.MES >= " + m1 + "))";
-    opening = "SUM(CASE WHEN NOT EXISTS(" + earlier + ") THEN SAC.SALDOINICIAL ELSE 0 END)";
+    opening = sqlMoneySum("CASE WHEN NOT EXISTS(" + earlier + ") THEN SAC.SALDOINICIAL ELSE 0 END");
   }
   s += debitNature ? opening + " + " + movements : movements + " - " + opening;
   return s;
@@ -206,7 +208,7 @@ std::string IncomeStatement::accountStatement(std::string_view grouping, bool de
 // Budget lines are signed as balances are, debit-positive: a credit-nature term takes their
 // negative, as it takes credits less debits.
 std::string IncomeStatement::budgetStatement(std::string_view grouping, bool debitNature) const {
-  std::string s = debitNature ? " SELECT SUM(PGMD.VALOR)" : " SELECT -SUM(PGMD.VALOR)";
+  std::string s = (debitNature ? " SELECT " : " SELECT -") + sqlMoneySum("PGMD.VALOR");
   s += " FROM PGMD WHERE  PGMD.COMPANIA = " + lit(S.GLO.CIAUSR);
   s += groupingAccounts("PGMD.CUENTA", grouping);
   s += pgmdCriteria_;
@@ -223,7 +225,7 @@ double IncomeStatement::accountLines(const Definition& indicator, const Term& te
       a.CUENTA = column(db_, 1);
       a.NOMCUENTA = column(db_, 2);
       a.value = toReal(db_.column(3));
-      total += a.value;
+      addMoney(total, a.value);
       accounts_.push_back(a);
     }
   }
@@ -256,11 +258,11 @@ const StatementIndicator& IncomeStatement::compute(const Definition& indicator) 
       }
     }
     if (t.op == "+") {
-      executed += value;
-      planned += budgetValue;
+      addMoney(executed, value);
+      addMoney(planned, budgetValue);
     } else if (t.op == "-") {
-      executed -= value;
-      planned -= budgetValue;
+      subtractMoney(executed, value);
+      subtractMoney(planned, budgetValue);
     } else if (t.op == "*") {
       executed = executed > 0 ? executed * t.percent / 100 : 0;
       planned = planned > 0 ? planned * t.percent / 100 : 0;

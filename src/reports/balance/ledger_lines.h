@@ -10,6 +10,7 @@
 
 #include "engine/working_sets.h"
 #include "reports/frame/text_line.h"
+#include "runtime/money.h"
 #include "runtime/queue.h"
 #include "runtime/report/layout.h"
 #include "runtime/report/page.h"
@@ -41,7 +42,7 @@ struct AccountFigures {
   double SALDOINICUE = 0;
   double DEBITOSCUE = 0;
   double CREDITOSCUE = 0;
-  double SALDOCUE = 0;  // opening + debits - credits, not rounded
+  double SALDOCUE = 0;  // opening + debits - credits, exact to the cent and not rounded further
 
   void takeAccount(std::string_view code, std::string_view name, double opening, double debits,
                    double credits, std::string_view between = " ") {
@@ -49,7 +50,7 @@ struct AccountFigures {
     SALDOINICUE = opening;
     DEBITOSCUE = debits;
     CREDITOSCUE = credits;
-    SALDOCUE = opening + debits - credits;
+    SALDOCUE = moneyValue(opening + debits - credits);
   }
 };
 
@@ -66,7 +67,7 @@ struct SubAccountFigures {
     SALDOINICIAL = opening;
     DEBITOS = debits;
     CREDITOS = credits;
-    SALDO = opening + debits - credits;
+    SALDO = moneyValue(opening + debits - credits);
   }
 };
 

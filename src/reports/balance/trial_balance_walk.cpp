@@ -4,6 +4,7 @@
 
 #include "reports/balance/figures.h"
 #include "reports/balance/ledger_lines.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -35,7 +36,7 @@ void TrialBalanceWalk::walk(Report& report, const std::optional<LevelLimit>& lim
     LOC.SALDOINICUE = row.SALDOINICIAL;
     LOC.DEBITOSCUE = row.DEBITOS;
     LOC.CREDITOSCUE = row.CREDITOS;
-    LOC.SALDOCUE = LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE;
+    LOC.SALDOCUE = moneyValue(LOC.SALDOINICUE + LOC.DEBITOSCUE - LOC.CREDITOSCUE);
     if (rules_.closingCents) LOC.SALDOCUE = cents(LOC.SALDOCUE);
 
     const bool posting = row.TIPO_CUE == "D";

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "reports/frame/pages.h"
+#include "runtime/money.h"
 #include "runtime/picture.h"
 #include "runtime/report/live_pages.h"
 #include "runtime/report/page_spool.h"
@@ -140,8 +141,8 @@ bool LedgerCheck::under(const LineMeaning& line) const {
 void LedgerCheck::take(const LineMeaning& line) {
   if (!under(line)) return;
   if (line.kind == LineMeaning::Kind::Movement) {
-    debits_ += line.debits;
-    credits_ += line.credits;
+    addMoney(debits_, line.debits);
+    addMoney(credits_, line.credits);
   } else if (line.account == from_.account && line.party == from_.party && !ownLine_) {
     ownLine_ = true;
     ownInitial_ = line.initial;
@@ -162,7 +163,7 @@ bool LedgerCheck::addsUp() const {
 std::string LedgerCheck::titleSuffix() const {
   if (addsUp()) return " - cuadra con " + from_.report;
   const auto difference = [](double ledger, double line) {
-    return std::string(trim(formatPicture("n-18.2", ledger - line)));
+    return std::string(trim(formatPicture("n-18.2", moneyValue(ledger - line))));
   };
   std::string text = " - no cuadra con " + from_.report + ": diferencia en débitos " +
                      difference(debits_, from_.debits) + ", en créditos " +

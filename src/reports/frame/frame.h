@@ -52,6 +52,7 @@
 #include "reports/frame/progress.h"
 #include "reports/frame/text_line.h"
 #include "runtime/destination_chooser.h"
+#include "runtime/money.h"
 #include "runtime/report/layout.h"
 #include "runtime/report/report.h"
 #include "runtime/textfile.h"
@@ -103,7 +104,7 @@ class LedgerCheck {
 
   double debits() const { return debits_; }
   double credits() const { return credits_; }
-  double balance() const { return initial() + debits_ - credits_; }
+  double balance() const { return moneyValue(initial() + debits_ - credits_); }
 
  private:
   double initial() const { return ownLine_ ? ownInitial_ : from_.initial; }

@@ -4,6 +4,7 @@
 
 #include "reports/balance/ledger_lines.h"
 #include "reports/movement/voucher_report.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 namespace {
@@ -65,8 +66,8 @@ class VoucherTypeListing : public VoucherReport {
       referenceHeader(report, QCBT->RMPTO.str());
       caption();
       report.print(line_);
-      LOC.TOTALD += QCBT->DEBITOS;
-      LOC.TOTALC += QCBT->CREDITOS;
+      addMoney(LOC.TOTALD, QCBT->DEBITOS);
+      addMoney(LOC.TOTALC, QCBT->CREDITOS);
     }
   }
 

@@ -6,6 +6,7 @@
 
 #include "reports/balance/report_sql.h"
 #include "reports/movement/budget_report.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -24,12 +25,12 @@ struct Amounts {
   double VR_SAC_MES = 0;    // the final month's debits less credits
 
   void add(const Amounts& a) {
-    VR_PGMD_T += a.VR_PGMD_T;
-    VR_CUMPLIR += a.VR_CUMPLIR;
-    VR_PGMD_ACUM += a.VR_PGMD_ACUM;
-    VR_SAC_ACUM += a.VR_SAC_ACUM;
-    VR_PGMD_MES += a.VR_PGMD_MES;
-    VR_SAC_MES += a.VR_SAC_MES;
+    addMoney(VR_PGMD_T, a.VR_PGMD_T);
+    addMoney(VR_CUMPLIR, a.VR_CUMPLIR);
+    addMoney(VR_PGMD_ACUM, a.VR_PGMD_ACUM);
+    addMoney(VR_SAC_ACUM, a.VR_SAC_ACUM);
+    addMoney(VR_PGMD_MES, a.VR_PGMD_MES);
+    addMoney(VR_SAC_MES, a.VR_SAC_MES);
   }
 };
 
@@ -184,17 +185,17 @@ class Accumulated : BudgetBody<Locals> {
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
     LOC.VR_PGMD_T = budget.VALOR;
-    for (std::size_t m = 1; m <= 12; ++m) LOC.VR_PGMD_ACUM += budget.VR_RUBRO[m];
+    for (std::size_t m = 1; m <= 12; ++m) addMoney(LOC.VR_PGMD_ACUM, budget.VR_RUBRO[m]);
     LOC.VR_PGMD_MES = budget.VR_RUBRO[month_];
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     if (found == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
       // The build left in the arrays only the months inside the period, as in the budget's.
       const Dim12 executed = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
-      for (double month : executed) LOC.VR_SAC_ACUM += month;
+      for (double month : executed) addMoney(LOC.VR_SAC_ACUM, month);
       LOC.VR_SAC_MES = executed[month_];
     }
-    LOC.VR_CUMPLIR = LOC.VR_PGMD_T - LOC.VR_SAC_ACUM;
+    LOC.VR_CUMPLIR = moneyValue(LOC.VR_PGMD_T - LOC.VR_SAC_ACUM);
     LOC.PORC_INI = percentOf(LOC.VR_SAC_ACUM, LOC.VR_PGMD_T);
     LOC.PORC_ACUM = percentOf(LOC.VR_SAC_ACUM, LOC.VR_PGMD_ACUM);
     LOC.PORC_EJEC = percentOf(LOC.VR_SAC_MES, LOC.VR_PGMD_MES);

@@ -4,6 +4,7 @@
 
 #include "reports/balance/ledger_lines.h"
 #include "reports/movement/budget_report.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 namespace {
@@ -71,7 +72,7 @@ class BudgetBalance : BudgetBody<Locals> {
  private:
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
-    LOC.PPTO_T1 += budget.VALOR;
+    addMoney(LOC.PPTO_T1, budget.VALOR);
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     // Its ledger ends at the closing balance the line shows, having moved what the balance row
     // moved; a row an earlier budget row took shows no balance here and opens it unchecked.
@@ -79,7 +80,7 @@ class BudgetBalance : BudgetBody<Locals> {
     if (found == BalanceRow::Fresh) {
       const QSACRow& balance = S.QSAC.buffer();
       LOC.SALDOCUE = balanceOf(balance);
-      LOC.SALDO_T1 += LOC.SALDOCUE;
+      addMoney(LOC.SALDO_T1, LOC.SALDOCUE);
       line = accountMeaning(walk_.frame().title(), budget.CUENTA.str(), {}, balance.SALDOINICIAL,
                             balance.DEBITOS, balance.CREDITOS, LOC.SALDOCUE);
     } else if (found == BalanceRow::Missing) {

@@ -4,6 +4,7 @@
 
 #include "engine/trace.h"
 #include "reports/movement/budget_report.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 #include "shell/sqlutil.h"
 
@@ -95,7 +96,7 @@ class AnnualComparison : BudgetBody<Locals> {
  private:
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
-    LOC.VR_PGMD += budget.VALOR;
+    addMoney(LOC.VR_PGMD, budget.VALOR);
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     report.print(layout_.detail(kAccountBand), accountLine(budget, found));
     report.print(layout_.detail(kFirstYearBand));
@@ -129,8 +130,8 @@ class AnnualComparison : BudgetBody<Locals> {
     const QSACRow& balance = S.QSAC.buffer();
     Dim12 debits = balance.VR_DEBITO, credits = balance.VR_CREDITO;
     for (std::size_t m = 1; m <= 12; ++m) {
-      debits[m] += balance.VR_DEBITO2[m];
-      credits[m] += balance.VR_CREDITO2[m];
+      addMoney(debits[m], balance.VR_DEBITO2[m]);
+      addMoney(credits[m], balance.VR_CREDITO2[m]);
     }
     return executedMeaning(walk_.frame(), budget, found, debits, credits);
   }

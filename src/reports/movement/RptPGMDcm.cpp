@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/movement/budget_report.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 namespace {
@@ -85,7 +86,7 @@ class MonthComparison : BudgetBody<Locals> {
  private:
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
-    LOC.VR_PGMD += budget.VALOR;
+    addMoney(LOC.VR_PGMD, budget.VALOR);
     // A row already taken still shows: the two periods are this account's whatever came before.
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     const QSACRow& balance = S.QSAC.buffer();
@@ -100,10 +101,10 @@ class MonthComparison : BudgetBody<Locals> {
                  endsMeet(S.GLO, false) ? executedMeaning(walk_.frame(), budget, shown,
                                                           balance.VR_DEBITO, balance.VR_CREDITO, 2)
                                         : budgetAccountMeaning(walk_.frame(), budget));
-    LOC.PPTO_T1 += budget.VR_RUBRO[1];
-    LOC.PPTO_T2 += budget.VR_RUBRO[2];
-    LOC.SALDO_T1 += LOC.EJECUTADO[1];
-    LOC.SALDO_T2 += LOC.EJECUTADO[2];
+    addMoney(LOC.PPTO_T1, budget.VR_RUBRO[1]);
+    addMoney(LOC.PPTO_T2, budget.VR_RUBRO[2]);
+    addMoney(LOC.SALDO_T1, LOC.EJECUTADO[1]);
+    addMoney(LOC.SALDO_T2, LOC.EJECUTADO[2]);
     return {budget.VR_RUBRO[1], LOC.EJECUTADO[1], LOC.PORC_INI,
             budget.VR_RUBRO[2], LOC.EJECUTADO[2], LOC.PORC_EJEC};
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reports/movement/budget_report.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 namespace {
@@ -76,14 +77,14 @@ class MonthlyBudget : BudgetBody<Locals> {
  private:
   ExportFigures account(Report& report) {
     const QPGMDRow& budget = S.QPGMD.buffer();
-    LOC.VR_PGMD += budget.VALOR;
+    addMoney(LOC.VR_PGMD, budget.VALOR);
     const BalanceRow found = takeBalanceRow(S.QSAC, budget);
     // The months executed add up to the movement of the report's period.
     report.print(
         layout_.detail(kAccountBand),
         executedMeaning(walk_.frame(), budget, found, S.QSAC->VR_DEBITO, S.QSAC->VR_CREDITO));
     report.print(layout_.detail(kBudgetBand));
-    for (std::size_t m = 1; m <= 12; ++m) LOC.TOTALP[m] += budget.VR_RUBRO[m];
+    for (std::size_t m = 1; m <= 12; ++m) addMoney(LOC.TOTALP[m], budget.VR_RUBRO[m]);
 
     LOC.SALDOCUE_2 = 0;
     ExportFigures figures;

@@ -4,13 +4,14 @@
 
 #include "engine/dispatcher.h"
 #include "reports/balance/ledger_lines.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 #include "shell/export.h"
 
 namespace brnx6 {
 
 double balanceOf(const QSACRow& row) {
-  return row.SALDOINICIAL + row.DEBITOS - row.CREDITOS;
+  return moneyValue(row.SALDOINICIAL + row.DEBITOS - row.CREDITOS);
 }
 
 LineMeaning budgetAccountMeaning(const ReportFrame& frame, const QPGMDRow& budget) {
@@ -27,11 +28,11 @@ LineMeaning executedMeaning(const ReportFrame& frame, const QPGMDRow& budget, Ba
   line.movementOnly = true;
   if (found == BalanceRow::Fresh) {
     for (std::size_t m = 1; m <= months && m <= 12; ++m) {
-      line.debits += debits[m];
-      line.credits += credits[m];
+      addMoney(line.debits, debits[m]);
+      addMoney(line.credits, credits[m]);
     }
   }
-  line.balance = line.debits - line.credits;
+  line.balance = moneyValue(line.debits - line.credits);
   return line;
 }
 
@@ -221,9 +222,9 @@ void Figures::clearTotals() {
 
 void Figures::compare(const Dim12& budget, const Dim12& executed) {
   for (std::size_t m = 1; m <= 12; ++m) {
-    TOTALC[m] += executed[m];
-    DIFERENCIA[m] = budget[m] - executed[m];
-    TOTALD[m] += DIFERENCIA[m];
+    addMoney(TOTALC[m], executed[m]);
+    DIFERENCIA[m] = moneyValue(budget[m] - executed[m]);
+    addMoney(TOTALD[m], DIFERENCIA[m]);
     PORC[m] = percentOf(executed[m], budget[m]);
   }
 }
@@ -232,7 +233,7 @@ void Figures::exportMonths(ExportFigures& figures, const Dim12& budget, const Di
   for (std::size_t m = 1; m <= 12; ++m) {
     figures.push_back(budget[m]);
     figures.push_back(executed[m]);
-    figures.push_back(budget[m] - executed[m]);
+    figures.push_back(moneyValue(budget[m] - executed[m]));
     figures.push_back(percentOf(executed[m], budget[m]));
   }
 }
@@ -276,7 +277,7 @@ double percentOf(double part, double whole) {
 
 Dim12 executedByMonth(const Dim12& debits, const Dim12& credits) {
   Dim12 executed;
-  for (std::size_t m = 1; m <= 12; ++m) executed[m] = debits[m] - credits[m];
+  for (std::size_t m = 1; m <= 12; ++m) executed[m] = moneyValue(debits[m] - credits[m]);
   return executed;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/dispatcher.h"
 #include "reports/balance/balance_bands.h"
 #include "reports/balance/ledger_lines.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -110,10 +111,10 @@ bool MovementReport::referenceHeader(Report& report, std::string_view key) {
 void MovementReport::split(const QMCHRow& line, bool toGrandTotal) {
   if (rtrim(line.TIPO.str()) == "DB") {
     LOC.DEBITOSMCH = line.VALOR;
-    if (toGrandTotal) LOC.TOTALD += line.VALOR;
+    if (toGrandTotal) addMoney(LOC.TOTALD, line.VALOR);
   } else {
     LOC.CREDITOSMCH = line.VALOR;
-    if (toGrandTotal) LOC.TOTALC += line.VALOR;
+    if (toGrandTotal) addMoney(LOC.TOTALC, line.VALOR);
   }
 }
 

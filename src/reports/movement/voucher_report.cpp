@@ -1,6 +1,7 @@
 #include "reports/movement/voucher_report.h"
 
 #include "reports/frame/print_once.h"
+#include "runtime/money.h"
 #include "runtime/text.h"
 
 namespace brnx6 {
@@ -42,8 +43,8 @@ bool VoucherReport::voucherTypeHeader(Report& report, std::string_view type, std
   return printOnce<&QCBTRow::COMPROBANTE, &QCBTRow::RMPTO>(QCBT, [&](QCBTRow& t) {
     caption();
     report.print(voucherType_);
-    LOC.TOTALD += t.DEBITOS;
-    LOC.TOTALC += t.CREDITOS;
+    addMoney(LOC.TOTALD, t.DEBITOS);
+    addMoney(LOC.TOTALC, t.CREDITOS);
   });
 }
 

@@ -17,6 +17,7 @@
 
 #include "reports/frame/print_once.h"
 #include "reports/movement/movement_report.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -146,9 +147,9 @@ class WithholdingReport : public MovementReport {
     debits = totals.DEBITOS;
     credits = totals.CREDITOS;
     base = totals.VALORBASE;
-    W.TOTALD += debits;
-    W.TOTALC += credits;
-    W.TOTALBASE += base;
+    addMoney(W.TOTALD, debits);
+    addMoney(W.TOTALC, credits);
+    addMoney(W.TOTALBASE, base);
   }
   // The concept of the movement line about to print, with its name.
   void takeConcept(const QMCHRow& line);

@@ -142,7 +142,9 @@ TEST_F(Auxiliares, DetailedFormPrintsHeadersOnceBeforeTheirMovements) {
 
 // Without " Imprimir Saldos en Cero", headers whose values all round to 0.00 are left out while
 // their movements print, and a movement of 0 is left out; with it, everything prints. The third
-// party 800100 under half a cent is tried again on its second movement and still left out.
+// party 800100 under half a cent is tried again on its second movement and still left out. Each
+// stored amount counts at its value in cents, so the summary account 1 adds up to the 900.00 that
+// its accounts print, not to the 900.007 stored.
 TEST_F(Auxiliares, HeadersUnderHalfACentAndZeroMovementsPrintOnlyWithZeros) {
   balanceOf("110510", "01", 0, 0.004, 0);
   balanceOf("1305", "01", 0, 0.003, 0, "800100");
@@ -157,7 +159,7 @@ TEST_F(Auxiliares, HeadersUnderHalfACentAndZeroMovementsPrintOnlyWithZeros) {
       "Auxiliares",
       // without zeros
       "page 1\n"
-      "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
+      "- 2 -: 1 Activo | 0.00 | 900.00 | 0.00 | 900.00\n"
       "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
       "- 2 -: 1305 Clientes | 0.00 | 900.00 | 0.00 | 900.00\n"
       "- 4 -: FV | 7 | 06.01.2025 |  |  |  | 0.00 | 0.00\n"
@@ -167,7 +169,7 @@ TEST_F(Auxiliares, HeadersUnderHalfACentAndZeroMovementsPrintOnlyWithZeros) {
       "- 5 -: 0.00 | 900.00 | 0.00 | 900.00\n",
       // with zeros
       "page 1\n"
-      "- 2 -: 1 Activo | 0.00 | 900.01 | 0.00 | 900.01\n"
+      "- 2 -: 1 Activo | 0.00 | 900.00 | 0.00 | 900.00\n"
       "- 2 -: 1105 Caja | 0.00 | 0.00 | 0.00 | 0.00\n"
       "- 2 -: 110510 Caja menor | 0.00 | 0.00 | 0.00 | 0.00\n"
       "- 4 -: NC | 1 | 05.01.2025 |  |  |  | 0.00 | 0.00\n"
@@ -178,7 +180,7 @@ TEST_F(Auxiliares, HeadersUnderHalfACentAndZeroMovementsPrintOnlyWithZeros) {
       "- 3 -: * 900200-Cliente Dos Ltda | 0.00 | 900.00 | 0.00 | 900.00\n"
       "- 4 -: FV | 9 | 08.01.2025 |  |  |  | 900.00 | 0.00\n"
       "- 4 -: NC | 2 | 09.01.2025 |  |  | Anulada | 0.00 | 0.00\n"
-      "- 5 -: 0.00 | 900.01 | 0.00 | 900.01\n");
+      "- 5 -: 0.00 | 900.00 | 0.00 | 900.00\n");
 }
 
 }  // namespace

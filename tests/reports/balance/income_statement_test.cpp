@@ -28,6 +28,7 @@
 #include "reports/balance/ledger_support.h"
 #include "reports/frame/frame_support.h"
 #include "reports/movement/page_texts.h"
+#include "runtime/money.h"
 #include "runtime/textfile.h"
 
 namespace brnx6::testing {
@@ -337,6 +338,21 @@ TEST_P(IncomeStatements, WithoutALayoutTheReportHasItsPageHeaderOnly) {
   EXPECT_EQ(report("Estado de Resultados Mensual"), "");
 }
 
+// Thirty-nine balance rows of 124,691,357,803.24 come to exactly 4,862,962,954,326.36; a database
+// summing them as reals one after the other would reach .37.
+TEST_P(IncomeStatements, TheDatabaseSumsATermExactToTheCent) {
+  for (int i = 1; i <= 39; ++i) {
+    given(
+        "INSERT INTO SAC (COMPANIA,SACCNS,CUENTA,ANO,MES,SALDOINICIAL,DEBITOS,CREDITOS,CCOSTO) "
+        "VALUES ('01'," +
+        q("C" + std::to_string(i)) + ",'5105','2025','04',0,124691357803.24,0," +
+        q(std::to_string(i)) + ")");
+  }
+  const std::map<std::string, double> april =
+      executed("Estado de Resultados Mensual", "202504", "202504");
+  EXPECT_EQ(plainNumber(april.at("06")), "4862962954326.36");
+}
+
 TEST_P(IncomeStatements, AStatementTheDatabaseRefusesIsShownAndItsTermCountsNothing) {
   given("DROP TABLE CUGH");
   criteria("202502", "202503");
@@ -348,7 +364,8 @@ TEST_P(IncomeStatements, AStatementTheDatabaseRefusesIsShownAndItsTermCountsNoth
     EXPECT_NE(m.text.find("CUGH"), std::string::npos) << m.text;
     EXPECT_NE(m.text.find(" SELECT CUGH.REFERENCIA FROM CUGH"), std::string::npos) << m.text;
   }
-  EXPECT_TRUE(rpt.ui.clipboard.starts_with("SELECT SUM(DEBITOS) - SUM(CREDITOS) FROM SAC WHERE"))
+  EXPECT_TRUE(rpt.ui.clipboard.starts_with("SELECT " + sqlMoneySum("DEBITOS") + " - " +
+                                           sqlMoneySum("CREDITOS") + " FROM SAC WHERE"))
       << rpt.ui.clipboard;
   ASSERT_EQ(run.bands.entries.size(), 9u);
   EXPECT_EQ(run.bands.entries[0].values, (std::vector<std::string>{"", "Ventas", "", ""}));
