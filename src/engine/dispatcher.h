@@ -24,4 +24,8 @@ void runBuild(LibraryState& state, Variant variant);
 // its name), for a report that reads its figures without a build: the budget income statements.
 void describeChosenBudget(LibraryState& state);
 
+// The opening balance of a balance row where the build left it out (openingsLeftOut): a detail
+// account's own, a summary account's that of the detail accounts rolled into it.
+double budgetOpeningOf(LibraryState& state, const QSACRow& row);
+
 }  // namespace brnx6

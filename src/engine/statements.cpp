@@ -3,6 +3,7 @@
 #include "engine/build.h"
 #include "engine/movement_builder.h"
 #include "runtime/dates.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -439,6 +440,59 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   s += postgres ? " ORDER BY G.CONTERCERO, " : " ORDER BY G.TEXTOS = 0, G.CONTERCERO, ";
   s += std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " + std::string(f) + "SACCNS";
   return cells;
+}
+
+namespace {
+
+// The rows of the period a budget report sets against its budget: the company's, within the
+// criteria, a third party's only when the third party exists (as the summed statement joins them).
+std::string budgetBalanceConditions(Build& b) {
+  start(b, "", "SAC.");
+  b.statement += " SAC.COMPANIA = ";
+  b.statement += company(b);
+  appendCriteria(b);
+  std::string conditions = std::move(b.statement);
+  conditions += " AND (SAC.IDTERCERO = " + b.lit(" ") +
+                " OR EXISTS (SELECT 1 FROM PRO WHERE PRO.IDTERCERO = SAC.IDTERCERO))";
+  return conditions;
+}
+
+}  // namespace
+
+void composeMonthBalances(Build& b) {
+  const std::string conditions = budgetBalanceConditions(b);
+  const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
+  std::string& s = b.statement;
+  s = "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, 0, " + sqlMoneySum("SAC.DEBITOS") + ", " +
+      sqlMoneySum("SAC.CREDITOS");
+  for (std::size_t k = 0; k < std::size(kDimensionColumns); ++k) s += ", ''";
+  s += ", MIN(CUE.NOMCUENTA), MIN(CUE.TIPO), NULL, ";
+  // As in the summed statement: a month holding an amount stored as text comes first and sends
+  // the read to the row statements.
+  s += postgres ? "0"
+                : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)"
+                  " AS TEXTOS";
+  s += " FROM SAC JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = SAC.CUENTA";
+  s += " WHERE" + conditions + " AND CUE.TIPO = " + b.lit("Detalle");
+  s += " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES ORDER BY ";
+  if (!postgres) s += "TEXTOS = 0, ";
+  s += "SAC.CUENTA, SAC.ANO, SAC.MES";
+}
+
+void composeOpeningOfAccount(Build& b, std::string_view account) {
+  const std::string conditions = budgetBalanceConditions(b) + " AND SAC.CUENTA = " + b.lit(account);
+  const std::string dimensions = dimensionList("SAC.");
+  std::string& s = b.statement;
+  s = "SELECT " + sqlMoneySum("SAC.SALDOINICIAL") + " FROM SAC JOIN (SELECT SAC.CUENTA, " +
+      dimensions + ", MIN(SAC.ANO || SAC.MES) AS PRIMERO FROM SAC WHERE" + conditions +
+      " GROUP BY SAC.CUENTA, " + dimensions + ") F ON F.CUENTA = SAC.CUENTA";
+  for (std::string_view c : kDimensionColumns) {
+    s += " AND F.";
+    s += c;
+    s += " = SAC.";
+    s += c;
+  }
+  s += " AND SAC.ANO || SAC.MES = F.PRIMERO WHERE" + conditions;
 }
 
 void composeMovements(Build& b) {
