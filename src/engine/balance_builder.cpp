@@ -301,7 +301,7 @@ bool runSummedBalances(Build& b, BalanceClass which) {
 }
 
 bool runMonthBalances(Build& b) {
-  if (b.debug || !b.isMain()) return false;
+  if (b.debug || !b.isMain() || !b.monthMovementsOnly) return false;
   switch (b.report) {
     case ReportKind::PresupuestoMensual:
     case ReportKind::PresupuestoComparativoMes:

@@ -193,8 +193,11 @@ void finalSorts(Build& b) {
 
 }  // namespace
 
-void runBuild(LibraryState& state, Variant variant) {
+namespace {
+
+void runBuild(LibraryState& state, Variant variant, bool monthMovementsOnly) {
   Build b(state, variant);
+  b.monthMovementsOnly = monthMovementsOnly;
   auto& s = b.S;
   if (b.isMain()) b.debug = readDebugSwitch(b);
   reset(b);
@@ -218,8 +221,18 @@ void runBuild(LibraryState& state, Variant variant) {
   finalSorts(b);
 }
 
+}  // namespace
+
+void runBuild(LibraryState& state, Variant variant) {
+  runBuild(state, variant, false);
+}
+
 void CrearQSAC(LibraryState& state) {
-  runBuild(state, Variant::Main);
+  runBuild(state, Variant::Main, false);
+}
+
+void buildForMonthMovements(LibraryState& state) {
+  runBuild(state, Variant::Main, true);
 }
 
 double budgetOpeningOf(LibraryState& state, const QSACRow& row) {

@@ -17,6 +17,14 @@ namespace brnx6 {
 
 void CrearQSAC(LibraryState& state);
 
+// CrearQSAC for a budget report that reads of its balance rows only each month's debits and
+// credits, and the executed balance of the last account through budgetOpeningOf. Without a break
+// key, "Presupuesto Mensual", "Comparativo Mes", "Acumulado" and "Comparativo Anual" then have
+// the database sum the balances by account and month: QSAC holds one row per account with its
+// debits, credits and month movements, its opening 0 (openingsLeftOut), no closing-balance arrays
+// nor dimensions, and QPRO, QPRO2 stay empty.
+void buildForMonthMovements(LibraryState& state);
+
 // The build of CrearQSAC and of its two variants (variants.h), which differ as `variant` says.
 void runBuild(LibraryState& state, Variant variant);
 

@@ -463,20 +463,21 @@ void composeMonthBalances(Build& b) {
   const std::string conditions = budgetBalanceConditions(b);
   const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
   std::string& s = b.statement;
-  s = "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, 0, " + sqlMoneySum("SAC.DEBITOS") + ", " +
-      sqlMoneySum("SAC.CREDITOS");
+  s = "SELECT G.CUENTA, G.ANO, G.MES, 0, G.DEBITOS, G.CREDITOS";
   for (std::size_t k = 0; k < std::size(kDimensionColumns); ++k) s += ", ''";
-  s += ", MIN(CUE.NOMCUENTA), MIN(CUE.TIPO), NULL, ";
+  s += ", CUE.NOMCUENTA, CUE.TIPO, NULL, G.TEXTOS FROM (SELECT SAC.CUENTA, SAC.ANO, SAC.MES, " +
+       sqlMoneySum("SAC.DEBITOS") + " AS DEBITOS, " + sqlMoneySum("SAC.CREDITOS") +
+       " AS CREDITOS, ";
   // As in the summed statement: a month holding an amount stored as text comes first and sends
   // the read to the row statements.
   s += postgres ? "0"
-                : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)"
-                  " AS TEXTOS";
-  s += " FROM SAC JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = SAC.CUENTA";
-  s += " WHERE" + conditions + " AND CUE.TIPO = " + b.lit("Detalle");
-  s += " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES ORDER BY ";
-  if (!postgres) s += "TEXTOS = 0, ";
-  s += "SAC.CUENTA, SAC.ANO, SAC.MES";
+                : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
+  s += " AS TEXTOS FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
+  // The account's type is the account's, so it is joined once a month rather than once a row.
+  s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
+  s += " WHERE CUE.TIPO = " + b.lit("Detalle") + " ORDER BY ";
+  if (!postgres) s += "G.TEXTOS = 0, ";
+  s += "G.CUENTA, G.ANO, G.MES";
 }
 
 void composeOpeningOfAccount(Build& b, std::string_view account) {

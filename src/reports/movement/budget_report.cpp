@@ -90,7 +90,7 @@ BudgetWalk::BudgetWalk(LibraryState& state, ReportFrame& frame, BudgetLocals& LO
 void BudgetWalk::build() {
   frame_.freeWorkingSets();
   frame_.showLoading();
-  CrearQSAC(S);
+  buildForMonthMovements(S);
   limit_ = levelLimit(S);
 }
 
