@@ -452,8 +452,9 @@ std::string budgetBalanceConditions(Build& b) {
   b.statement += company(b);
   appendCriteria(b);
   std::string conditions = std::move(b.statement);
+  // The third parties are looked up once, not once a row.
   conditions += " AND (SAC.IDTERCERO = " + b.lit(" ") +
-                " OR EXISTS (SELECT 1 FROM PRO WHERE PRO.IDTERCERO = SAC.IDTERCERO))";
+                " OR SAC.IDTERCERO IN (SELECT PRO.IDTERCERO FROM PRO))";
   return conditions;
 }
 
