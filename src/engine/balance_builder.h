@@ -25,7 +25,8 @@ void runBothBalances(Build& build);
 // budget and has no break key ("Presupuesto Mensual", "Comparativo Mes", "Acumulado",
 // "Comparativo Anual"): summed by the database per account and month, the sets' openings left 0
 // (openingOfAccount gives one where a form prints it). False, with nothing kept, where the rows
-// must be read otherwise (tracing, a break key, another report, an amount stored as text).
+// must be read otherwise: a build for CrearQSAC's callers, tracing, a break key, another report,
+// an amount stored as text.
 bool runMonthBalances(Build& build);
 
 // The opening balance of one detail account for the build's period, as the sets from the summed
