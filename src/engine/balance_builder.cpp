@@ -20,6 +20,8 @@ struct BalanceRow {
   // A row summed by the database brings its month arrays in cells, from column firstCell on.
   const std::vector<MonthCell>* cells = nullptr;
   int firstCell = 0;
+  // Read by account and month without the openings: the month balances are not known then.
+  bool withoutOpenings = false;
   double closing() const { return moneyValue(opening + debits - credits); }
 };
 
@@ -193,7 +195,7 @@ void monthArrays(const Build& b, QSACRow& row, const BalanceRow& r) {
   }
   if (b.budgetMode == 1 && b.outsideThePeriod(w.text(2), w.text(3))) return;
   const bool secondYear = b.budgetMode == 2 && r.y == 2;
-  addToSlot(secondYear ? row.VR_SALDO2 : row.VR_SALDO, r.m, r.closing());
+  if (!r.withoutOpenings) addToSlot(secondYear ? row.VR_SALDO2 : row.VR_SALDO, r.m, r.closing());
   addMovementToSlot(secondYear ? row.VR_DEBITO2 : row.VR_DEBITO, r.m, r.debits);
   addMovementToSlot(secondYear ? row.VR_CREDITO2 : row.VR_CREDITO, r.m, r.credits);
 }
@@ -242,7 +244,8 @@ void balanceSet(Build& b, const BalanceRow& r) {
   if (arrays) monthArrays(b, *row, r);
 }
 
-void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell) {
+void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell,
+                 bool withoutOpenings = false) {
   auto& s = b.S;
   const SqlRow& w = b.fetched;
   b.newBalanceRow();
@@ -258,6 +261,7 @@ void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell) {
   if (b.budgetMode == 2) r.y = w.text(2) == s.GLO.ANO_I ? 1 : 2;
   r.cells = cells;
   r.firstCell = firstCell;
+  r.withoutOpenings = withoutOpenings;
 
   referenceTotals(b, r);
   thirdPartySets(b, r);
@@ -294,6 +298,47 @@ bool runSummedBalances(Build& b, BalanceClass which) {
     if (faithful) balanceStep(build, &cells, kFirstMonthCellColumn);
   });
   return accepted && faithful;
+}
+
+bool runMonthBalances(Build& b) {
+  if (b.debug || !b.isMain() || !b.monthMovementsOnly) return false;
+  switch (b.report) {
+    case ReportKind::PresupuestoMensual:
+    case ReportKind::PresupuestoComparativoMes:
+    case ReportKind::PresupuestoAcumulado:
+    case ReportKind::PresupuestoComparativoAnual:
+      break;
+    default:
+      return false;
+  }
+  // A break key prints its reference totals, opening included, in every form.
+  b.keys.prepare(b.S);
+  if (!b.keys.empty()) return false;
+  composeMonthBalances(b);
+  bool first = true, faithful = true;
+  const bool accepted = runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
+    if (first) {
+      first = false;
+      faithful = build.fetched.number(kAmountsNotNumbersColumn) == 0;
+    }
+    if (faithful) balanceStep(build, nullptr, 0, true);
+  });
+  if (accepted && faithful) return true;
+  // Nothing of a read cut short stays for the statements that read the rows instead.
+  b.S.QSAC.free();
+  b.S.QREF.free();
+  b.S.QPRO.free();
+  b.S.QPRO2.free();
+  b.S.QSACI.free();
+  return false;
+}
+
+double openingOfAccount(Build& b, std::string_view account) {
+  composeOpeningOfAccount(b, account);
+  const std::string statement = std::move(b.statement);
+  double opening = 0;
+  readEach(b, statement, [&](Build& build) { opening = build.fetched.number(1); });
+  return opening;
 }
 
 void runBothBalances(Build& b) {

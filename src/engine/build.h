@@ -83,6 +83,9 @@ class Build {
   std::uint8_t monthlyComparison = 0;  // 1 for "Presupuesto Comparativo Mes"
   std::uint8_t budgetMode = 0;  // 1 "Presupuesto Acumulado", 2 "Presupuesto Comparativo Anual"
   bool debug = false;           // the system variable "Brnx6:DebugQSAC" is set
+  // Built for a budget report that reads only each month's debits and credits of the balances
+  // (buildForMonthMovements), not for a caller of CrearQSAC, which reads the whole sets.
+  bool monthMovementsOnly = false;
   long rowCounter = 0;          // rows fetched by the movement runner
   long yieldCounter = 0;        // steps since the last yield
 

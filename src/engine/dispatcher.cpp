@@ -9,6 +9,7 @@
 #include "engine/statements.h"
 #include "engine/trace.h"
 #include "engine/variants.h"
+#include "runtime/money.h"
 #include "shell/sqlutil.h"
 
 namespace brnx6 {
@@ -138,7 +139,9 @@ void runStatements(Build& b) {
     case ReportKind::PresupuestoBalance:
       if (!b.isMain()) break;
       runBudget(b);
-      if (b.S.QPGMD.records() > 0) bothBalances(b);
+      if (b.S.QPGMD.records() == 0) break;
+      b.S.openingsLeftOut = runMonthBalances(b);
+      if (!b.S.openingsLeftOut) bothBalances(b);
       break;
     case ReportKind::Other:
       break;
@@ -190,11 +193,15 @@ void finalSorts(Build& b) {
 
 }  // namespace
 
-void runBuild(LibraryState& state, Variant variant) {
+namespace {
+
+void runBuild(LibraryState& state, Variant variant, bool monthMovementsOnly) {
   Build b(state, variant);
+  b.monthMovementsOnly = monthMovementsOnly;
   auto& s = b.S;
   if (b.isMain()) b.debug = readDebugSwitch(b);
   reset(b);
+  s.openingsLeftOut = false;
   loadRollUpMap(b);
   setFlags(b);
   runStatements(b);
@@ -214,8 +221,27 @@ void runBuild(LibraryState& state, Variant variant) {
   finalSorts(b);
 }
 
+}  // namespace
+
+void runBuild(LibraryState& state, Variant variant) {
+  runBuild(state, variant, false);
+}
+
 void CrearQSAC(LibraryState& state) {
-  runBuild(state, Variant::Main);
+  runBuild(state, Variant::Main, false);
+}
+
+void buildForMonthMovements(LibraryState& state) {
+  runBuild(state, Variant::Main, true);
+}
+
+double budgetOpeningOf(LibraryState& state, const QSACRow& row) {
+  Build b(state, Variant::Main);
+  if (!(row.TIPO_CUE == "S")) return openingOfAccount(b, row.CUENTA.str());
+  double opening = 0;
+  for (const std::string& account : detailAccountsRolledInto(b, rtrim(row.CUENTA.str())))
+    addMoney(opening, openingOfAccount(b, account));
+  return opening;
 }
 
 void describeChosenBudget(LibraryState& state) {

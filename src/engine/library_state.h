@@ -26,6 +26,8 @@ struct LibraryState {
 
   // The working sets, rebuilt by every build.
   Queue<QSACRow> QSAC;
+  // The last build left QSAC's openings 0 (runMonthBalances): budgetOpeningOf gives a row's.
+  bool openingsLeftOut = false;
   Queue<QSAC2Row> QSAC2;
   Queue<QSACIRow> QSACI;
   Queue<QMCHRow> QMCH;

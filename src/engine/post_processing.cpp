@@ -318,6 +318,27 @@ void addPlaceholders(Build& b) {
   }
 }
 
+std::vector<std::string> detailAccountsRolledInto(Build& b, std::string_view summary) {
+  auto& s = b.S;
+  const RollUpIndex index = indexRollUpMap(b);
+  const QSACRow saved = s.QSAC.buffer();
+  std::vector<std::string> details;
+  for (std::size_t pos = 1; pos <= s.QSAC.records(); ++pos) {
+    s.QSAC.get(pos);
+    const QSACRow& r = s.QSAC.buffer();
+    if (r.TIPO_CUE == "S") continue;
+    const auto it = index.find(upper(r.CUENTA));
+    if (it == index.end()) continue;
+    for (const Target& t : it->second) {
+      if (rtrim(t.account) != summary) continue;
+      details.push_back(r.CUENTA.str());
+      break;
+    }
+  }
+  s.QSAC.buffer() = saved;
+  return details;
+}
+
 void postProcess(Build& b) {
   rollUp(b);
   addPlaceholders(b);

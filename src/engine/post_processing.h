@@ -11,6 +11,10 @@
 // compared with every balance row.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/build.h"
 
 namespace brnx6 {
@@ -20,6 +24,9 @@ void rollUp(Build& build);
 
 // The indexed placeholders of QSACI and the movement placeholders of QMCH ("NO" vouchers).
 void addPlaceholders(Build& build);
+
+// The detail accounts of the main build's balance set that roll into a summary account.
+std::vector<std::string> detailAccountsRolledInto(Build& build, std::string_view summary);
 
 // Everything above, in order: what CrearQSAC and CrearQSAC_COPY run after their statements.
 void postProcess(Build& build);

@@ -3,6 +3,7 @@
 #include "engine/build.h"
 #include "engine/movement_builder.h"
 #include "runtime/dates.h"
+#include "runtime/money.h"
 
 namespace brnx6 {
 
@@ -439,6 +440,61 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   s += postgres ? " ORDER BY G.CONTERCERO, " : " ORDER BY G.TEXTOS = 0, G.CONTERCERO, ";
   s += std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " + std::string(f) + "SACCNS";
   return cells;
+}
+
+namespace {
+
+// The rows of the period a budget report sets against its budget: the company's, within the
+// criteria, a third party's only when the third party exists (as the summed statement joins them).
+std::string budgetBalanceConditions(Build& b) {
+  start(b, "", "SAC.");
+  b.statement += " SAC.COMPANIA = ";
+  b.statement += company(b);
+  appendCriteria(b);
+  std::string conditions = std::move(b.statement);
+  // The third parties are looked up once, not once a row.
+  conditions += " AND (SAC.IDTERCERO = " + b.lit(" ") +
+                " OR SAC.IDTERCERO IN (SELECT PRO.IDTERCERO FROM PRO))";
+  return conditions;
+}
+
+}  // namespace
+
+void composeMonthBalances(Build& b) {
+  const std::string conditions = budgetBalanceConditions(b);
+  const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
+  std::string& s = b.statement;
+  s = "SELECT G.CUENTA, G.ANO, G.MES, 0, G.DEBITOS, G.CREDITOS";
+  for (std::size_t k = 0; k < std::size(kDimensionColumns); ++k) s += ", ''";
+  s += ", CUE.NOMCUENTA, CUE.TIPO, NULL, G.TEXTOS FROM (SELECT SAC.CUENTA, SAC.ANO, SAC.MES, " +
+       sqlMoneySum("SAC.DEBITOS") + " AS DEBITOS, " + sqlMoneySum("SAC.CREDITOS") +
+       " AS CREDITOS, ";
+  // As in the summed statement: a month holding an amount stored as text comes first and sends
+  // the read to the row statements.
+  s += postgres ? "0"
+                : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
+  s += " AS TEXTOS FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
+  // The account's type is the account's, so it is joined once a month rather than once a row.
+  s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
+  s += " WHERE CUE.TIPO = " + b.lit("Detalle") + " ORDER BY ";
+  if (!postgres) s += "G.TEXTOS = 0, ";
+  s += "G.CUENTA, G.ANO, G.MES";
+}
+
+void composeOpeningOfAccount(Build& b, std::string_view account) {
+  const std::string conditions = budgetBalanceConditions(b) + " AND SAC.CUENTA = " + b.lit(account);
+  const std::string dimensions = dimensionList("SAC.");
+  std::string& s = b.statement;
+  s = "SELECT " + sqlMoneySum("SAC.SALDOINICIAL") + " FROM SAC JOIN (SELECT SAC.CUENTA, " +
+      dimensions + ", MIN(SAC.ANO || SAC.MES) AS PRIMERO FROM SAC WHERE" + conditions +
+      " GROUP BY SAC.CUENTA, " + dimensions + ") F ON F.CUENTA = SAC.CUENTA";
+  for (std::string_view c : kDimensionColumns) {
+    s += " AND F.";
+    s += c;
+    s += " = SAC.";
+    s += c;
+  }
+  s += " AND SAC.ANO || SAC.MES = F.PRIMERO WHERE" + conditions;
 }
 
 void composeMovements(Build& b) {

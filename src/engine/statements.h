@@ -125,6 +125,18 @@ enum class BalanceClass : std::uint8_t { WithoutThirdParty, WithThirdParty, Both
 std::vector<MonthCell> composeSummedBalances(Build& build, BalanceClass which, bool monthArrays);
 inline constexpr int kAmountsNotNumbersColumn = 21;
 inline constexpr int kFirstMonthCellColumn = 22;
+
+// The balance rows of the budget reports that set only each month's debits and credits against
+// the budget, summed by the database per account and month in whole cents: the rows the summed
+// statement reads (detail accounts, a third party only when it exists), in its columns with the
+// opening balance (C4) 0 and the dimensions (C7 to C17) empty, C21 as there. For a report without
+// a break key, whose sets are then one row per account.
+void composeMonthBalances(Build& build);
+
+// The opening balance of one account for the report's period, in whole cents: each combination
+// of dimensions brings the opening of its first month in the period, as the summed statement
+// takes it. One row, the opening in C1.
+void composeOpeningOfAccount(Build& build, std::string_view account);
 void composeMovements(Build& build);
 void composeWithholdings(Build& build);
 void composeBudget(Build& build);

@@ -116,7 +116,7 @@ class AnnualComparison : BudgetBody<Locals> {
     }
     if (found == BalanceRow::Taken) return exportFigures(budget);
     const QSACRow& balance = S.QSAC.buffer();
-    LOC.SALDOCUE_2 = balanceOf(balance);
+    walk_.takeBalance(LOC.SALDOCUE_2, balance);
     LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
     LOC.EJECUTADO2 = executedByMonth(balance.VR_DEBITO2, balance.VR_CREDITO2);
     report.print(layout_.detail(kExecutedBand));

@@ -93,7 +93,7 @@ class MonthlyBudget : BudgetBody<Locals> {
       return figures;
     }
     const QSACRow& balance = S.QSAC.buffer();
-    LOC.SALDOCUE_2 = balanceOf(balance);
+    walk_.takeBalance(LOC.SALDOCUE_2, balance);
     LOC.EJECUTADO = executedByMonth(balance.VR_DEBITO, balance.VR_CREDITO);
     LOC.compare(budget.VR_RUBRO, LOC.EJECUTADO);
     report.print(layout_.detail(kExecutedBand));

@@ -90,7 +90,7 @@ BudgetWalk::BudgetWalk(LibraryState& state, ReportFrame& frame, BudgetLocals& LO
 void BudgetWalk::build() {
   frame_.freeWorkingSets();
   frame_.showLoading();
-  CrearQSAC(S);
+  buildForMonthMovements(S);
   limit_ = levelLimit(S);
 }
 
@@ -111,6 +111,7 @@ std::size_t BudgetWalk::walk(Report& report, const std::function<ExportFigures(R
     if (!order_.progressBeforeLevel) progress.row(QPGMD->CUENTA);
     if (!order_.clearBeforeLevel) clear();
     ++walked;
+    owedTo_ = nullptr;
 
     const std::string code(rtrim(QPGMD->CUENTA));
     LOC.NOMCUENTA_2 = code + " " + std::string(rtrim(QPGMD->NOMCUENTA));
@@ -136,7 +137,19 @@ std::size_t BudgetWalk::walk(Report& report, const std::function<ExportFigures(R
   return walked;
 }
 
+void BudgetWalk::takeBalance(double& into, const QSACRow& balance) {
+  into = balanceOf(balance);
+  if (!S.openingsLeftOut) return;
+  owedRow_ = balance;
+  owedTo_ = &into;
+}
+
 void BudgetWalk::finish(const Layout& layout) {
+  if (owedTo_ != nullptr) {
+    owedRow_.SALDOINICIAL = budgetOpeningOf(S, owedRow_);
+    *owedTo_ = balanceOf(owedRow_);
+  }
+  owedTo_ = nullptr;
   frame_.freeWorkingSets();
   if (frame_.toTextFile()) frame_.writeLine(controlDumpLine(layout));
 }

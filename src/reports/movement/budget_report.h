@@ -108,6 +108,10 @@ class BudgetWalk {
   std::size_t walk(Report& report, const std::function<ExportFigures(Report&)>& account);
   // The end of a body: the working sets freed again and the control dump line of `layout`.
   void finish(const Layout& layout);
+  // The account's executed balance (opening + debits - credits of its balance row) into `into`.
+  // Where the build left the openings out, the debits less credits, and the last account's
+  // opening is added in before its balance goes into the text file's control dump line.
+  void takeBalance(double& into, const QSACRow& balance);
 
   const ReportFrame& frame() const { return frame_; }
 
@@ -120,6 +124,8 @@ class BudgetWalk {
   std::optional<LevelLimit> limit_;
   std::string keyDescription_;    // the description of the last break key whose header printed
   std::string keyOfDescription_;  // and that key
+  QSACRow owedRow_;                // the last account's balance row, its opening left out
+  double* owedTo_ = nullptr;       // and where its balance went
 };
 
 // The name of every budget report's reference header band.

@@ -267,6 +267,34 @@ TEST_F(BudgetReports, TheLevelLimitLeavesDeeperAccountsOutOfEveryReport) {
             "Total General: 3,000.00 | 5,000.00\n");
 }
 
+// The executed balance the text file's control dump line keeps is the last account's opening plus
+// its debits less credits, where its opening is the first month in the period of every
+// combination of dimensions: cost centre 10 opens in January at 100, cost centre 20 only in
+// February at 50, so the opening is 150 and the balance 150 + 1,310 - 0 = 1,460 (not 1,410 from
+// January's openings alone, nor the movement of 1,310). Down to the level of the summary account,
+// the last account is the summary, whose balance is that of its detail account.
+TEST_F(BudgetReports, TheLastAccountsBalanceInTheTextFileOpensWithEveryCombination) {
+  chart();
+  level(1, 1);
+  level(2, 4);
+  budget("5", "2025", "01", 5000);
+  budget("5105", "2025", "01", 777);
+  balance("5105", "2025", "01", 100, 800, 0, "10");
+  balance("5105", "2025", "02", 900, 500, 0, "10");
+  balance("5105", "2025", "02", 50, 10, 0, "20");
+  period("202501", "202512");
+  withBudget();
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary ? "down to the summary" : "every level");
+    if (summary) criterion(3, "Nivel", "NIVEL", "1", "1");
+    report("Presupuesto Mensual");
+    const std::vector<std::string> dump = items(dumpLine());
+    ASSERT_GT(dump.size(), 4u);
+    EXPECT_EQ(dump[3], summary ? "5 Gastos" : "5105 Gastos de personal");
+    EXPECT_EQ(dump[4], "000000001460.00");
+  }
+}
+
 // A budget line of the closing month 13: a period that reaches the closing month reads it, as does
 // the closing month alone; it counts in the account's budget ("Presupuesto Balance") and, as the
 // year's last movement, in December's column of "Presupuesto Mensual", against the closing
