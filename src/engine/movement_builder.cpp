@@ -276,7 +276,12 @@ constexpr MovementOrder kMovementOrders[] = {
     {{ReportKind::MovComprobante, ReportKind::MovComprobanteDocto},
      "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:FECHACTABLE,QMCH:CUENTA",
      "QMCH:COMPROBANTE,QMCH:DOCUMENTO,QMCH:CUENTA"},
-    {{ReportKind::SaldosPorTercero, ReportKind::RetencionesPorTercero},
+    // "Saldos por Tercero" prints each third party's lines account by account, by date within
+    // the account: the set is left in that order, and the report's own sort finds nothing to do.
+    {{ReportKind::SaldosPorTercero, ReportKind::SaldosPorTercero},
+     "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
+     "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
+    {{ReportKind::RetencionesPorTercero, ReportKind::RetencionesPorTercero},
      "QMCH:IDTERCERO,QMCH:FECHACTABLE,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO",
      "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO"},
 };

@@ -442,6 +442,7 @@ class Queue {
     rows_.push_back(row);
     sizes_.push_back(static_cast<std::uint32_t>(bytes.size()));
     current_ = rows_.size();
+    sortedBy_.clear();
     for (auto& ix : indexes_)
       if (ix->valid) ix->link(pos, hashOf(row, *ix));
   }
@@ -463,6 +464,7 @@ class Queue {
     const auto pos = static_cast<std::uint32_t>(current_ - 1);
     encodeBuffer();
     const std::string fresh = writer_.bytes();
+    sortedBy_.clear();
     const auto* freshRow = reinterpret_cast<const std::uint8_t*>(fresh.data());
     for (auto& ix : indexes_) {
       if (!ix->valid) continue;
@@ -538,6 +540,7 @@ class Queue {
     sizes_.shrink_to_fit();
     arena_.clear();
     indexes_.clear();
+    sortedBy_.clear();
     current_ = 0;
   }
 
@@ -788,6 +791,15 @@ class Queue {
   }
 
   void sortBy(const std::vector<std::uint16_t>& order, const std::vector<bool>& descending) {
+    // Rows already sorted by these fields and more, and not changed since, are in this order
+    // too: a stable sort by the first fields of the order they stand in leaves them where they
+    // are.
+    if (order.size() <= sortedBy_.size() &&
+        std::equal(order.begin(), order.end(), sortedBy_.begin()) &&
+        std::equal(descending.begin(), descending.end(), sortedDescending_.begin())) {
+      current_ = 0;
+      return;
+    }
     const std::size_t n = rows_.size(), k = order.size();
     const auto& fl = fields();
     std::uint16_t last = 0;
@@ -890,6 +902,8 @@ class Queue {
     sizes_ = std::move(sizes);
     indexes_.clear();
     current_ = 0;
+    sortedBy_ = order;
+    sortedDescending_ = descending;
   }
 
   // Queues of more rows than this sort on several threads.
@@ -952,6 +966,10 @@ class Queue {
   std::vector<std::uint32_t> sizes_;  // and how many
   std::size_t current_ = 0;
   std::vector<std::unique_ptr<Index>> indexes_;
+  // The fields (and which of them descending) of the last sort, while no row has been added or
+  // replaced since; empty otherwise.
+  std::vector<std::uint16_t> sortedBy_;
+  std::vector<bool> sortedDescending_;
   queue_detail::Writer writer_;
   std::string keyScratch_;
 };

@@ -72,6 +72,7 @@ class TextFileWriter {
   std::string tempPath_;
   std::FILE* file_ = nullptr;
   FileStatus status_;
+  std::string record_;  // the line being written, kept for its room
 };
 
 // Writes `bytes` as the whole file `path`, as TextFileWriter writes a file: under a temporary name

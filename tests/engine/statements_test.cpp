@@ -267,13 +267,13 @@ TEST_F(Statements, MovementStatementsSettleTheReportsMovementOrder) {
   state.movementOrder.clear();
   state.QCL.free();
   period(1, "202402", "202402");
+  // "Saldos por Tercero" keeps the date within one month too: its lines print in that order.
+  const std::string thirdParty =
+      "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:FECHACTABLE,QMCH:COMPROBANTE,QMCH:DOCUMENTO" + lines;
   statement("Saldos por Tercero", composeMovements);
-  EXPECT_EQ(state.movementOrder,
-            "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO" + lines);
+  EXPECT_EQ(state.movementOrder, thirdParty);
   statement("Saldos por Tercero", composeMovements);
-  EXPECT_EQ(state.movementOrder, "QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE,QMCH:DOCUMENTO" +
-                                     lines + ",QMCH:IDTERCERO,QMCH:CUENTA,QMCH:COMPROBANTE," +
-                                     "QMCH:DOCUMENTO" + lines);
+  EXPECT_EQ(state.movementOrder, thirdParty + "," + thirdParty);
   state.movementOrder.clear();
   state.leanMovements = false;
   statement("Mov. Contable", composeMovements);

@@ -221,6 +221,40 @@ TEST(Queue, SortIsStableAscendingByTextThenNumber) {
   EXPECT_THROW(q.sort("VR"), std::logic_error);
 }
 
+// A sort by the first fields of the order the queue was last sorted by keeps the rows where they
+// are; a row added or replaced since, or a field sorted the other way, sorts them again.
+TEST(Queue, SortByTheFirstFieldsOfTheLastOrderSortsAgainOnlyAfterAChange) {
+  const auto order = [](Queue<Row>& q) {
+    std::string seen;
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+      q.get(i);
+      seen += std::to_string(q->N);
+    }
+    return seen;
+  };
+  Queue<Row> q;
+  add(q, "20", "", 1, 1);
+  add(q, "1105", "", 2, 2);
+  add(q, "1105", "", 1, 3);
+  q.sort<&Row::CUENTA, &Row::VALOR>();
+  EXPECT_EQ(order(q), "321");
+  q.sort<&Row::CUENTA>();
+  EXPECT_EQ(order(q), "321");  // by account alone the first two tie; they keep their places
+
+  q.get(1);
+  q->CUENTA = "30";
+  q.put();
+  q.sort<&Row::CUENTA>();
+  EXPECT_EQ(order(q), "213");
+
+  add(q, "", "", 0, 4);
+  q.sort("CUENTA");
+  EXPECT_EQ(order(q), "4213");
+
+  q.sort("-CUENTA");
+  EXPECT_EQ(order(q), "3124");
+}
+
 TEST(Queue, FreeEmptiesRowsAndIndexes) {
   Queue<Row> q;
   add(q, "1", "", 0, 1);

@@ -111,6 +111,31 @@ TEST_F(TextFile, RoundTripOfAccentedAndForeignText) {
   EXPECT_EQ(back.lines, expected);
 }
 
+// Every character of Latin-1 and every stray byte reaches the file as its Latin-1 byte, the
+// controls (C0, DEL and C1) as blanks, whether it came as UTF-8 or as a byte out of place.
+TEST_F(TextFile, ControlsAndStrayBytesOfALineBecomeBlanks) {
+  std::string utf8, stray, expected;
+  for (int b = 1; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const char shown = b < 0x20 || (b >= 0x7F && b < 0xA0) ? ' ' : byte;
+    utf8 += utf8FromLatin1(std::string(1, byte));
+    if (b >= 0x80) stray += std::string(1, byte) + "a";  // a byte that starts no sequence here
+    expected += shown;
+  }
+  std::string strayExpected;
+  for (int b = 0x80; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    strayExpected += std::string(1, b < 0xA0 ? ' ' : byte) + "a";
+  }
+  const std::string path = file("Brnx6_RptSacPRO.syt");
+  TextFileWriter out;
+  ASSERT_TRUE(out.create(path));
+  ASSERT_TRUE(out.appendLine(utf8));
+  ASSERT_TRUE(out.appendLine(stray));
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(bytesOf(path), expected + "\r\n" + strayExpected + "\r\n");
+}
+
 TEST_F(TextFile, FileAppearsOnlyWhenComplete) {
   const std::string path = file("Brnx6_RptSACp.syt");
   write(path, "informe anterior\r\n");

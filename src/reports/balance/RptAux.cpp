@@ -179,6 +179,8 @@ class AuxiliaryLedger {
     Queue<QMCHRow>& QMCH = S.QMCH;
     const std::size_t rows = QMCH.records();
     WalkProgress progress = frame_.walk(rows, true);
+    accountLookup_.forget();
+    partyLookup_.forget();
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QMCH.get(pos);
       progress.row(QMCH->CUENTA);
@@ -193,6 +195,8 @@ class AuxiliaryLedger {
 
   // The account's header, once, before its first movement (or through its placeholder row).
   void accountHeader(Report& report) {
+    // Under the account of the line before, the header printed then or is still all zeros.
+    if (accountLookup_.repeats({S.QMCH->CUENTA.str(), S.QMCH->RMPTO.str()})) return;
     if (!findUnprintedAccount(S.QSAC, S.QMCH->CUENTA, S.QMCH->RMPTO)) return;
     takeAccount();
     if (!zeros() && allCentsZero(LOC.SALDOINICUE, LOC.DEBITOSCUE, LOC.CREDITOSCUE, LOC.SALDOCUE)) {
@@ -207,13 +211,21 @@ class AuxiliaryLedger {
   void thirdPartyHeader(Report& report) {
     Queue<QPRORow>& QPRO = S.QPRO;
     const QMCHRow& line = S.QMCH.buffer();
+    // Under the third party of the line before, the buffer still holds its row, whose header
+    // printed then or is still all zeros: only the line's variables are taken again.
+    if (partyLookup_.repeats({line.CUENTA.str(), line.IDTERCERO.str(), line.RMPTO.str()})) {
+      if (partyFound_)
+        LOC.takeLine(partyText_, QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
+      return;
+    }
     QPRO.clear();
     QPRO->CUENTA = line.CUENTA;
     QPRO->IDTERCERO = line.IDTERCERO;
     QPRO->RMPTO = line.RMPTO;
-    if (!QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>()) return;
-    LOC.takeLine("* " + codeAndName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str(), "-"),
-                 QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
+    partyFound_ = QPRO.find<&QPRORow::CUENTA, &QPRORow::IDTERCERO, &QPRORow::RMPTO>();
+    if (!partyFound_) return;
+    partyText_ = "* " + codeAndName(QPRO->IDTERCERO.str(), QPRO->RAZONSOCIAL.str(), "-");
+    LOC.takeLine(partyText_, QPRO->SALDOINICIAL, QPRO->DEBITOS, QPRO->CREDITOS);
     if (!zeros() && allCentsZero(LOC.SALDOINICIAL, LOC.DEBITOS, LOC.CREDITOS, LOC.SALDO)) return;
     if (QPRO->ESTADO != "1") {
       report.print(thirdParty_,
@@ -256,6 +268,10 @@ class AuxiliaryLedger {
   const Band& movement_;
   const Band& total_;
   const Band& summary_;
+  LastLookup accountLookup_;
+  LastLookup partyLookup_;
+  bool partyFound_ = false;
+  std::string partyText_;  // the third party's line, as the lookup found it
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reports/balance/RptSacPRO.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/dispatcher.h"
@@ -107,6 +108,27 @@ std::string rebuildExport(ReportFrame& frame) {
   return std::string(kTitle);
 }
 
+// A figure's plain text, kept for as long as the figure stays the same.
+class ShownNumber {
+ public:
+  const std::string& of(double value) {
+    // Compared bit for bit: 0 and -0, equal as numbers, may read differently.
+    if (!taken_ || std::memcmp(&value, &value_, sizeof value) != 0) {
+      text_ = plainNumber(value);
+      value_ = value;
+      taken_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool taken_ = false;
+  double value_ = 0;
+  std::string text_;
+};
+
+constexpr std::size_t kExportFigures = 8;
+
 class ThirdPartyBalances {
  public:
   ThirdPartyBalances(LibraryState& state, ReportFrame& frame, Layout& layout, Locals& LOC)
@@ -146,6 +168,8 @@ class ThirdPartyBalances {
 
   // The third party's header, once per break key, counted in the grand totals when it prints.
   void thirdPartyHeader(Report& report, const std::string& key) {
+    // Under the third party of the line before, its header printed then or is not in the set.
+    if (partyLookup_.repeats({LOC.IDTERCERO.str(), key})) return;
     Queue<QPRO2Row>& QPRO2 = S.QPRO2;
     QPRO2.clear();
     QPRO2->IDTERCERO = LOC.IDTERCERO.str();
@@ -201,6 +225,8 @@ class ThirdPartyBalances {
               &QMCHRow::COMPROBANTE, &QMCHRow::DOCUMENTO>();
     const std::size_t rows = QMCH.records();
     WalkProgress progress = frame_.walk(rows, false);
+    partyLookup_.forget();
+    accountLookup_.forget();
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QMCH.get(pos);
       progress.row(QMCH->IDTERCERO);
@@ -221,6 +247,8 @@ class ThirdPartyBalances {
   void accountHeader(Report& report) {
     Queue<QPRORow>& QPRO = S.QPRO;
     const QMCHRow& line = S.QMCH.buffer();
+    // Under the account of the line before, its line printed then or is not in the set.
+    if (accountLookup_.repeats({line.CUENTA.str(), LOC.IDTERCERO.str(), line.RMPTO.str()})) return;
     QPRO.clear();
     QPRO->CUENTA = line.CUENTA;
     QPRO->IDTERCERO = LOC.IDTERCERO.str();
@@ -253,16 +281,16 @@ class ThirdPartyBalances {
     QDAT.clear();
     QDAT->C[1] = LOC.IDTERCERO.str();
     QDAT->C[2] = LOC.RAZONSOCIAL.str();
-    QDAT->C[3] = plainNumber(LOC.SALDOINICIAL);
-    QDAT->C[4] = plainNumber(LOC.DEBITOS);
-    QDAT->C[5] = plainNumber(LOC.CREDITOS);
-    QDAT->C[6] = plainNumber(LOC.SALDO);
+    QDAT->C[3] = shown_[0].of(LOC.SALDOINICIAL);
+    QDAT->C[4] = shown_[1].of(LOC.DEBITOS);
+    QDAT->C[5] = shown_[2].of(LOC.CREDITOS);
+    QDAT->C[6] = shown_[3].of(LOC.SALDO);
     QDAT->C[7] = LOC.CUENTA.str();
     QDAT->C[8] = LOC.DESCRIPCION.str();
-    QDAT->C[9] = plainNumber(LOC.SALDOINICUE);
-    QDAT->C[10] = plainNumber(LOC.DEBITOSCUE);
-    QDAT->C[11] = plainNumber(LOC.CREDITOSCUE);
-    QDAT->C[12] = plainNumber(LOC.SALDOCUE);
+    QDAT->C[9] = shown_[4].of(LOC.SALDOINICUE);
+    QDAT->C[10] = shown_[5].of(LOC.DEBITOSCUE);
+    QDAT->C[11] = shown_[6].of(LOC.CREDITOSCUE);
+    QDAT->C[12] = shown_[7].of(LOC.SALDOCUE);
     QDAT->C[13] = LOC.CBTE.str();
     QDAT->C[14] = LOC.DOCTO.str();
     if (LOC.FECHA != 0) QDAT->C[15] = plainNumber(LOC.FECHA);
@@ -288,6 +316,11 @@ class ThirdPartyBalances {
   const Band& party_;
   const Band& movement_;
   const Band& total_;
+  LastLookup partyLookup_;
+  LastLookup accountLookup_;
+  // The export's figures as texts, taken again only when a figure changes: the eight stay the
+  // same over an account's movements.
+  ShownNumber shown_[kExportFigures];
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reports/balance/ledger_lines.h"
 
+#include <algorithm>
+
 #include "reports/balance/balance_bands.h"
 
 namespace brnx6 {
@@ -60,6 +62,13 @@ bool findUnprintedAccount(Queue<QSACRow>& QSAC, std::string_view cuenta, std::st
 void markPrinted(Queue<QSACRow>& QSAC) {
   QSAC->SACCNS = "1";
   QSAC.put();
+}
+
+bool LastLookup::repeats(std::initializer_list<std::string_view> key) {
+  if (parts_.size() == key.size() && std::equal(key.begin(), key.end(), parts_.begin()))
+    return true;
+  parts_.assign(key.begin(), key.end());
+  return false;
 }
 
 bool isPlaceholder(const QMCHRow& line) {

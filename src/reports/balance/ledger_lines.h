@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/working_sets.h"
 #include "reports/frame/text_line.h"
@@ -76,6 +77,19 @@ struct SubAccountFigures {
 // prints once per report.
 bool findUnprintedAccount(Queue<QSACRow>& QSAC, std::string_view cuenta, std::string_view rmpto);
 void markPrinted(Queue<QSACRow>& QSAC);
+
+// The key a walk looked its header up by last. A ledger's lines come grouped by their headers'
+// keys, and a header is looked up for every line: a line under the same key as the line before
+// finds its header printed already, or still not to be printed, and is spared the lookup.
+class LastLookup {
+ public:
+  // Whether `key` holds the values of the last lookup's key; when not, they become them.
+  bool repeats(std::initializer_list<std::string_view> key);
+  void forget() { parts_.clear(); }
+
+ private:
+  std::vector<std::string> parts_;
+};
 
 // The amounts of a movement line: on its side ("DB" a debit, anything else a credit), 0 on the
 // other.

@@ -26,11 +26,24 @@ void TextLine::field(std::string_view shown) {
 }
 
 TextLine& TextLine::text(std::string_view value) {
-  field(delimitedItem(rtrim(value), "|"));
+  value = rtrim(value);
+  // Most texts need no quotes and go in as they are.
+  if (value.find_first_of("|\"\r\n") == std::string_view::npos) {
+    field(value);
+  } else {
+    field(delimitedItem(value, "|"));
+  }
   return *this;
 }
 
 TextLine& TextLine::number(double value) {
+  // Most amounts of a movement line are 0 (the side it is not on, its opening column): 0 is
+  // formatted once. -0 is left to the picture, which may show it otherwise.
+  static const std::string zero = formatPicture("n-18.2", 0.0);
+  if (value == 0 && !std::signbit(value)) {
+    field(zero);
+    return *this;
+  }
   return number(value, "n-18.2");
 }
 
@@ -40,7 +53,14 @@ TextLine& TextLine::number(double value, std::string_view picture) {
 }
 
 TextLine& TextLine::date(Date value) {
-  field(formatPicture("d6.", static_cast<double>(value)));
+  // The lines of a ledger come by date: a date is formatted once for its run of lines.
+  thread_local Date last = 0;
+  thread_local std::string shown = formatPicture("d6.", 0.0);
+  if (value != last) {
+    shown = formatPicture("d6.", static_cast<double>(value));
+    last = value;
+  }
+  field(shown);
   return *this;
 }
 
