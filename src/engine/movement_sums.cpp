@@ -19,11 +19,6 @@ constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTE
                                                   "SECCION",   "SUCURSAL", "PROYECTO"};
 constexpr int kFirstDimension = 7;
 
-// The tables and conditions of the movement statement, up to the company's literal.
-constexpr std::string_view kSummedLines =
-    " FROM MCH,CUE,CBT WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND "
-    "MCH.COMPANIA = CBT.COMPANIA AND MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.COMPANIA = ";
-
 bool perVoucher(const Build& b) {
   return b.report == ReportKind::MovComprobanteDocto;
 }
@@ -168,37 +163,59 @@ bool sumsMovements(const Build& b) {
   return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
 }
 
+// The debits and credits of the report's groups. The lines are summed on the movement table
+// alone, per period, account and voucher type (and voucher, and break key), and only those few
+// rows are joined to the accounts and voucher types, which leave out the lines of an account or
+// voucher type the company does not have, as the movement statement does: joining every line
+// would cost more than the sums themselves. A line whose type is not "DB" is a credit, one
+// without a type too.
+//
+// PostgreSQL keeps amounts as exact decimals with two places, so its plain sums are exact to the
+// cent. SQLite keeps them as doubles, whose sum drifts: there every amount counts as whole cents,
+// summed as integers and divided back into money once, at the end.
 void composeMovementSums(Build& b) {
+  const bool exactDecimals = b.db.engine() == SqlEngine::PostgreSQL;
+  const std::string company = b.lit(b.S.GLO.CIAUSR);
   b.prefix = "MCH.";
-  b.statement.assign(kSummedLines);
-  b.statement += b.lit(b.S.GLO.CIAUSR);
+  b.statement.assign(" FROM MCH WHERE MCH.COMPANIA = ");
+  b.statement += company;
   appendCriteria(b);
   const std::string lines = std::string(rtrim(b.statement));
   // The criteria are in their final order now, and so is the break key.
   b.keys.prepare(b.S);
   const std::vector<std::string_view> key = b.keys.columns();
 
-  std::string groups = "MCH.COMPROBANTE";
-  if (perVoucher(b)) groups += ",MCH.DOCUMENTO";
+  std::string inner = "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE";
+  std::string groups = "M.COMPROBANTE";
+  if (perVoucher(b)) {
+    inner += ",MCH.DOCUMENTO";
+    groups += ",M.DOCUMENTO";
+  }
   groups += ",CBT.DESCRIPCION";
   std::string dimensions;
   for (std::string_view column : kDimensionColumns) {
     dimensions += ",";
     if (inKey(key, column)) {
-      const std::string c = "MCH." + std::string(column);
-      dimensions += c;
-      groups += "," + c;
+      inner += ",MCH." + std::string(column);
+      dimensions += "M." + std::string(column);
+      groups += ",M." + std::string(column);
     } else {
       dimensions += "''";
     }
   }
   const std::string debit = "MCH.TIPO = " + b.lit("DB");
-  b.statement = "SELECT MIN(MCH.ANO " + std::string(b.db.concatOperator()) + " MCH.MES)," +
-                "MCH.COMPROBANTE," + (perVoucher(b) ? "MCH.DOCUMENTO" : "''") +
-                ",CBT.DESCRIPCION," + sqlMoneySum("CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END") +
-                "," + sqlMoneySum("CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END") +
-                dimensions + lines +
-                " GROUP BY " + groups;
+  const std::string credit =
+      "MCH.TIPO " + std::string(exactDecimals ? "IS DISTINCT FROM " : "IS NOT ") + b.lit("DB");
+  const std::string amount = exactDecimals ? "MCH.VALOR" : "CAST(ROUND(MCH.VALOR * 100) AS BIGINT)";
+  const std::string total = exactDecimals ? "" : " / 100.0";
+  b.statement = "SELECT MIN(M.ANO " + std::string(b.db.concatOperator()) + " M.MES),M.COMPROBANTE," +
+                (perVoucher(b) ? "M.DOCUMENTO" : "''") + ",CBT.DESCRIPCION,COALESCE(SUM(M.DEBITOS),0)" +
+                total + ",COALESCE(SUM(M.CREDITOS),0)" + total + dimensions + " FROM (SELECT " +
+                inner + ",SUM(" + amount + ") FILTER (WHERE " + debit + ") AS DEBITOS,SUM(" + amount +
+                ") FILTER (WHERE " + credit + ") AS CREDITOS" + lines + " GROUP BY " + inner +
+                ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
+                " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
+                " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
   appendOrdering(b, groups);
 }
 
