@@ -163,74 +163,74 @@ bool sumsMovements(const Build& b) {
   return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
 }
 
-// The debits and credits of the report's groups, in one statement.
+// The debits and credits of the report's groups, in one statement. The lines are summed on the
+// movement table alone: joining every line to the chart of accounts and the voucher types costs
+// more than the sums themselves. A line whose account the company lacks is left out by the
+// account's key (a subquery, the chart's key being unique), one whose voucher type it lacks by
+// joining the sums to the voucher types, as the movement statement leaves both out.
 //
-// Per voucher type, the lines are summed on the movement table alone, per period, account and
-// voucher type (and break key), and only those few rows are joined to the accounts and voucher
-// types: joining every line would cost more than the sums themselves. Per voucher there are
-// nearly as many such rows as lines, and summing twice costs more than the joins, so every line
-// is joined and summed once. Either way the joins leave out the lines of an account or voucher
-// type the company does not have, as the movement statement does. A line whose type is not
-// "DB" is a credit, one without a type too.
+// Per voucher type the lines are summed per period, account and type (and break key), and only
+// those few rows are joined to the accounts and the voucher types and summed again. Per voucher
+// there are nearly as many such rows as lines, so the lines are summed per voucher at once.
 //
-// PostgreSQL keeps amounts as exact decimals with two places, so its plain sums of the movement
-// table alone are exact to the cent. SQLite keeps them as doubles, whose sum drifts: there every
-// amount counts as whole cents, summed as integers and divided back into money at the end.
+// A line whose type is not "DB" is a credit, one without a type too. PostgreSQL keeps amounts as
+// exact decimals with two places, so its plain sums are exact to the cent; SQLite keeps doubles,
+// whose sum drifts, so there every amount counts as whole cents, summed as integers and divided
+// back into money at the end.
 void composeMovementSums(Build& b) {
   const bool perType = !perVoucher(b);
+  const bool exactDecimals = b.db.engine() == SqlEngine::PostgreSQL;
   const std::string company = b.lit(b.S.GLO.CIAUSR);
   b.prefix = "MCH.";
-  b.statement.assign(perType ? " FROM MCH WHERE MCH.COMPANIA = "
-                             : " FROM MCH,CUE,CBT WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA "
-                               "= CUE.CUENTA AND MCH.COMPANIA = CBT.COMPANIA AND MCH.COMPROBANTE = "
-                               "CBT.COMPROBANTE AND MCH.COMPANIA = ");
-  b.statement += company;
+  b.statement.assign(" FROM MCH WHERE ");
+  if (!perType) {
+    b.statement += "MCH.CUENTA IN (SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company +
+                   ") AND ";
+  }
+  b.statement += "MCH.COMPANIA = " + company;
   appendCriteria(b);
   const std::string lines = std::string(rtrim(b.statement));
   // The criteria are in their final order now, and so is the break key.
   b.keys.prepare(b.S);
   const std::vector<std::string_view> key = b.keys.columns();
 
-  // The summed rows' table: the inner sums per type, the lines themselves per voucher.
-  const std::string_view t = perType ? "M." : "MCH.";
-  std::string inner = "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE";
-  std::string groups = std::string(t) + "COMPROBANTE";
-  if (!perType) groups += ",MCH.DOCUMENTO";
-  groups += ",CBT.DESCRIPCION";
+  std::string inner = perType ? "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE"
+                              : "MCH.COMPROBANTE,MCH.DOCUMENTO";
+  std::string groups = perType ? "M.COMPROBANTE,CBT.DESCRIPCION"
+                               : "M.COMPROBANTE,M.DOCUMENTO,CBT.DESCRIPCION";
   std::string dimensions;
   for (std::string_view column : kDimensionColumns) {
     dimensions += ",";
     if (inKey(key, column)) {
       inner += ",MCH." + std::string(column);
-      dimensions += std::string(t) + std::string(column);
-      groups += "," + std::string(t) + std::string(column);
+      dimensions += "M." + std::string(column);
+      groups += ",M." + std::string(column);
     } else {
       dimensions += "''";
     }
   }
   const std::string debit = "MCH.TIPO = " + b.lit("DB");
-  std::string head = "SELECT MIN(" + std::string(t) + "ANO " + std::string(b.db.concatOperator()) +
-                     " " + std::string(t) + "MES)," + std::string(t) + "COMPROBANTE," +
-                     (perType ? "''" : "MCH.DOCUMENTO") + ",CBT.DESCRIPCION,";
-  if (!perType) {
-    b.statement = head + sqlMoneySum("CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END") + "," +
-                  sqlMoneySum("CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END") + dimensions +
-                  lines + " GROUP BY " + groups;
-    appendOrdering(b, groups);
-    return;
-  }
-  const bool exactDecimals = b.db.engine() == SqlEngine::PostgreSQL;
   const std::string credit =
       "MCH.TIPO " + std::string(exactDecimals ? "IS DISTINCT FROM " : "IS NOT ") + b.lit("DB");
   const std::string amount = exactDecimals ? "MCH.VALOR" : "CAST(ROUND(MCH.VALOR * 100) AS BIGINT)";
   const std::string money = exactDecimals ? "" : " / 100.0";
-  b.statement = head + "COALESCE(SUM(M.DEBITOS),0)" + money + ",COALESCE(SUM(M.CREDITOS),0)" +
-                money + dimensions + " FROM (SELECT " + inner + ",SUM(" + amount +
-                ") FILTER (WHERE " + debit + ") AS DEBITOS,SUM(" + amount + ") FILTER (WHERE " +
-                credit + ") AS CREDITOS" + lines + " GROUP BY " + inner +
-                ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
-                " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
-                " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
+  const std::string concat(b.db.concatOperator());
+  const std::string sums = "SUM(" + amount + ") FILTER (WHERE " + debit + ") AS DEBITOS,SUM(" +
+                           amount + ") FILTER (WHERE " + credit + ") AS CREDITOS";
+  if (perType) {
+    b.statement = "SELECT MIN(M.ANO " + concat + " M.MES),M.COMPROBANTE,'',CBT.DESCRIPCION," +
+                  "COALESCE(SUM(M.DEBITOS),0)" + money + ",COALESCE(SUM(M.CREDITOS),0)" + money +
+                  dimensions + " FROM (SELECT " + inner + "," + sums + lines + " GROUP BY " +
+                  inner + ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
+                  " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
+                  " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
+  } else {
+    b.statement = "SELECT M.PERIODO,M.COMPROBANTE,M.DOCUMENTO,CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" +
+                  money + ",COALESCE(M.CREDITOS,0)" + money + dimensions +
+                  " FROM (SELECT MIN(MCH.ANO " + concat + " MCH.MES) AS PERIODO," + inner + "," +
+                  sums + lines + " GROUP BY " + inner + ") M,CBT WHERE CBT.COMPANIA = " + company +
+                  " AND CBT.COMPROBANTE = M.COMPROBANTE";
+  }
   appendOrdering(b, groups);
 }
 
