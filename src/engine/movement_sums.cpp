@@ -165,13 +165,14 @@ bool sumsMovements(const Build& b) {
 
 // The debits and credits of the report's groups, in one statement. The lines are summed on the
 // movement table alone: joining every line to the chart of accounts and the voucher types costs
-// more than the sums themselves. A line whose account the company lacks is left out by the
-// account's key (a subquery, the chart's key being unique), one whose voucher type it lacks by
-// joining the sums to the voucher types, as the movement statement leaves both out.
+// more than the sums themselves. The sums are joined to them instead, which leaves out the lines
+// of an account or voucher type the company lacks, as the movement statement does.
 //
 // Per voucher type the lines are summed per period, account and type (and break key), and only
 // those few rows are joined to the accounts and the voucher types and summed again. Per voucher
-// there are nearly as many such rows as lines, so the lines are summed per voucher at once.
+// there are nearly as many such rows as lines, so the lines are summed per voucher at once, their
+// accounts tested against the chart's accounts (a subquery: the chart holds an account once) and
+// the voucher types joined to the sums.
 //
 // A line whose type is not "DB" is a credit, one without a type too. PostgreSQL keeps amounts as
 // exact decimals with two places, so its plain sums are exact to the cent; SQLite keeps doubles,
