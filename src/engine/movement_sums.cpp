@@ -165,26 +165,28 @@ bool sumsMovements(const Build& b) {
 
 // The debits and credits of the report's groups, in one statement. The lines are summed on the
 // movement table alone: joining every line to the chart of accounts and the voucher types costs
-// more than the sums themselves. The sums are joined to them instead, which leaves out the lines
-// of an account or voucher type the company lacks, as the movement statement does.
+// more than the sums themselves. The sums are joined to the voucher types instead, which leaves
+// out the lines of a voucher type the company lacks, as the movement statement does; and so are
+// those of an account it lacks, either way below.
 //
-// Per voucher type the lines are summed per period, account and type (and break key), and only
-// those few rows are joined to the accounts and the voucher types and summed again. Per voucher
-// there are nearly as many such rows as lines, so the lines are summed per voucher at once, their
-// accounts tested against the chart's accounts (a subquery: the chart holds an account once) and
-// the voucher types joined to the sums.
+// In a single pass the lines are summed per voucher type (or voucher) and break key at once,
+// each line's account tested against the chart's accounts (a subquery: the chart holds an
+// account once). On PostgreSQL the summary per voucher type sums in two passes instead, which
+// it does faster: per period, account and type (and break key), and only those few rows are
+// joined to the accounts and summed again. Per voucher there are nearly as many such rows as
+// lines, and there a single pass is the faster on both engines.
 //
 // A line whose type is not "DB" is a credit, one without a type too. PostgreSQL keeps amounts as
 // exact decimals with two places, so its plain sums are exact to the cent; SQLite keeps doubles,
 // whose sum drifts, so there every amount counts as whole cents, summed as integers and divided
 // back into money at the end.
 void composeMovementSums(Build& b) {
-  const bool perType = !perVoucher(b);
   const bool exactDecimals = b.db.engine() == SqlEngine::PostgreSQL;
+  const bool twoPasses = exactDecimals && !perVoucher(b);
   const std::string company = b.lit(b.S.GLO.CIAUSR);
   b.prefix = "MCH.";
   b.statement.assign(" FROM MCH WHERE ");
-  if (!perType) {
+  if (!twoPasses) {
     b.statement += "MCH.CUENTA IN (SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company +
                    ") AND ";
   }
@@ -195,10 +197,13 @@ void composeMovementSums(Build& b) {
   b.keys.prepare(b.S);
   const std::vector<std::string_view> key = b.keys.columns();
 
-  std::string inner = perType ? "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE"
-                              : "MCH.COMPROBANTE,MCH.DOCUMENTO";
-  std::string groups = perType ? "M.COMPROBANTE,CBT.DESCRIPCION"
-                               : "M.COMPROBANTE,M.DOCUMENTO,CBT.DESCRIPCION";
+  std::string inner = twoPasses ? "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE" : "MCH.COMPROBANTE";
+  std::string groups = "M.COMPROBANTE";
+  if (perVoucher(b)) {
+    inner += ",MCH.DOCUMENTO";
+    groups += ",M.DOCUMENTO";
+  }
+  groups += ",CBT.DESCRIPCION";
   std::string dimensions;
   for (std::string_view column : kDimensionColumns) {
     dimensions += ",";
@@ -218,19 +223,20 @@ void composeMovementSums(Build& b) {
   const std::string concat(b.db.concatOperator());
   const std::string sums = "SUM(" + amount + ") FILTER (WHERE " + debit + ") AS DEBITOS,SUM(" +
                            amount + ") FILTER (WHERE " + credit + ") AS CREDITOS";
-  if (perType) {
-    b.statement = "SELECT MIN(M.ANO " + concat + " M.MES),M.COMPROBANTE,'',CBT.DESCRIPCION," +
-                  "COALESCE(SUM(M.DEBITOS),0)" + money + ",COALESCE(SUM(M.CREDITOS),0)" + money +
-                  dimensions + " FROM (SELECT " + inner + "," + sums + lines + " GROUP BY " +
-                  inner + ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
-                  " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
+  const std::string voucher = perVoucher(b) ? "M.DOCUMENTO" : "''";
+  if (twoPasses) {
+    b.statement = "SELECT MIN(M.ANO " + concat + " M.MES),M.COMPROBANTE," + voucher +
+                  ",CBT.DESCRIPCION,COALESCE(SUM(M.DEBITOS),0)" + money +
+                  ",COALESCE(SUM(M.CREDITOS),0)" + money + dimensions + " FROM (SELECT " + inner +
+                  "," + sums + lines + " GROUP BY " + inner + ") M,CUE,CBT WHERE CUE.COMPANIA = " +
+                  company + " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
                   " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
   } else {
-    b.statement = "SELECT M.PERIODO,M.COMPROBANTE,M.DOCUMENTO,CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" +
-                  money + ",COALESCE(M.CREDITOS,0)" + money + dimensions +
-                  " FROM (SELECT MIN(MCH.ANO " + concat + " MCH.MES) AS PERIODO," + inner + "," +
-                  sums + lines + " GROUP BY " + inner + ") M,CBT WHERE CBT.COMPANIA = " + company +
-                  " AND CBT.COMPROBANTE = M.COMPROBANTE";
+    b.statement = "SELECT M.PERIODO,M.COMPROBANTE," + voucher +
+                  ",CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" + money + ",COALESCE(M.CREDITOS,0)" +
+                  money + dimensions + " FROM (SELECT MIN(MCH.ANO " + concat +
+                  " MCH.MES) AS PERIODO," + inner + "," + sums + lines + " GROUP BY " + inner +
+                  ") M,CBT WHERE CBT.COMPANIA = " + company + " AND CBT.COMPROBANTE = M.COMPROBANTE";
   }
   appendOrdering(b, groups);
 }
