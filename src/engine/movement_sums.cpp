@@ -187,8 +187,8 @@ void composeMovementSums(Build& b) {
   b.prefix = "MCH.";
   b.statement.assign(" FROM MCH WHERE ");
   if (!twoPasses) {
-    b.statement += "MCH.CUENTA IN (SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company +
-                   ") AND ";
+    b.statement +=
+        "MCH.CUENTA IN (SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company + ") AND ";
   }
   b.statement += "MCH.COMPANIA = " + company;
   appendCriteria(b);
@@ -228,15 +228,16 @@ void composeMovementSums(Build& b) {
     b.statement = "SELECT MIN(M.ANO " + concat + " M.MES),M.COMPROBANTE," + voucher +
                   ",CBT.DESCRIPCION,COALESCE(SUM(M.DEBITOS),0)" + money +
                   ",COALESCE(SUM(M.CREDITOS),0)" + money + dimensions + " FROM (SELECT " + inner +
-                  "," + sums + lines + " GROUP BY " + inner + ") M,CUE,CBT WHERE CUE.COMPANIA = " +
-                  company + " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
+                  "," + sums + lines + " GROUP BY " + inner +
+                  ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
+                  " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
                   " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
   } else {
-    b.statement = "SELECT M.PERIODO,M.COMPROBANTE," + voucher +
-                  ",CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" + money + ",COALESCE(M.CREDITOS,0)" +
-                  money + dimensions + " FROM (SELECT MIN(MCH.ANO " + concat +
-                  " MCH.MES) AS PERIODO," + inner + "," + sums + lines + " GROUP BY " + inner +
-                  ") M,CBT WHERE CBT.COMPANIA = " + company + " AND CBT.COMPROBANTE = M.COMPROBANTE";
+    b.statement =
+        "SELECT M.PERIODO,M.COMPROBANTE," + voucher + ",CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" +
+        money + ",COALESCE(M.CREDITOS,0)" + money + dimensions + " FROM (SELECT MIN(MCH.ANO " +
+        concat + " MCH.MES) AS PERIODO," + inner + "," + sums + lines + " GROUP BY " + inner +
+        ") M,CBT WHERE CBT.COMPANIA = " + company + " AND CBT.COMPROBANTE = M.COMPROBANTE";
   }
   appendOrdering(b, groups);
 }
