@@ -19,11 +19,6 @@ constexpr std::string_view kDimensionColumns[] = {"UBICACION", "CCOSTO",   "IDTE
                                                   "SECCION",   "SUCURSAL", "PROYECTO"};
 constexpr int kFirstDimension = 7;
 
-// The tables and conditions of the movement statement, up to the company's literal.
-constexpr std::string_view kSummedLines =
-    " FROM MCH,CUE,CBT WHERE MCH.COMPANIA = CUE.COMPANIA AND MCH.CUENTA = CUE.CUENTA AND "
-    "MCH.COMPANIA = CBT.COMPANIA AND MCH.COMPROBANTE = CBT.COMPROBANTE AND MCH.COMPANIA = ";
-
 bool perVoucher(const Build& b) {
   return b.report == ReportKind::MovComprobanteDocto;
 }
@@ -168,37 +163,82 @@ bool sumsMovements(const Build& b) {
   return b.report == ReportKind::MovComprobante || b.report == ReportKind::MovComprobanteDocto;
 }
 
+// The debits and credits of the report's groups, in one statement. The lines are summed on the
+// movement table alone: joining every line to the chart of accounts and the voucher types costs
+// more than the sums themselves. The sums are joined to the voucher types instead, which leaves
+// out the lines of a voucher type the company lacks, as the movement statement does; and so are
+// those of an account it lacks, either way below.
+//
+// In a single pass the lines are summed per voucher type (or voucher) and break key at once,
+// each line's account tested against the chart's accounts (a subquery: the chart holds an
+// account once). On PostgreSQL the summary per voucher type sums in two passes instead, which
+// it does faster: per period, account and type (and break key), and only those few rows are
+// joined to the accounts and summed again. Per voucher there are nearly as many such rows as
+// lines, and there a single pass is the faster on both engines.
+//
+// A line whose type is not "DB" is a credit, one without a type too. PostgreSQL keeps amounts as
+// exact decimals with two places, so its plain sums are exact to the cent; SQLite keeps doubles,
+// whose sum drifts, so there every amount counts as whole cents, summed as integers and divided
+// back into money at the end.
 void composeMovementSums(Build& b) {
+  const bool exactDecimals = b.db.engine() == SqlEngine::PostgreSQL;
+  const bool twoPasses = exactDecimals && !perVoucher(b);
+  const std::string company = b.lit(b.S.GLO.CIAUSR);
   b.prefix = "MCH.";
-  b.statement.assign(kSummedLines);
-  b.statement += b.lit(b.S.GLO.CIAUSR);
+  b.statement.assign(" FROM MCH WHERE ");
+  if (!twoPasses) {
+    b.statement +=
+        "MCH.CUENTA IN (SELECT CUE.CUENTA FROM CUE WHERE CUE.COMPANIA = " + company + ") AND ";
+  }
+  b.statement += "MCH.COMPANIA = " + company;
   appendCriteria(b);
   const std::string lines = std::string(rtrim(b.statement));
   // The criteria are in their final order now, and so is the break key.
   b.keys.prepare(b.S);
   const std::vector<std::string_view> key = b.keys.columns();
 
-  std::string groups = "MCH.COMPROBANTE";
-  if (perVoucher(b)) groups += ",MCH.DOCUMENTO";
+  std::string inner = twoPasses ? "MCH.ANO,MCH.MES,MCH.CUENTA,MCH.COMPROBANTE" : "MCH.COMPROBANTE";
+  std::string groups = "M.COMPROBANTE";
+  if (perVoucher(b)) {
+    inner += ",MCH.DOCUMENTO";
+    groups += ",M.DOCUMENTO";
+  }
   groups += ",CBT.DESCRIPCION";
   std::string dimensions;
   for (std::string_view column : kDimensionColumns) {
     dimensions += ",";
     if (inKey(key, column)) {
-      const std::string c = "MCH." + std::string(column);
-      dimensions += c;
-      groups += "," + c;
+      inner += ",MCH." + std::string(column);
+      dimensions += "M." + std::string(column);
+      groups += ",M." + std::string(column);
     } else {
       dimensions += "''";
     }
   }
   const std::string debit = "MCH.TIPO = " + b.lit("DB");
-  b.statement = "SELECT MIN(MCH.ANO " + std::string(b.db.concatOperator()) + " MCH.MES)," +
-                "MCH.COMPROBANTE," + (perVoucher(b) ? "MCH.DOCUMENTO" : "''") +
-                ",CBT.DESCRIPCION," + sqlMoneySum("CASE WHEN " + debit + " THEN MCH.VALOR ELSE 0 END") +
-                "," + sqlMoneySum("CASE WHEN " + debit + " THEN 0 ELSE MCH.VALOR END") +
-                dimensions + lines +
-                " GROUP BY " + groups;
+  const std::string credit =
+      "MCH.TIPO " + std::string(exactDecimals ? "IS DISTINCT FROM " : "IS NOT ") + b.lit("DB");
+  const std::string amount = exactDecimals ? "MCH.VALOR" : "CAST(ROUND(MCH.VALOR * 100) AS BIGINT)";
+  const std::string money = exactDecimals ? "" : " / 100.0";
+  const std::string concat(b.db.concatOperator());
+  const std::string sums = "SUM(" + amount + ") FILTER (WHERE " + debit + ") AS DEBITOS,SUM(" +
+                           amount + ") FILTER (WHERE " + credit + ") AS CREDITOS";
+  const std::string voucher = perVoucher(b) ? "M.DOCUMENTO" : "''";
+  if (twoPasses) {
+    b.statement = "SELECT MIN(M.ANO " + concat + " M.MES),M.COMPROBANTE," + voucher +
+                  ",CBT.DESCRIPCION,COALESCE(SUM(M.DEBITOS),0)" + money +
+                  ",COALESCE(SUM(M.CREDITOS),0)" + money + dimensions + " FROM (SELECT " + inner +
+                  "," + sums + lines + " GROUP BY " + inner +
+                  ") M,CUE,CBT WHERE CUE.COMPANIA = " + company +
+                  " AND CUE.CUENTA = M.CUENTA AND CBT.COMPANIA = " + company +
+                  " AND CBT.COMPROBANTE = M.COMPROBANTE GROUP BY " + groups;
+  } else {
+    b.statement =
+        "SELECT M.PERIODO,M.COMPROBANTE," + voucher + ",CBT.DESCRIPCION,COALESCE(M.DEBITOS,0)" +
+        money + ",COALESCE(M.CREDITOS,0)" + money + dimensions + " FROM (SELECT MIN(MCH.ANO " +
+        concat + " MCH.MES) AS PERIODO," + inner + "," + sums + lines + " GROUP BY " + inner +
+        ") M,CBT WHERE CBT.COMPANIA = " + company + " AND CBT.COMPROBANTE = M.COMPROBANTE";
+  }
   appendOrdering(b, groups);
 }
 

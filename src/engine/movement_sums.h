@@ -21,8 +21,8 @@ namespace brnx6 {
 // summed by the database. With tracing on it is not: the trace shows every line's update of the
 // totals, as the detailed form's build writes them.
 //
-// The database sums in whole cents, as the program adds every amount, so the summary prints the
-// figures the detailed form prints, on either engine.
+// The database sums exactly to the cent (whole cents where amounts are doubles), as the program
+// adds every amount, so the summary prints the figures the detailed form prints, on either engine.
 bool sumsMovements(const Build& build);
 
 // Composes the sums statement of the report into build.statement.

@@ -145,6 +145,27 @@ TEST_P(MovementSums, SummaryLeavesTheTotalsOfTheLineByLineBuild) {
   EXPECT_EQ(sums.record.DETALLE, "last") << "the period's last line, by month and account";
 }
 
+// A large amount and a hundred cents after it: a running sum of them as doubles comes two cents
+// short (near nine billion a double steps by 0.002), which the summary must not print.
+TEST_P(MovementSums, LargeTotalsStayExactToTheCent) {
+  Mch line{.cuenta = "110505", .ano = "2024", .mes = "01", .comprobante = "NC", .documento = "9",
+           .fecha = "20240115", .valor = 9e12, .tipo = "DB", .ccosto = "01", .area = "ADM"};
+  movement(line);
+  line.mes = "02";
+  line.fecha = "20240215";
+  line.valor = 0.01;
+  for (int i = 0; i < 100; ++i) movement(line);
+  for (const std::string report : {"Mov. por Comprobante", "Mov. por Comprobante/Docto"}) {
+    SCOPED_TRACE(report);
+    const Sets sums = built(report, "1");
+    const auto type = std::find_if(sums.types.begin(), sums.types.end(), [](const QCBTRow& r) {
+      return r.COMPROBANTE.str() == "NC" && r.RMPTO.str() == "01,ADM";
+    });
+    ASSERT_NE(type, sums.types.end());
+    EXPECT_EQ(plainNumber(type->DEBITOS), "9000000000001");
+  }
+}
+
 TEST_P(MovementSums, AFailedSumIsShownOnceWithItsStatement) {
   criterion(5, "Nada", "", "ZZ", "NO_SUCH_COLUMN");
   const Sets sums = built("Mov. por Comprobante", "1");
