@@ -280,7 +280,6 @@ void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell,
 // sums of its debits and credits, and the names joined to it.
 struct Combination {
   std::array<std::string, 20> texts;  // C1 to C20 as the summed statement returns them
-  std::string firstMonth;             // year and month of the first row
   std::string consecutive;            // of the first row
   double opening = 0;
   double debits = 0;
@@ -353,8 +352,8 @@ bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_v
 // The summed statement's rows with the summing done here: SQLite sorts a year's balance rows
 // into their combinations slower than it hands them over in the balance key's order, and a hash
 // of the combinations sums them in one pass. Each combination keeps its first month's year,
-// month, opening and consecutive and the sums of its debits and credits; compared as the database
-// compares them, without trailing blanks. The account's name and type and the third party's
+// month, opening and consecutive and the sums of its debits and credits; the texts compared as the
+// database compares them, without trailing blanks. The account's name and type and the third party's
 // name are then read for the few accounts and third parties there are, and the combinations fed
 // in the summed statement's order. Nothing is read where the database refuses the statement (no
 // balance key index) or an amount is not stored as a number.
@@ -368,7 +367,7 @@ SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
   const std::string statement = std::move(b.statement);
   std::vector<Combination> combinations;
   std::unordered_map<std::string, std::size_t, Build::TextHash, std::equal_to<>> index;
-  std::string key, month;
+  std::string key;
   const SqlRow& w = b.fetched;
   while (b.db.next()) {
     b.step();
@@ -381,14 +380,12 @@ SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
       key += '\x1f';
       key += w.text(c);
     }
-    month.assign(w.text(2));
-    month += w.text(3);
     const auto [at, fresh] = index.try_emplace(key, combinations.size());
     if (fresh) combinations.emplace_back();
     Combination& c = combinations[at->second];
-    if (fresh || month < c.firstMonth) {
+    // The rows come by year, so a row read later is earlier only within the same year.
+    if (fresh || (w.text(3) < c.texts[2] && w.text(2) == c.texts[1])) {
       for (int n = 1; n <= 17; ++n) c.texts[static_cast<std::size_t>(n - 1)] = w.text(n);
-      c.firstMonth = month;
       c.consecutive = w.text(kRowConsecutiveColumn);
       c.opening = w.number(4);
       c.withThirdParty = !w.empty(9);

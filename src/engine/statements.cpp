@@ -383,16 +383,16 @@ std::string balanceConditions(Build& b, BalanceClass which) {
 
 }  // namespace
 
-// In the order of the balance key (account, year, month, dimensions): SQLite then reads the
-// table's rows where they lie, faster than in the order of the period's index, and each
-// combination's first month comes first.
+// In the order of the balance key (account, year, then month and dimensions), which the index
+// gives without sorting: SQLite then reads the table's rows where they lie, faster than in the
+// order of the period's index. Ordering by the month too would sort each account's rows again.
 void composeCombinationRows(Build& b, BalanceClass which) {
   const std::string conditions = balanceConditions(b, which);
   b.statement = "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.DEBITOS, SAC.CREDITOS, " +
                 dimensionList("SAC.") +
                 ", SAC.SACCNS, (SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR "
                 "SAC.CREDITOS > 1e308) FROM SAC INDEXED BY SACLLAVE WHERE" +
-                conditions;
+                conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
 }
 
 std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {

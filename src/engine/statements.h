@@ -128,8 +128,8 @@ inline constexpr int kAmountsNotNumbersColumn = 21;
 // The balance rows the summed statement groups, one by one, for the program to sum per
 // combination (SQLite, where sorting the rows into their combinations costs the database more
 // than reading them): C1 to C17 as the row statements have them, C18 the row's consecutive, C19
-// 1 when an amount of the row is not stored as a number. Names the balance key's index, so a
-// database without it refuses the statement.
+// 1 when an amount of the row is not stored as a number; ordered by account and year.
+// Names the balance key's index, so a database without it refuses the statement.
 void composeCombinationRows(Build& build, BalanceClass which);
 inline constexpr int kRowConsecutiveColumn = 18;
 inline constexpr int kRowNotNumbersColumn = 19;
