@@ -295,7 +295,11 @@ class CombinationRows final : public SqlConnection {
       : SqlConnection(SqlEngine::SQLite, "combinations"), rows_(rows) {}
 
   bool execute(std::string_view) override { return false; }
-  bool next() override { return ++at_ < rows_.size(); }
+  bool next() override {
+    if (next_ >= rows_.size()) return false;
+    at_ = next_++;
+    return true;
+  }
   int columnCount() const override { return kAmountsNotNumbersColumn; }
   std::string_view column(int n) const override {
     if (n == 4 || n == 5 || n == 6 || n == kAmountsNotNumbersColumn) {
@@ -318,14 +322,20 @@ class CombinationRows final : public SqlConnection {
         return n == kAmountsNotNumbersColumn ? 0 : SqlConnection::number(n);
     }
   }
-  void finish() override { at_ = rows_.size(); }
+  void finish() override { next_ = rows_.size(); }
   std::string literal(std::string_view value) const override {
-    return "'" + std::string(value) + "'";
+    std::string quoted = "'";
+    for (const char c : value) {
+      quoted += c;
+      if (c == '\'') quoted += c;
+    }
+    return quoted + "'";
   }
 
  private:
   const std::vector<const Combination*>& rows_;
-  std::size_t at_ = static_cast<std::size_t>(-1);
+  std::size_t next_ = 0;
+  std::size_t at_ = 0;
   mutable std::string scratch_;
 };
 
