@@ -369,8 +369,32 @@ bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_v
 // balance key index) or an amount is not stored as a number.
 enum class SummedHere : std::uint8_t { Done, Refused, NotNumbers };
 
+// The whole table is read where the period's years hold a third of its rows or more.
+bool readsWholeTable(Build& b) {
+  const std::string share = composeShareOfThePeriod(b);
+  if (share.empty()) return false;
+  double rows = 0, table = 0;
+  readEach(b, share, [&](Build& build) {
+    rows = build.fetched.number(1);
+    table = build.fetched.number(2);
+  });
+  return rows > 0 && 3 * rows >= table;
+}
+
 SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
-  composeCombinationRows(b, which);
+  // A scan of the whole table reads the rows in no order; through the index they come by year,
+  // so that a row read later is earlier only within the same year, which saves reading the year.
+  // The criteria, composed first, set the period's years.
+  composeCombinationRows(b, which, false);
+  const bool wholeTable = readsWholeTable(b);
+  if (wholeTable) composeCombinationRows(b, which, true);
+  const auto earlier = [wholeTable](const SqlRow& w, const Combination& c) {
+    if (wholeTable) {
+      const std::string_view ano = w.text(2);
+      return ano < c.texts[1] || (ano == c.texts[1] && w.text(3) < c.texts[2]);
+    }
+    return w.text(3) < c.texts[2] && w.text(2) == c.texts[1];
+  };
   if (utf8Length(b.statement) > kStatementChars) return SummedHere::Refused;
   b.keys.prepare(b.S);
   if (!b.db.execute(b.statement)) return SummedHere::Refused;
@@ -393,8 +417,7 @@ SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
     const auto [at, fresh] = index.try_emplace(key, combinations.size());
     if (fresh) combinations.emplace_back();
     Combination& c = combinations[at->second];
-    // The rows come by year, so a row read later is earlier only within the same year.
-    if (fresh || (w.text(3) < c.texts[2] && w.text(2) == c.texts[1])) {
+    if (fresh || earlier(w, c)) {
       for (int n = 1; n <= 17; ++n) c.texts[static_cast<std::size_t>(n - 1)] = w.text(n);
       c.consecutive = w.text(kRowConsecutiveColumn);
       c.opening = w.number(4);

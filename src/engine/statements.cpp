@@ -383,16 +383,32 @@ std::string balanceConditions(Build& b, BalanceClass which) {
 
 }  // namespace
 
-// In the order of the balance key (account, year, then month and dimensions), which the index
-// gives without sorting: SQLite then reads the table's rows where they lie, faster than in the
-// order of the period's index. Ordering by the month too would sort each account's rows again.
-void composeCombinationRows(Build& b, BalanceClass which) {
+// Read from the whole table in its own order, or in the order of the balance key (account, year,
+// then month and dimensions), which the index gives without sorting: SQLite then reads the
+// table's rows where they lie, faster than in the order of the period's index. Ordering by the
+// month too would sort each account's rows again.
+void composeCombinationRows(Build& b, BalanceClass which, bool wholeTable) {
   const std::string conditions = balanceConditions(b, which);
   b.statement = "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.DEBITOS, SAC.CREDITOS, " +
                 dimensionList("SAC.") +
                 ", SAC.SACCNS, (SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR "
-                "SAC.CREDITOS > 1e308) FROM SAC INDEXED BY SACLLAVE WHERE" +
-                conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
+                "SAC.CREDITOS > 1e308) FROM SAC ";
+  b.statement += wholeTable ? "NOT INDEXED WHERE" + conditions
+                            : "INDEXED BY SACLLAVE WHERE" + conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
+}
+
+std::string composeShareOfThePeriod(Build& b) {
+  auto& qcl = b.S.QCL;
+  for (std::size_t i = 1; i <= qcl.records(); ++i) {
+    qcl.get(i);
+    const QCLRow& row = qcl.buffer();
+    if (row.CNS > 0 && nameKey(row.CLASIFICA) != "PERIODO" && nameKey(row.CAMPO) != "TP_INFORME")
+      return {};
+  }
+  const auto& g = b.S.GLO;
+  return "SELECT (SELECT COUNT(*) FROM SAC WHERE SAC.COMPANIA = " + company(b) +
+         " AND SAC.ANO >= " + b.lit(g.ANO_I) + " AND SAC.ANO <= " + b.lit(g.ANO_F) +
+         "), (SELECT MAX(rowid) FROM SAC)";
 }
 
 std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {

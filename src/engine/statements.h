@@ -128,9 +128,16 @@ inline constexpr int kAmountsNotNumbersColumn = 21;
 // The balance rows the summed statement groups, one by one, for the program to sum per
 // combination (SQLite, where sorting the rows into their combinations costs the database more
 // than reading them): C1 to C17 as the row statements have them, C18 the row's consecutive, C19
-// 1 when an amount of the row is not stored as a number; ordered by account and year.
-// Names the balance key's index, so a database without it refuses the statement.
-void composeCombinationRows(Build& build, BalanceClass which);
+// 1 when an amount of the row is not stored as a number. Ordered by account and year, read by the
+// balance key's index (a database without it refuses the statement); or, with `wholeTable`, in no
+// order from a scan of the whole table, which SQLite reads faster than through an index when the
+// period holds much of the table.
+void composeCombinationRows(Build& build, BalanceClass which, bool wholeTable);
+
+// Where the report narrows the balance rows by its period alone (SQLite): the number of balance
+// rows of the company in the period's years (C1) and a bound of the table's rows (C2), its
+// largest row number, to choose composeCombinationRows' scan. Empty under any other criterion.
+std::string composeShareOfThePeriod(Build& build);
 inline constexpr int kRowConsecutiveColumn = 18;
 inline constexpr int kRowNotNumbersColumn = 19;
 inline constexpr int kFirstMonthCellColumn = 22;

@@ -257,10 +257,11 @@ TEST_P(BalanceSet, SummedBalancesGiveTheSetsOfTheRowByRowRead) {
   }
 }
 
-// On SQLite the program sums the combinations of the rows it reads; it must leave out and tell
-// apart what the database does: a third party or an account that does not exist, a summary
+// On SQLite the program sums the combinations of the rows it reads, from a scan of the table or
+// (under a criterion besides the period) through the balance key's index; it must leave out and
+// tell apart what the database does: a third party or an account that does not exist, a summary
 // account, dimensions that differ only in trailing blanks (one combination, whose opening is its
-// first month's); and a file without the balance key's index is summed by the database instead.
+// first month's); and a file without that index is summed by the database instead.
 TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
   balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 10, .ccosto = "01"});
   balance({.cuenta = "110505",
@@ -273,19 +274,28 @@ TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
   balance({.cuenta = "110505", .ano = "2024", .mes = "03", .saldo = 7, .ccosto = "01", .area = "ADM"});
   balance({.cuenta = "110505", .ano = "2024", .mes = "02", .saldo = 5, .creditos = 1, .ccosto = "03"});
   balance({.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 4, .debitos = 1, .tercero = "777"});
-  balance({.cuenta = "1305", .ano = "2024", .mes = "02", .saldo = 8, .tercero = "900200 "});
+  // Stored after its combination's next month.
   balance({.cuenta = "1305", .ano = "2024", .mes = "03", .saldo = 9, .creditos = 3, .tercero = "900200"});
+  balance({.cuenta = "1305", .ano = "2024", .mes = "02", .saldo = 8, .tercero = "900200 "});
   balance({.cuenta = "9999", .ano = "2024", .mes = "01", .saldo = 3});
   balance({.cuenta = "11", .ano = "2024", .mes = "01", .saldo = 6});
-  const char* reports[] = {"Balance de Prueba", "Saldos por Tercero"};
-  period(1, "202401", "202403");
-  const auto read = [&](const char* report) {
-    build(report, "1");
+  const struct {
+    const char* report;
+    bool byCostCentre;
+  } cases[] = {{"Balance de Prueba", false},
+               {"Balance de Prueba", true},
+               {"Saldos por Tercero", false},
+               {"Saldos por Tercero", true}};
+  const auto read = [&](const auto& c) {
+    state.QCL.free();
+    period(1, "202401", "202403");
+    if (c.byCostCentre) costCentreKey(2);
+    build(c.report, "1");
     return setsOf(state, false);
   };
   std::vector<Sets> summed;
-  for (const char* report : reports) summed.push_back(read(report));
-  build("Balance de Prueba", "1");
+  for (const auto& c : cases) summed.push_back(read(c));
+  read(cases[0]);
   EXPECT_EQ(balanceRow("110505").SALDOINICIAL, 10 + 99 + 5)
       << "February's and March's rows of cost centre 01 and area ADM are one combination";
   EXPECT_EQ(balanceRow("110505").DEBITOS, 2);
@@ -294,16 +304,17 @@ TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
   EXPECT_EQ(referenceRow("").SALDOINICIAL, 10 + 99 + 5 + 8);
 
   const auto sameAs = [&](const char* how) {
-    for (std::size_t i = 0; i < std::size(reports); ++i) {
-      SCOPED_TRACE(std::string(reports[i]) + ", " + how);
-      const Sets rows = read(reports[i]);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(cases[i].report) + (cases[i].byCostCentre ? " by cost centre, " : ", ") +
+                   how);
+      const Sets rows = read(cases[i]);
       for (std::size_t set = 0; set < rows.size(); ++set)
         EXPECT_EQ(summed[i][set], rows[set]) << set;
     }
   };
   if (GetParam() == SqlEngine::SQLite) {
     given("DROP INDEX SACLLAVE");
-    sameAs("summed by the database");
+    sameAs("without the balance key's index");
   }
   systemVariable("Brnx6:DebugQSAC", "1");
   sameAs("read row by row");
