@@ -562,7 +562,8 @@ bool runMonthBalances(Build& b) {
   // A break key prints its reference totals, opening included, in every form.
   b.keys.prepare(b.S);
   if (!b.keys.empty()) return false;
-  composeMonthBalances(b);
+  composeMonthBalances(b, false);
+  if (b.db.engine() == SqlEngine::SQLite && readsWholeTable(b)) composeMonthBalances(b, true);
   bool first = true, faithful = true;
   const bool accepted = runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
     if (first) {

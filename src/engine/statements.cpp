@@ -402,8 +402,11 @@ std::string composeShareOfThePeriod(Build& b) {
   for (std::size_t i = 1; i <= qcl.records(); ++i) {
     qcl.get(i);
     const QCLRow& row = qcl.buffer();
-    if (row.CNS > 0 && nameKey(row.CLASIFICA) != "PERIODO" && nameKey(row.CAMPO) != "TP_INFORME")
-      return {};
+    if (row.CNS <= 0) continue;
+    // As appendFullCriteria: what does not narrow the balance rows.
+    const std::string campo = nameKey(row.CAMPO), clasifica = nameKey(row.CLASIFICA);
+    if (notABalanceColumn(campo, true) || campo == "TP_INFORME" || clasifica == "NIVEL") continue;
+    if (clasifica != "PERIODO") return {};
   }
   const auto& g = b.S.GLO;
   return "SELECT (SELECT COUNT(*) FROM SAC WHERE SAC.COMPANIA = " + company(b) +
@@ -491,7 +494,7 @@ std::string budgetBalanceConditions(Build& b) {
 
 }  // namespace
 
-void composeMonthBalances(Build& b) {
+void composeMonthBalances(Build& b, bool wholeTable) {
   const std::string conditions = budgetBalanceConditions(b);
   const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
   std::string& s = b.statement;
@@ -504,7 +507,9 @@ void composeMonthBalances(Build& b) {
   // the read to the row statements.
   s += postgres ? "0"
                 : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
-  s += " AS TEXTOS FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
+  s += " AS TEXTOS FROM SAC";
+  if (wholeTable) s += " NOT INDEXED";
+  s += " WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
   // The account's type is the account's, so it is joined once a month rather than once a row.
   s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
   s += " WHERE CUE.TIPO = " + b.lit("Detalle") + " ORDER BY ";

@@ -136,7 +136,8 @@ void composeCombinationRows(Build& build, BalanceClass which, bool wholeTable);
 
 // Where the report narrows the balance rows by its period alone (SQLite): the number of balance
 // rows of the company in the period's years (C1) and a bound of the table's rows (C2), its
-// largest row number, to choose composeCombinationRows' scan. Empty under any other criterion.
+// largest row number, to choose the scan of composeCombinationRows and composeMonthBalances.
+// Empty under any criterion that narrows the balance rows otherwise.
 std::string composeShareOfThePeriod(Build& build);
 inline constexpr int kRowConsecutiveColumn = 18;
 inline constexpr int kRowNotNumbersColumn = 19;
@@ -146,8 +147,9 @@ inline constexpr int kFirstMonthCellColumn = 22;
 // the budget, summed by the database per account and month in whole cents: the rows the summed
 // statement reads (detail accounts, a third party only when it exists), in its columns with the
 // opening balance (C4) 0 and the dimensions (C7 to C17) empty, C21 as there. For a report without
-// a break key, whose sets are then one row per account.
-void composeMonthBalances(Build& build);
+// a break key, whose sets are then one row per account. With `wholeTable` (SQLite, see
+// composeShareOfThePeriod) the rows are read from a scan of the whole table.
+void composeMonthBalances(Build& build, bool wholeTable);
 
 // The opening balance of one account for the report's period, in whole cents: each combination
 // of dimensions brings the opening of its first month in the period, as the summed statement
