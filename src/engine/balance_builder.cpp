@@ -369,15 +369,13 @@ bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_v
 // balance key index) or an amount is not stored as a number.
 enum class SummedHere : std::uint8_t { Done, Refused, NotNumbers };
 
-// The whole table is read where the period's years hold a third of its rows or more.
+// The whole table is read where the period's years hold a third of its rows or more. A count
+// that fails says nothing: the statement that reads the rows then shows what is wrong.
 bool readsWholeTable(Build& b) {
   const std::string share = composeShareOfThePeriod(b);
-  if (share.empty()) return false;
-  double rows = 0, table = 0;
-  readEach(b, share, [&](Build& build) {
-    rows = build.fetched.number(1);
-    table = build.fetched.number(2);
-  });
+  if (share.empty() || !b.db.execute(share) || !b.db.next()) return false;
+  const double rows = b.fetched.number(1), table = b.fetched.number(2);
+  b.db.finish();
   return rows > 0 && 3 * rows >= table;
 }
 
