@@ -339,9 +339,9 @@ class CombinationRows final : public SqlConnection {
   mutable std::string scratch_;
 };
 
-// Reads `column` of each of `keys` from a small table, a few hundred keys a statement, and calls
-// found(key, row) for each row; `head` ends with the column compared, "IN" follows it. False
-// after a failed statement, which is shown.
+// Reads the rows of a small table whose column is one of `keys`, a few hundred keys a statement,
+// and calls found(build) on each; `head` ends with the column compared, "IN (...)" follows it.
+// False after a failed statement, which is shown.
 bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_view>& keys,
                 const std::function<void(Build&)>& found) {
   std::string statement;
@@ -359,14 +359,6 @@ bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_v
   return true;
 }
 
-// The summed statement's rows with the summing done here: SQLite sorts a year's balance rows
-// into their combinations slower than it hands them over in the balance key's order, and a hash
-// of the combinations sums them in one pass. Each combination keeps its first month's year,
-// month, opening and consecutive and the sums of its debits and credits; the texts compared as the
-// database compares them, without trailing blanks. The account's name and type and the third party's
-// name are then read for the few accounts and third parties there are, and the combinations fed
-// in the summed statement's order. Nothing is read where the database refuses the statement (no
-// balance key index) or an amount is not stored as a number.
 enum class SummedHere : std::uint8_t { Done, Refused, NotNumbers };
 
 // The whole table is read where the period's years hold a third of its rows or more. A count
@@ -379,6 +371,14 @@ bool readsWholeTable(Build& b) {
   return rows > 0 && 3 * rows >= table;
 }
 
+// The summed statement's rows with the summing done here: SQLite sorts a year's balance rows
+// into their combinations slower than it hands them over, and a hash of the combinations sums
+// them in one pass. Each combination keeps its first month's year, month, opening and
+// consecutive and the sums of its debits and credits; the texts compared as the database
+// compares them, without trailing blanks. The account's name and type and the third party's
+// name are then read for the few accounts and third parties there are, and the combinations fed
+// in the summed statement's order. Nothing is read where the database refuses the statement (no
+// balance key index) or an amount is not stored as a number.
 SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
   // A scan of the whole table reads the rows in no order; through the index they come by year,
   // so that a row read later is earlier only within the same year, which saves reading the year.
@@ -452,7 +452,8 @@ SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
   keys.clear();
   if (which != BalanceClass::WithoutThirdParty) {
     for (const Combination& c : combinations) {
-      if (c.withThirdParty && thirdParties.try_emplace(c.texts[8]).second) keys.push_back(c.texts[8]);
+      if (c.withThirdParty && thirdParties.try_emplace(c.texts[8]).second)
+        keys.push_back(c.texts[8]);
     }
     thirdParties.clear();
     if (!readByKeys(b, "SELECT PRO.IDTERCERO, PRO.RAZONSOCIAL FROM PRO WHERE PRO.IDTERCERO", keys,

@@ -389,12 +389,14 @@ std::string balanceConditions(Build& b, BalanceClass which) {
 // month too would sort each account's rows again.
 void composeCombinationRows(Build& b, BalanceClass which, bool wholeTable) {
   const std::string conditions = balanceConditions(b, which);
-  b.statement = "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.DEBITOS, SAC.CREDITOS, " +
-                dimensionList("SAC.") +
-                ", SAC.SACCNS, (SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR "
-                "SAC.CREDITOS > 1e308) FROM SAC ";
-  b.statement += wholeTable ? "NOT INDEXED WHERE" + conditions
-                            : "INDEXED BY SACLLAVE WHERE" + conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
+  b.statement =
+      "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.DEBITOS, SAC.CREDITOS, " +
+      dimensionList("SAC.") +
+      ", SAC.SACCNS, (SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR "
+      "SAC.CREDITOS > 1e308) FROM SAC ";
+  b.statement += wholeTable
+                     ? "NOT INDEXED WHERE" + conditions
+                     : "INDEXED BY SACLLAVE WHERE" + conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
 }
 
 std::string composeShareOfThePeriod(Build& b) {

@@ -271,11 +271,19 @@ TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
            .debitos = 2,
            .ccosto = "01  ",
            .area = "ADM "});
-  balance({.cuenta = "110505", .ano = "2024", .mes = "03", .saldo = 7, .ccosto = "01", .area = "ADM"});
-  balance({.cuenta = "110505", .ano = "2024", .mes = "02", .saldo = 5, .creditos = 1, .ccosto = "03"});
-  balance({.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 4, .debitos = 1, .tercero = "777"});
+  balance(
+      {.cuenta = "110505", .ano = "2024", .mes = "03", .saldo = 7, .ccosto = "01", .area = "ADM"});
+  balance(
+      {.cuenta = "110505", .ano = "2024", .mes = "02", .saldo = 5, .creditos = 1, .ccosto = "03"});
+  balance(
+      {.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 4, .debitos = 1, .tercero = "777"});
   // Stored after its combination's next month.
-  balance({.cuenta = "1305", .ano = "2024", .mes = "03", .saldo = 9, .creditos = 3, .tercero = "900200"});
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "03",
+           .saldo = 9,
+           .creditos = 3,
+           .tercero = "900200"});
   balance({.cuenta = "1305", .ano = "2024", .mes = "02", .saldo = 8, .tercero = "900200 "});
   balance({.cuenta = "9999", .ano = "2024", .mes = "01", .saldo = 3});
   balance({.cuenta = "11", .ano = "2024", .mes = "01", .saldo = 6});
@@ -305,8 +313,8 @@ TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
 
   const auto sameAs = [&](const char* how) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-      SCOPED_TRACE(std::string(cases[i].report) + (cases[i].byCostCentre ? " by cost centre, " : ", ") +
-                   how);
+      SCOPED_TRACE(std::string(cases[i].report) +
+                   (cases[i].byCostCentre ? " by cost centre, " : ", ") + how);
       const Sets rows = read(cases[i]);
       for (std::size_t set = 0; set < rows.size(); ++set)
         EXPECT_EQ(summed[i][set], rows[set]) << set;
