@@ -288,7 +288,8 @@ struct Combination {
 };
 
 // The combinations as the rows of the summed statement, read through Build::fetched by the
-// same steps. Numbers come as they were summed; their texts as the database would write them.
+// same steps (which send no statement of their own while it points here). Numbers come as they
+// were summed; their texts as the database would write them.
 class CombinationRows final : public SqlConnection {
  public:
   explicit CombinationRows(const std::vector<const Combination*>& rows)
