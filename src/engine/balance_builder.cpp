@@ -1,5 +1,12 @@
 #include "engine/balance_builder.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/classification.h"
 #include "engine/rows.h"
 #include "engine/runner.h"
@@ -269,6 +276,237 @@ void balanceStep(Build& b, const std::vector<MonthCell>* cells, int firstCell,
   balanceSet(b, r);
 }
 
+// One combination of account and dimensions summed by the program: its first row's columns, the
+// sums of its debits and credits, and the names joined to it.
+struct Combination {
+  std::array<std::string, 20> texts;  // C1 to C20 as the summed statement returns them
+  std::string consecutive;            // of the first row
+  double opening = 0;
+  double debits = 0;
+  double credits = 0;
+  bool withThirdParty = false;
+};
+
+// The combinations as the rows of the summed statement, read through Build::fetched by the
+// same steps (which send no statement of their own while it points here). Numbers come as they
+// were summed; their texts as the database would write them.
+class CombinationRows final : public SqlConnection {
+ public:
+  explicit CombinationRows(const std::vector<const Combination*>& rows)
+      : SqlConnection(SqlEngine::SQLite, "combinations"), rows_(rows) {}
+
+  bool execute(std::string_view) override { return false; }
+  bool next() override {
+    if (next_ >= rows_.size()) return false;
+    at_ = next_++;
+    return true;
+  }
+  int columnCount() const override { return kAmountsNotNumbersColumn; }
+  std::string_view column(int n) const override {
+    if (n == 4 || n == 5 || n == 6 || n == kAmountsNotNumbersColumn) {
+      scratch_ = plainNumber(number(n));
+      return scratch_;
+    }
+    if (n < 1 || n > 20) return {};
+    return rows_[at_]->texts[static_cast<std::size_t>(n - 1)];
+  }
+  double number(int n) const override {
+    const Combination& c = *rows_[at_];
+    switch (n) {
+      case 4:
+        return c.opening;
+      case 5:
+        return c.debits;
+      case 6:
+        return c.credits;
+      default:
+        return n == kAmountsNotNumbersColumn ? 0 : SqlConnection::number(n);
+    }
+  }
+  void finish() override { next_ = rows_.size(); }
+  std::string literal(std::string_view value) const override {
+    std::string quoted = "'";
+    for (const char c : value) {
+      quoted += c;
+      if (c == '\'') quoted += c;
+    }
+    return quoted + "'";
+  }
+
+ private:
+  const std::vector<const Combination*>& rows_;
+  std::size_t next_ = 0;
+  std::size_t at_ = 0;
+  mutable std::string scratch_;
+};
+
+// Reads the rows of a small table whose column is one of `keys`, a few hundred keys a statement,
+// and calls found(build) on each; `head` ends with the column compared, "IN (...)" follows it.
+// False after a failed statement, which is shown.
+bool readByKeys(Build& b, std::string_view head, const std::vector<std::string_view>& keys,
+                const std::function<void(Build&)>& found) {
+  std::string statement;
+  for (std::size_t i = 0; i < keys.size();) {
+    statement.assign(head);
+    statement += " IN (";
+    const std::size_t open = statement.size();
+    for (; i < keys.size() && statement.size() < kStatementChars - 200; ++i) {
+      if (statement.size() > open) statement += ", ";
+      statement += b.lit(keys[i]);
+    }
+    statement += ")";
+    if (!readEach(b, statement, found)) return false;
+  }
+  return true;
+}
+
+enum class SummedHere : std::uint8_t { Done, Refused, NotNumbers };
+
+// The whole table is read where the period's years hold a third of its rows or more. A count
+// that fails says nothing: the statement that reads the rows then shows what is wrong.
+bool readsWholeTable(Build& b) {
+  const std::string share = composeShareOfThePeriod(b);
+  if (share.empty() || !b.db.execute(share) || !b.db.next()) return false;
+  const double rows = b.fetched.number(1), table = b.fetched.number(2);
+  b.db.finish();
+  return rows > 0 && 3 * rows >= table;
+}
+
+// The summed statement's rows with the summing done here: SQLite sorts a year's balance rows
+// into their combinations slower than it hands them over, and a hash of the combinations sums
+// them in one pass. Each combination keeps its first month's year, month, opening and
+// consecutive and the sums of its debits and credits; the texts compared as the database
+// compares them, without trailing blanks. The account's name and type and the third party's
+// name are then read for the few accounts and third parties there are, and the combinations fed
+// in the summed statement's order. Nothing is read where the database refuses the statement (no
+// balance key index) or an amount is not stored as a number.
+SummedHere runCombinationsSummedHere(Build& b, BalanceClass which) {
+  // A scan of the whole table reads the rows in no order; through the index they come by year,
+  // so that a row read later is earlier only within the same year, which saves reading the year.
+  // The criteria, composed first, set the period's years.
+  composeCombinationRows(b, which, false);
+  const bool wholeTable = readsWholeTable(b);
+  if (wholeTable) composeCombinationRows(b, which, true);
+  const auto earlier = [wholeTable](const SqlRow& w, const Combination& c) {
+    if (wholeTable) {
+      const std::string_view ano = w.text(2);
+      return ano < c.texts[1] || (ano == c.texts[1] && w.text(3) < c.texts[2]);
+    }
+    return w.text(3) < c.texts[2] && w.text(2) == c.texts[1];
+  };
+  if (utf8Length(b.statement) > kStatementChars) return SummedHere::Refused;
+  b.keys.prepare(b.S);
+  if (!b.db.execute(b.statement)) return SummedHere::Refused;
+  const std::string statement = std::move(b.statement);
+  std::vector<Combination> combinations;
+  std::unordered_map<std::string, std::size_t, Build::TextHash, std::equal_to<>> index;
+  std::string key;
+  const SqlRow& w = b.fetched;
+  while (b.db.next()) {
+    b.step();
+    if (w.number(kRowNotNumbersColumn) != 0) {
+      b.db.finish();
+      return SummedHere::NotNumbers;
+    }
+    key.assign(w.text(1));
+    for (int c = 7; c <= 17; ++c) {
+      key += '\x1f';
+      key += w.text(c);
+    }
+    const auto [at, fresh] = index.try_emplace(key, combinations.size());
+    if (fresh) combinations.emplace_back();
+    Combination& c = combinations[at->second];
+    if (fresh || earlier(w, c)) {
+      for (int n = 1; n <= 17; ++n) c.texts[static_cast<std::size_t>(n - 1)] = w.text(n);
+      c.consecutive = w.text(kRowConsecutiveColumn);
+      c.opening = w.number(4);
+      c.withThirdParty = !w.empty(9);
+    }
+    c.debits += w.number(5);
+    c.credits += w.number(6);
+  }
+  if (!b.db.lastError().empty()) {
+    reportStatementError(b, statement);
+    return SummedHere::Done;
+  }
+
+  // The names, read for the accounts and third parties the combinations have.
+  std::unordered_map<std::string, std::pair<std::string, std::string>, Build::TextHash,
+                     std::equal_to<>>
+      accounts;
+  std::unordered_map<std::string, std::string, Build::TextHash, std::equal_to<>> thirdParties;
+  std::vector<std::string_view> keys;
+  for (const Combination& c : combinations) {
+    if (accounts.try_emplace(c.texts[0]).second) keys.push_back(c.texts[0]);
+  }
+  accounts.clear();
+  std::string head = "SELECT CUE.CUENTA, CUE.NOMCUENTA, CUE.TIPO FROM CUE WHERE CUE.COMPANIA = " +
+                     b.lit(b.S.GLO.CIAUSR);
+  // The variant CrearQSAC_NEW reads the balances of summary accounts too.
+  if (b.variant != Variant::New) head += " AND CUE.TIPO = " + b.lit("Detalle");
+  head += " AND CUE.CUENTA";
+  if (!readByKeys(b, head, keys, [&](Build& build) {
+        accounts.try_emplace(std::string(build.fetched.text(1)), build.fetched.text(2),
+                             build.fetched.text(3));
+      }))
+    return SummedHere::Done;
+  keys.clear();
+  if (which != BalanceClass::WithoutThirdParty) {
+    for (const Combination& c : combinations) {
+      if (c.withThirdParty && thirdParties.try_emplace(c.texts[8]).second)
+        keys.push_back(c.texts[8]);
+    }
+    thirdParties.clear();
+    if (!readByKeys(b, "SELECT PRO.IDTERCERO, PRO.RAZONSOCIAL FROM PRO WHERE PRO.IDTERCERO", keys,
+                    [&](Build& build) {
+                      thirdParties.try_emplace(std::string(build.fetched.text(1)),
+                                               build.fetched.text(2));
+                    }))
+      return SummedHere::Done;
+  }
+
+  // A combination of an account not in the chart (or not a detail account) is left out, as is
+  // one whose third party does not exist.
+  std::vector<const Combination*> rows;
+  rows.reserve(combinations.size());
+  for (Combination& c : combinations) {
+    const auto account = accounts.find(c.texts[0]);
+    if (account == accounts.end()) continue;
+    c.texts[17] = account->second.first;
+    c.texts[18] = account->second.second;
+    if (c.withThirdParty) {
+      const auto party = thirdParties.find(c.texts[8]);
+      if (party == thirdParties.end()) continue;
+      c.texts[19] = party->second;
+    }
+    rows.push_back(&c);
+  }
+  std::sort(rows.begin(), rows.end(), [](const Combination* x, const Combination* y) {
+    if (x->withThirdParty != y->withThirdParty) return y->withThirdParty;
+    if (const int k = x->texts[1].compare(y->texts[1])) return k < 0;
+    if (const int k = x->texts[2].compare(y->texts[2])) return k < 0;
+    if (const int k = x->texts[0].compare(y->texts[0])) return k < 0;
+    return x->consecutive < y->consecutive;
+  });
+
+  CombinationRows source(rows);
+  const SqlRow database = b.fetched;
+  b.fetched = SqlRow(source);
+  try {
+    const std::vector<MonthCell> none;
+    while (source.next()) {
+      b.step();
+      balanceStep(b, &none, kFirstMonthCellColumn);
+    }
+  } catch (...) {
+    b.fetched = database;
+    throw;
+  }
+  b.fetched = database;
+  b.flushTotals();
+  return SummedHere::Done;
+}
+
 }  // namespace
 
 void balanceRowStep(Build& b) {
@@ -286,6 +524,16 @@ void balanceRowStep(Build& b) {
 bool runSummedBalances(Build& b, BalanceClass which) {
   if (b.debug) return false;
   const bool arrays = b.isMain() && isBudgetReport(b.report);
+  if (!arrays && b.db.engine() == SqlEngine::SQLite) {
+    switch (runCombinationsSummedHere(b, which)) {
+      case SummedHere::Done:
+        return true;
+      case SummedHere::NotNumbers:
+        return false;
+      case SummedHere::Refused:
+        break;
+    }
+  }
   const std::vector<MonthCell> cells = composeSummedBalances(b, which, arrays);
   if (utf8Length(b.statement) > kStatementChars) return false;
   b.keys.prepare(b.S);
@@ -314,7 +562,8 @@ bool runMonthBalances(Build& b) {
   // A break key prints its reference totals, opening included, in every form.
   b.keys.prepare(b.S);
   if (!b.keys.empty()) return false;
-  composeMonthBalances(b);
+  composeMonthBalances(b, false);
+  if (b.db.engine() == SqlEngine::SQLite && readsWholeTable(b)) composeMonthBalances(b, true);
   bool first = true, faithful = true;
   const bool accepted = runStatementIfAccepted(b, Runner::Balances, [&](Build& build) {
     if (first) {

@@ -362,8 +362,13 @@ void composeLeanMovements(Build& b) {
 // opening balance (a combination without movement in January starts later); the account's name
 // and type and the third party's name are joined to the few grouped rows rather than to every
 // balance row. SQLite takes the first row's columns beside MIN(); PostgreSQL, which has none,
-// finds the first row again by its key (faster than ordered aggregates, which sort every group).
-std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {
+// takes the smallest of the rows' year, month, opening and consecutive as one array of texts, in
+// the same pass (finding the first row again by its key took a second hash of every row, and
+// ordered aggregates sort every group).
+namespace {
+
+// The balance rows of a class within the report's criteria, as conditions to follow "WHERE".
+std::string balanceConditions(Build& b, BalanceClass which) {
   start(b, "", "SAC.");
   b.statement += " SAC.COMPANIA = ";
   b.statement += company(b);
@@ -373,14 +378,56 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
     b.statement += b.lit(" ");
   }
   appendCriteria(b);
-  const std::string conditions = std::move(b.statement);
+  return std::move(b.statement);
+}
+
+}  // namespace
+
+// Read from the whole table in its own order, or in the order of the balance key (account, year,
+// then month and dimensions), which the index gives without sorting: SQLite then reads the
+// table's rows where they lie, faster than in the order of the period's index. Ordering by the
+// month too would sort each account's rows again.
+void composeCombinationRows(Build& b, BalanceClass which, bool wholeTable) {
+  const std::string conditions = balanceConditions(b, which);
+  b.statement =
+      "SELECT SAC.CUENTA, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.DEBITOS, SAC.CREDITOS, " +
+      dimensionList("SAC.") +
+      ", SAC.SACCNS, (SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR "
+      "SAC.CREDITOS > 1e308) FROM SAC ";
+  b.statement += wholeTable
+                     ? "NOT INDEXED WHERE" + conditions
+                     : "INDEXED BY SACLLAVE WHERE" + conditions + " ORDER BY SAC.CUENTA, SAC.ANO";
+}
+
+std::string composeShareOfThePeriod(Build& b) {
+  auto& qcl = b.S.QCL;
+  for (std::size_t i = 1; i <= qcl.records(); ++i) {
+    qcl.get(i);
+    const QCLRow& row = qcl.buffer();
+    if (row.CNS <= 0) continue;
+    // As appendFullCriteria: what does not narrow the balance rows.
+    const std::string campo = nameKey(row.CAMPO), clasifica = nameKey(row.CLASIFICA);
+    if (notABalanceColumn(campo, true) || campo == "TP_INFORME" || clasifica == "NIVEL") continue;
+    if (clasifica != "PERIODO") return {};
+  }
+  const auto& g = b.S.GLO;
+  return "SELECT (SELECT COUNT(*) FROM SAC WHERE SAC.COMPANIA = " + company(b) +
+         " AND SAC.ANO >= " + b.lit(g.ANO_I) + " AND SAC.ANO <= " + b.lit(g.ANO_F) +
+         "), (SELECT MAX(rowid) FROM SAC)";
+}
+
+std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool monthArrays) {
+  const std::string conditions = balanceConditions(b, which);
   std::vector<MonthCell> cells;
   if (monthArrays) cells = monthCells(b);
 
   const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
   const std::string dimensions = dimensionList("SAC.");
-  std::string inner = "SELECT SAC.CUENTA, MIN(SAC.ANO || SAC.MES) AS PRIMERO, ";
-  if (!postgres) inner += "SAC.ANO, SAC.MES, SAC.SALDOINICIAL, SAC.SACCNS, ";
+  std::string inner = "SELECT SAC.CUENTA, ";
+  inner += postgres ? "MIN(ARRAY[SAC.ANO::TEXT, SAC.MES::TEXT, SAC.SALDOINICIAL::TEXT, "
+                      "SAC.SACCNS::TEXT] COLLATE \"C\") AS PRIMERO, "
+                    : "MIN(SAC.ANO || SAC.MES) AS PRIMERO, SAC.ANO, SAC.MES, SAC.SALDOINICIAL, "
+                      "SAC.SACCNS, ";
   // Constant in each group, compared as the row statements compare it.
   inner += "SAC.IDTERCERO <> " + b.lit(" ") + " AS CONTERCERO, ";
   // A combination's few months, summed as stored: the program adds the combinations in cents.
@@ -405,28 +452,17 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
 
   const bool thirdParties = which != BalanceClass::WithoutThirdParty;
   std::string& s = b.statement;
-  // F: the first row of the combination (the row itself on SQLite).
-  const std::string_view f = postgres ? "F." : "G.";
-  s = "SELECT G.CUENTA, ";
-  s += std::string(f) + "ANO, " + std::string(f) + "MES, " + std::string(f) + "SALDOINICIAL, ";
+  // The first row's year, month, opening and consecutive.
+  const std::string ano = postgres ? "G.PRIMERO[1]" : "G.ANO";
+  const std::string mes = postgres ? "G.PRIMERO[2]" : "G.MES";
+  const std::string saccns = postgres ? "G.PRIMERO[4]" : "G.SACCNS";
+  s = "SELECT G.CUENTA, " + ano + ", " + mes + ", ";
+  s += postgres ? "CAST(G.PRIMERO[3] AS NUMERIC), " : "G.SALDOINICIAL, ";
   s += "G.DEBITOS, G.CREDITOS, " + dimensionList("G.") + ", CUE.NOMCUENTA, CUE.TIPO, ";
   s += thirdParties ? "PRO.RAZONSOCIAL" : "NULL";
   s += postgres ? ", 0" : ", G.TEXTOS";
   s += cellColumns;
   s += " FROM (" + inner + ") G";
-  if (postgres) {
-    // Found again by its key, which is unique, among the rows read (which keeps the planner
-    // from sorting the whole table for the join).
-    s += " JOIN (SELECT * FROM SAC WHERE" + conditions + ") F ON F.COMPANIA = " + company(b) +
-         " AND F.CUENTA = G.CUENTA AND F.ANO = LEFT(G.PRIMERO, LENGTH(G.PRIMERO) - 2) AND F.MES = "
-         "RIGHT(G.PRIMERO, 2)";
-    for (std::string_view c : kDimensionColumns) {
-      s += " AND F.";
-      s += c;
-      s += " = G.";
-      s += c;
-    }
-  }
   s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
   // A balance row with a third party is read only when the third party exists.
   if (which == BalanceClass::WithThirdParty) s += " JOIN PRO ON PRO.IDTERCERO = G.IDTERCERO";
@@ -438,7 +474,7 @@ std::vector<MonthCell> composeSummedBalances(Build& b, BalanceClass which, bool 
   if (which == BalanceClass::Both) s += " AND (NOT G.CONTERCERO OR PRO.IDTERCERO IS NOT NULL)";
   // The combinations with an amount stored as text come first, so that the first row read tells.
   s += postgres ? " ORDER BY G.CONTERCERO, " : " ORDER BY G.TEXTOS = 0, G.CONTERCERO, ";
-  s += std::string(f) + "ANO, " + std::string(f) + "MES, G.CUENTA, " + std::string(f) + "SACCNS";
+  s += ano + ", " + mes + ", G.CUENTA, " + saccns;
   return cells;
 }
 
@@ -460,7 +496,7 @@ std::string budgetBalanceConditions(Build& b) {
 
 }  // namespace
 
-void composeMonthBalances(Build& b) {
+void composeMonthBalances(Build& b, bool wholeTable) {
   const std::string conditions = budgetBalanceConditions(b);
   const bool postgres = b.db.engine() == SqlEngine::PostgreSQL;
   std::string& s = b.statement;
@@ -473,7 +509,9 @@ void composeMonthBalances(Build& b) {
   // the read to the row statements.
   s += postgres ? "0"
                 : "SUM(SAC.SALDOINICIAL > 1e308 OR SAC.DEBITOS > 1e308 OR SAC.CREDITOS > 1e308)";
-  s += " AS TEXTOS FROM SAC WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
+  s += " AS TEXTOS FROM SAC";
+  if (wholeTable) s += " NOT INDEXED";
+  s += " WHERE" + conditions + " GROUP BY SAC.CUENTA, SAC.ANO, SAC.MES) G";
   // The account's type is the account's, so it is joined once a month rather than once a row.
   s += " JOIN CUE ON CUE.COMPANIA = " + company(b) + " AND CUE.CUENTA = G.CUENTA";
   s += " WHERE CUE.TIPO = " + b.lit("Detalle") + " ORDER BY ";

@@ -124,14 +124,32 @@ enum class BalanceClass : std::uint8_t { WithoutThirdParty, WithThirdParty, Both
 // debits and credits of every returned cell, three columns a cell from C22 on.
 std::vector<MonthCell> composeSummedBalances(Build& build, BalanceClass which, bool monthArrays);
 inline constexpr int kAmountsNotNumbersColumn = 21;
+
+// The balance rows the summed statement groups, one by one, for the program to sum per
+// combination (SQLite, where sorting the rows into their combinations costs the database more
+// than reading them): C1 to C17 as the row statements have them, C18 the row's consecutive, C19
+// 1 when an amount of the row is not stored as a number. Ordered by account and year, read by the
+// balance key's index (a database without it refuses the statement); or, with `wholeTable`, in no
+// order from a scan of the whole table, which SQLite reads faster than through an index when the
+// period holds much of the table.
+void composeCombinationRows(Build& build, BalanceClass which, bool wholeTable);
+
+// Where the report narrows the balance rows by its period alone (SQLite): the number of balance
+// rows of the company in the period's years (C1) and a bound of the table's rows (C2), its
+// largest row number, to choose the scan of composeCombinationRows and composeMonthBalances.
+// Empty under any criterion that narrows the balance rows otherwise.
+std::string composeShareOfThePeriod(Build& build);
+inline constexpr int kRowConsecutiveColumn = 18;
+inline constexpr int kRowNotNumbersColumn = 19;
 inline constexpr int kFirstMonthCellColumn = 22;
 
 // The balance rows of the budget reports that set only each month's debits and credits against
 // the budget, summed by the database per account and month in whole cents: the rows the summed
 // statement reads (detail accounts, a third party only when it exists), in its columns with the
 // opening balance (C4) 0 and the dimensions (C7 to C17) empty, C21 as there. For a report without
-// a break key, whose sets are then one row per account.
-void composeMonthBalances(Build& build);
+// a break key, whose sets are then one row per account. With `wholeTable` (SQLite, see
+// composeShareOfThePeriod) the rows are read from a scan of the whole table.
+void composeMonthBalances(Build& build, bool wholeTable);
 
 // The opening balance of one account for the report's period, in whole cents: each combination
 // of dimensions brings the opening of its first month in the period, as the summed statement

@@ -154,6 +154,15 @@ std::vector<std::string> figuresOf(Queue<Row>& q, bool arrays) {
   return rows;
 }
 
+using Sets = std::vector<std::vector<std::string>>;
+
+// The balance, reference, third party and movement sets a build left.
+Sets setsOf(LibraryState& state, bool arrays) {
+  return Sets{figuresOf(state.QSAC, arrays), figuresOf(state.QREF, false),
+              figuresOf(state.QPRO, false), figuresOf(state.QPRO2, false),
+              figuresOf(state.QMCH, false)};
+}
+
 // The database sums the balance rows of each combination; the sets must come out as when every
 // row is read and added (as the debug switch still does): openings of combinations that start
 // after the first month, keys whose first row has a third party, the month arrays of every budget
@@ -230,16 +239,12 @@ TEST_P(BalanceSet, SummedBalancesGiveTheSetsOfTheRowByRowRead) {
       {"Presupuesto Comparativo Anual", "202312", "202412", true},
       {"Presupuesto Balance", "202301", "202412", false},
   };
-  using Sets = std::vector<std::vector<std::string>>;
   const auto read = [&](const auto& c) {
     state.QCL.free();
     period(1, c.desde, c.hasta);
     if (c.byCostCentre) costCentreKey(2);
     build(c.report, "1");
-    const bool arrays = isBudgetReport(reportNamed(c.report));
-    return Sets{figuresOf(state.QSAC, arrays), figuresOf(state.QREF, false),
-                figuresOf(state.QPRO, false), figuresOf(state.QPRO2, false),
-                figuresOf(state.QMCH, false)};
+    return setsOf(state, isBudgetReport(reportNamed(c.report)));
   };
   std::vector<Sets> summed;
   for (const auto& c : cases) summed.push_back(read(c));
@@ -250,6 +255,77 @@ TEST_P(BalanceSet, SummedBalancesGiveTheSetsOfTheRowByRowRead) {
     EXPECT_FALSE(rows[0].empty());
     for (std::size_t set = 0; set < rows.size(); ++set) EXPECT_EQ(summed[i][set], rows[set]) << set;
   }
+}
+
+// On SQLite the program sums the combinations of the rows it reads, from a scan of the table or
+// (under a criterion besides the period) through the balance key's index; it must leave out and
+// tell apart what the database does: a third party or an account that does not exist, a summary
+// account, dimensions that differ only in trailing blanks (one combination, whose opening is its
+// first month's); and a file without that index is summed by the database instead.
+TEST_P(BalanceSet, CombinationsSummedByTheProgramAreTheDatabasesCombinations) {
+  balance({.cuenta = "110505", .ano = "2024", .mes = "01", .saldo = 10, .ccosto = "01"});
+  balance({.cuenta = "110505",
+           .ano = "2024",
+           .mes = "02",
+           .saldo = 99,
+           .debitos = 2,
+           .ccosto = "01  ",
+           .area = "ADM "});
+  balance(
+      {.cuenta = "110505", .ano = "2024", .mes = "03", .saldo = 7, .ccosto = "01", .area = "ADM"});
+  balance(
+      {.cuenta = "110505", .ano = "2024", .mes = "02", .saldo = 5, .creditos = 1, .ccosto = "03"});
+  balance(
+      {.cuenta = "1305", .ano = "2024", .mes = "01", .saldo = 4, .debitos = 1, .tercero = "777"});
+  // Stored after its combination's next month.
+  balance({.cuenta = "1305",
+           .ano = "2024",
+           .mes = "03",
+           .saldo = 9,
+           .creditos = 3,
+           .tercero = "900200"});
+  balance({.cuenta = "1305", .ano = "2024", .mes = "02", .saldo = 8, .tercero = "900200 "});
+  balance({.cuenta = "9999", .ano = "2024", .mes = "01", .saldo = 3});
+  balance({.cuenta = "11", .ano = "2024", .mes = "01", .saldo = 6});
+  const struct {
+    const char* report;
+    bool byCostCentre;
+  } cases[] = {{"Balance de Prueba", false},
+               {"Balance de Prueba", true},
+               {"Saldos por Tercero", false},
+               {"Saldos por Tercero", true}};
+  const auto read = [&](const auto& c) {
+    state.QCL.free();
+    period(1, "202401", "202403");
+    if (c.byCostCentre) costCentreKey(2);
+    build(c.report, "1");
+    return setsOf(state, false);
+  };
+  std::vector<Sets> summed;
+  for (const auto& c : cases) summed.push_back(read(c));
+  read(cases[0]);
+  EXPECT_EQ(balanceRow("110505").SALDOINICIAL, 10 + 99 + 5)
+      << "February's and March's rows of cost centre 01 and area ADM are one combination";
+  EXPECT_EQ(balanceRow("110505").DEBITOS, 2);
+  EXPECT_EQ(balanceRow("1305").SALDOINICIAL, 8);
+  EXPECT_EQ(balanceRow("1305").CREDITOS, 3);
+  EXPECT_EQ(referenceRow("").SALDOINICIAL, 10 + 99 + 5 + 8);
+
+  const auto sameAs = [&](const char* how) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(cases[i].report) +
+                   (cases[i].byCostCentre ? " by cost centre, " : ", ") + how);
+      const Sets rows = read(cases[i]);
+      for (std::size_t set = 0; set < rows.size(); ++set)
+        EXPECT_EQ(summed[i][set], rows[set]) << set;
+    }
+  };
+  if (GetParam() == SqlEngine::SQLite) {
+    given("DROP INDEX SACLLAVE");
+    sameAs("without the balance key's index");
+  }
+  systemVariable("Brnx6:DebugQSAC", "1");
+  sameAs("read row by row");
 }
 
 TEST_P(BalanceSet, BreakKeysSplitTheSetAndRowsOfOtherCompaniesStayOut) {
