@@ -27,6 +27,12 @@ constexpr int kResources = 3;
 constexpr int kInfo = 4;
 constexpr int kFirstFree = 5;
 
+// How far, in device units, a glyph may stand from where the layout puts it before the string
+// moves it there: three hundredths of a unit of 1200 dots per inch. Poppler's text layout
+// (pdftotext -layout) puts a word in another column for a tenth of a unit when its columns fall
+// on a tie, so the pages read as Qt's writer's only when the glyphs stand where Qt puts them.
+constexpr double kMostOff = 0.03;
+
 // Appends a number with at most `decimals` decimals, without trailing zeros ("12.5", "-3", "0").
 void appendNumber(std::string& out, double v, int decimals = 2) {
   static constexpr long kScale[] = {1, 10, 100, 1000, 10000};
@@ -58,6 +64,16 @@ void appendNumber(std::string& out, double v, int decimals = 2) {
     frac /= 10;
   }
   out.append(f, static_cast<std::size_t>(places));
+}
+
+// A place as the painter hands glyphs to a device: the line's origin and each glyph's place in
+// it each on a grid of a 64th of a device unit.
+double onGrid(double v) { return std::floor(v * 64) / 64; }
+
+// The number as appendNumber writes it.
+double rounded(double v, int decimals = 2) {
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+  return static_cast<double>(std::lround(v * kScale[decimals])) / kScale[decimals];
 }
 
 void appendColour(std::string& out, std::uint32_t rgb, const char* op) {
@@ -124,7 +140,9 @@ struct EmbeddedFont {
   std::vector<bool> used;
   std::vector<bool> mapped;           // the glyphs whose characters are known
   std::vector<std::u16string> reads;  // the characters each glyph stands for
-  std::vector<float> widths;          // advances in thousandths of the em, as /W gives them
+  // The advances /W gives, in whole thousandths of the em, as Qt's writer gives them: poppler's
+  // text layout reads the same columns from the same glyph boxes.
+  std::vector<double> widths;
 };
 
 struct Image {
@@ -255,8 +273,7 @@ int PdfWriter::State::fontOf(const QRawFont& raw) {
       f.reads.resize(glyphs);
       f.widths.resize(glyphs);
       for (std::size_t g = 0; g < glyphs; ++g) {
-        f.widths[g] =
-            static_cast<float>(std::lround(f.program.advance(static_cast<std::uint32_t>(g)) * 10) / 10.0);
+        f.widths[g] = rounded(f.program.advance(static_cast<std::uint32_t>(g)), 0);
       }
       number = static_cast<int>(fonts.size());
       fonts.push_back(std::move(f));
@@ -324,19 +341,24 @@ void PdfWriter::State::writeFont(const EmbeddedFont& f) {
 
   const int descriptor = newObject();
   begin(descriptor);
-  const std::array<int, 4> box = f.program.boundingBox();
+  const std::array<double, 4>& box = f.program.boundingBox();
   int flags = 4;  // symbolic: its glyphs are named by number, not by a standard encoding
   if (f.program.fixedPitch()) flags |= 1;
   if (f.program.italicAngle() != 0) flags |= 64;
   out.append("<< /Type /FontDescriptor /FontName /").append(name);
-  out.append(" /Flags ").append(std::to_string(flags));
-  out.append(" /FontBBox [").append(std::to_string(box[0])).append(" ");
-  out.append(std::to_string(box[1])).append(" ").append(std::to_string(box[2])).append(" ");
-  out.append(std::to_string(box[3])).append("] /ItalicAngle ");
+  out.append(" /Flags ").append(std::to_string(flags)).append(" /FontBBox [");
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) out.push_back(' ');
+    appendNumber(out, box[i], 4);
+  }
+  out.append("] /ItalicAngle ");
   appendNumber(out, f.program.italicAngle());
-  out.append(" /Ascent ").append(std::to_string(f.program.ascent()));
-  out.append(" /Descent ").append(std::to_string(f.program.descent()));
-  out.append(" /CapHeight ").append(std::to_string(f.program.capHeight()));
+  out.append(" /Ascent ");
+  appendNumber(out, f.program.ascent(), 4);
+  out.append(" /Descent ");
+  appendNumber(out, f.program.descent(), 4);
+  out.append(" /CapHeight ");
+  appendNumber(out, f.program.capHeight(), 4);
   out.append(" /StemV 80 /FontFile2 ").append(std::to_string(program)).append(" 0 R >>\n");
   end();
 
@@ -355,7 +377,7 @@ void PdfWriter::State::writeFont(const EmbeddedFont& f) {
     out.append(std::to_string(g)).append(" [");
     for (bool first = true; g < f.used.size() && f.used[g]; ++g, first = false) {
       if (!first) out.push_back(' ');
-      appendNumber(out, f.widths[g], 1);
+      appendNumber(out, f.widths[g], 0);
     }
     out.append("] ");
   }
@@ -461,6 +483,7 @@ bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch,
     const int number = d.fontOf(raw);
     if (number < 0) return false;
     EmbeddedFont& f = d.fonts[static_cast<std::size_t>(number)];
+    const double size = raw.pixelSize();
     for (const quint32 g : glyphs) {
       if (g >= f.used.size()) return false;
       if (!f.mapped[g]) d.learnCharacters(f, number, shaped, text);
@@ -471,7 +494,6 @@ bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch,
       d.inText = true;
       d.hasLine = false;
     }
-    const double size = raw.pixelSize();
     if (d.font != number || d.size != size) {
       c.append("/F").append(std::to_string(number + 1)).push_back(' ');
       appendNumber(c, size, 3);
@@ -481,41 +503,50 @@ bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch,
     }
     d.setFill(colour);
     // One string of glyphs from each start; a glyph is moved only where the layout puts it more
-    // than half a device unit from where the font's advances bring it.
+    // than kMostOff from where the font's advances bring it (kerning, or the advances' rounding
+    // adding up).
     qsizetype j = 0;
     while (j < glyphs.size()) {
-      const double x0 = origin.x() + at[j].x();
-      const double y0 = origin.y() + at[j].y();
+      const double x0 = onGrid(origin.x()) + onGrid(at[j].x());
+      const double y0 = onGrid(origin.y()) + onGrid(at[j].y());
+      // The line's start where the reader puts it: the numbers as written, so that rounding
+      // does not add up from one line to the next.
       if (d.hasLine && d.lineStretch == stretch) {
-        appendNumber(c, (x0 - d.lineX) / stretch);
+        const double dx = rounded((x0 - d.lineX) / stretch, 3);
+        const double dy = rounded(d.lineY - y0, 3);
+        appendNumber(c, dx, 3);
         c.push_back(' ');
-        appendNumber(c, d.lineY - y0);
+        appendNumber(c, dy, 3);
         c.append(" Td ");
+        d.lineX += dx * stretch;
+        d.lineY -= dy;
       } else {
         appendNumber(c, stretch, 3);
         c.append(" 0 0 -1 ");
-        appendNumber(c, x0);
+        appendNumber(c, x0, 3);
         c.push_back(' ');
-        appendNumber(c, y0);
+        appendNumber(c, y0, 3);
         c.append(" Tm ");
+        d.lineX = rounded(x0, 3);
+        d.lineY = rounded(y0, 3);
+        d.lineStretch = rounded(stretch, 3);
       }
       d.hasLine = true;
-      d.lineX = x0;
-      d.lineY = y0;
-      d.lineStretch = stretch;
       const std::size_t start = c.size();
       bool moved = false;
       c.append("[(");
-      double pen = 0;  // in text space, from x0
+      double pen = (d.lineX - x0) / stretch;  // in text space, from x0
       const qsizetype first = j;
       for (; j < glyphs.size(); ++j) {
         if (j > first) {
           if (std::abs(at[j].y() - at[first].y()) > 0.01) break;
-          const double target = (at[j].x() - at[first].x()) / stretch;
+          const double target = (onGrid(origin.x()) + onGrid(at[j].x()) - x0) / stretch;
           const double off = target - pen;
-          if (std::abs(off * stretch) > 0.5) {
-            const long thousandths = std::lround(-off * 1000 / size);
-            c.append(") ").append(std::to_string(thousandths)).append(" (");
+          if (std::abs(off * stretch) > kMostOff) {
+            const double thousandths = rounded(-off * 1000 / size, 3);
+            c.append(") ");
+            appendNumber(c, thousandths, 3);
+            c.append(" (");
             pen -= thousandths * size / 1000;
             moved = true;
           }

@@ -112,16 +112,13 @@ std::optional<TrueTypeFont> TrueTypeFont::read(
   }
   if (f.advances_.empty()) return std::nullopt;
   const double em = 1000.0 / f.unitsPerEm_;
-  f.box_ = {static_cast<int>(std::lround(s16(head, 36) * em)),
-            static_cast<int>(std::lround(s16(head, 38) * em)),
-            static_cast<int>(std::lround(s16(head, 40) * em)),
-            static_cast<int>(std::lround(s16(head, 42) * em))};
-  f.ascent_ = static_cast<int>(std::lround(s16(hhea, 4) * em));
-  f.descent_ = static_cast<int>(std::lround(s16(hhea, 6) * em));
+  f.box_ = {s16(head, 36) * em, s16(head, 38) * em, s16(head, 40) * em, s16(head, 42) * em};
+  f.ascent_ = s16(hhea, 4) * em;
+  f.descent_ = s16(hhea, 6) * em;
   f.capHeight_ = f.ascent_;
   if (const auto os2 = f.tables_.find("OS/2"); os2 != f.tables_.end()) {
     if (u16(os2->second, 0) >= 2 && os2->second.size() >= 90) {
-      f.capHeight_ = static_cast<int>(std::lround(s16(os2->second, 88) * em));
+      f.capHeight_ = s16(os2->second, 88) * em;
     }
   }
   if (const std::string post = table("post"); post.size() >= 16) {
@@ -137,10 +134,6 @@ double TrueTypeFont::advance(std::uint32_t glyph) const {
   return units * 1000.0 / unitsPerEm_;
 }
 
-std::array<int, 4> TrueTypeFont::boundingBox() const { return box_; }
-int TrueTypeFont::ascent() const { return ascent_; }
-int TrueTypeFont::descent() const { return descent_; }
-int TrueTypeFont::capHeight() const { return capHeight_; }
 
 std::string TrueTypeFont::subset(const std::vector<bool>& used) const {
   const std::string& glyf = tables_.at("glyf");

@@ -24,10 +24,10 @@ class TrueTypeFont {
   // The advance of a glyph, in thousandths of the em.
   double advance(std::uint32_t glyph) const;
   // The box of all glyphs, ascent, descent and height of capitals, in thousandths of the em.
-  std::array<int, 4> boundingBox() const;
-  int ascent() const;
-  int descent() const;
-  int capHeight() const;
+  const std::array<double, 4>& boundingBox() const { return box_; }
+  double ascent() const { return ascent_; }
+  double descent() const { return descent_; }
+  double capHeight() const { return capHeight_; }
   double italicAngle() const { return italicAngle_; }
   bool fixedPitch() const { return fixedPitch_; }
   // The PostScript name from the name table; empty when it has none.
@@ -43,10 +43,10 @@ class TrueTypeFont {
   std::vector<std::uint16_t> advances_;        // in font units, one per horizontal metric
   int glyphs_ = 0;
   int unitsPerEm_ = 1000;
-  std::array<int, 4> box_{};
-  int ascent_ = 0;
-  int descent_ = 0;
-  int capHeight_ = 0;
+  std::array<double, 4> box_{};
+  double ascent_ = 0;
+  double descent_ = 0;
+  double capHeight_ = 0;
   double italicAngle_ = 0;
   bool fixedPitch_ = false;
   std::string postScriptName_;
