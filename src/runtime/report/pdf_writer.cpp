@@ -31,7 +31,7 @@ constexpr int kFirstFree = 5;
 // moves it there: three hundredths of a unit of 1200 dots per inch. Poppler's text layout
 // (pdftotext -layout) puts a word in another column for a tenth of a unit when its columns fall
 // on a tie, so the pages read as Qt's writer's only when the glyphs stand where Qt puts them.
-constexpr double kMostOff = 0.03;
+constexpr double kMostOff = 0.001;
 
 // Appends a number with at most `decimals` decimals, without trailing zeros ("12.5", "-3", "0").
 void appendNumber(std::string& out, double v, int decimals = 2) {

@@ -24,7 +24,7 @@ struct ShapedText;
 class PdfWriter {
  public:
   // zlib's level for the page streams, the font programs and the images.
-  static constexpr int kDefaultCompression = 6;
+  static constexpr int kDefaultCompression = 3;
 
   explicit PdfWriter(int compression = kDefaultCompression);
   ~PdfWriter();
