@@ -238,7 +238,8 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-') {
       file = a;
     } else {
-      std::fprintf(stderr, "usage: bench_pdf [--pages N] [--rounds N] [--keep FOLDER] [DEMO_FILE]\n");
+      std::fprintf(stderr,
+                   "usage: bench_pdf [--pages N] [--rounds N] [--keep FOLDER] [DEMO_FILE]\n");
       return 2;
     }
   }
@@ -312,8 +313,9 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const std::string bytes = pdfDocument(source, {}, level);
     const double seconds = bench::secondsSince(start);
-    std::printf("  the library's file at zlib level %d: %6.1f MiB in %5.2f s, %6.0f pages a second\n",
-                level, static_cast<double>(bytes.size()) / (1 << 20), seconds, count / seconds);
+    std::printf(
+        "  the library's file at zlib level %d: %6.1f MiB in %5.2f s, %6.0f pages a second\n",
+        level, static_cast<double>(bytes.size()) / (1 << 20), seconds, count / seconds);
   }
   if (!keep.empty()) {
     fs::create_directories(keep);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -28,9 +29,11 @@ constexpr int kInfo = 4;
 constexpr int kFirstFree = 5;
 
 // How far, in device units, a glyph may stand from where the layout puts it before the string
-// moves it there: three hundredths of a unit of 1200 dots per inch. Poppler's text layout
-// (pdftotext -layout) puts a word in another column for a tenth of a unit when its columns fall
-// on a tie, so the pages read as Qt's writer's only when the glyphs stand where Qt puts them.
+// moves it there: a thousandth of a unit of 1200 dots per inch. The widths the font gives are
+// whole thousandths of the em, as Qt's writer gives them, and most glyphs are laid out a little
+// off them; poppler's text layout (pdftotext -layout) puts a word in another column for a
+// hundredth of a unit when its columns fall on a tie, so the pages read as Qt's writer's only
+// when the glyphs stand where Qt puts them.
 constexpr double kMostOff = 0.001;
 
 // Appends a number with at most `decimals` decimals, without trailing zeros ("12.5", "-3", "0").
@@ -68,7 +71,19 @@ void appendNumber(std::string& out, double v, int decimals = 2) {
 
 // A place as the painter hands glyphs to a device: the line's origin and each glyph's place in
 // it each on a grid of a 64th of a device unit.
-double onGrid(double v) { return std::floor(v * 64) / 64; }
+double onGrid(double v) {
+  return std::floor(v * 64) / 64;
+}
+
+// Numbers one after the other, a blank between them.
+void appendNumbers(std::string& out, std::initializer_list<double> values, int decimals = 2) {
+  bool first = true;
+  for (const double v : values) {
+    if (!first) out.push_back(' ');
+    first = false;
+    appendNumber(out, v, decimals);
+  }
+}
 
 // The number as appendNumber writes it.
 double rounded(double v, int decimals = 2) {
@@ -77,32 +92,23 @@ double rounded(double v, int decimals = 2) {
 }
 
 void appendColour(std::string& out, std::uint32_t rgb, const char* op) {
-  appendNumber(out, ((rgb >> 16) & 0xFF) / 255.0, 3);
-  out.push_back(' ');
-  appendNumber(out, ((rgb >> 8) & 0xFF) / 255.0, 3);
-  out.push_back(' ');
-  appendNumber(out, (rgb & 0xFF) / 255.0, 3);
+  appendNumbers(
+      out, {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0}, 3);
   out.push_back(' ');
   out.append(op);
   out.push_back('\n');
 }
 
 void appendRect(std::string& out, const QRectF& r) {
-  appendNumber(out, r.x());
-  out.push_back(' ');
-  appendNumber(out, r.y());
-  out.push_back(' ');
-  appendNumber(out, r.width());
-  out.push_back(' ');
-  appendNumber(out, r.height());
+  appendNumbers(out, {r.x(), r.y(), r.width(), r.height()});
   out.append(" re");
 }
 
 // A glyph number as two bytes of a literal string, escaped where a reader would take a byte for
 // the string's syntax (a CR would be read as a line end).
 void appendGlyph(std::string& out, std::uint32_t glyph) {
-  for (const unsigned char b : {static_cast<unsigned char>(glyph >> 8),
-                                static_cast<unsigned char>(glyph & 0xFF)}) {
+  for (const unsigned char b :
+       {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph & 0xFF)}) {
     switch (b) {
       case '(':
       case ')':
@@ -237,7 +243,8 @@ struct PdfWriter::State {
   }
 
   int fontOf(const QRawFont& raw);
-  void learnCharacters(EmbeddedFont& f, int fontNumber, const ShapedText& shaped, std::string_view text);
+  void learnCharacters(EmbeddedFont& f, int fontNumber, const ShapedText& shaped,
+                       std::string_view text);
   void writeFont(const EmbeddedFont& f);
 };
 
@@ -263,7 +270,8 @@ int PdfWriter::State::fontOf(const QRawFont& raw) {
       f.name = f.program.postScriptName();
       if (f.name.empty()) {
         for (const QChar c : raw.familyName() + raw.styleName()) {
-          if (c.isLetterOrNumber() && c.unicode() < 0x80) f.name.push_back(static_cast<char>(c.unicode()));
+          if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            f.name.push_back(static_cast<char>(c.unicode()));
         }
       }
       f.object = newObject();
@@ -423,11 +431,17 @@ PdfWriter::PdfWriter(int compression) : d_(std::make_unique<State>()) {
   d_->out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
 
-PdfWriter::~PdfWriter() { deflateEnd(&d_->zip); }
+PdfWriter::~PdfWriter() {
+  deflateEnd(&d_->zip);
+}
 
-void PdfWriter::setTitle(std::string_view utf8) { d_->title.assign(utf8); }
+void PdfWriter::setTitle(std::string_view utf8) {
+  d_->title.assign(utf8);
+}
 
-const std::string& PdfWriter::unsupported() const { return d_->unsupported; }
+const std::string& PdfWriter::unsupported() const {
+  return d_->unsupported;
+}
 
 void PdfWriter::beginPage(double widthPoints, double heightPoints, double dotsPerInch) {
   State& d = *d_;
@@ -471,8 +485,8 @@ void PdfWriter::endPage() {
   d.end();
 }
 
-bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch,
-                     std::uint32_t colour, std::string_view text) {
+bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch, std::uint32_t colour,
+                     std::string_view text) {
   State& d = *d_;
   std::string& c = d.content;
   for (const QGlyphRun& run : shaped.runs) {
@@ -514,18 +528,12 @@ bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch,
       if (d.hasLine && d.lineStretch == stretch) {
         const double dx = rounded((x0 - d.lineX) / stretch, 3);
         const double dy = rounded(d.lineY - y0, 3);
-        appendNumber(c, dx, 3);
-        c.push_back(' ');
-        appendNumber(c, dy, 3);
+        appendNumbers(c, {dx, dy}, 3);
         c.append(" Td ");
         d.lineX += dx * stretch;
         d.lineY -= dy;
       } else {
-        appendNumber(c, stretch, 3);
-        c.append(" 0 0 -1 ");
-        appendNumber(c, x0, 3);
-        c.push_back(' ');
-        appendNumber(c, y0, 3);
+        appendNumbers(c, {stretch, 0, 0, -1, x0, y0}, 3);
         c.append(" Tm ");
         d.lineX = rounded(x0, 3);
         d.lineY = rounded(y0, 3);
@@ -611,13 +619,9 @@ void PdfWriter::line(QPointF from, QPointF to, double pen, std::uint32_t colour)
   d.endText();
   d.setStroke(colour, pen);
   std::string& c = d.content;
-  appendNumber(c, from.x());
-  c.push_back(' ');
-  appendNumber(c, from.y());
+  appendNumbers(c, {from.x(), from.y()});
   c.append(" m ");
-  appendNumber(c, to.x());
-  c.push_back(' ');
-  appendNumber(c, to.y());
+  appendNumbers(c, {to.x(), to.y()});
   c.append(" l S\n");
 }
 
@@ -672,9 +676,11 @@ std::optional<QSize> PdfWriter::imageSize(const std::string& file) {
         // A JPEG goes in as it is, decoded by the reader.
         d.begin(image.object);
         d.out.append("<< ").append(dictionary);
-        d.out.append(jpeg->components == 1 ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB");
+        d.out.append(jpeg->components == 1 ? " /ColorSpace /DeviceGray"
+                                           : " /ColorSpace /DeviceRGB");
         d.out.append(" /Filter /DCTDecode /Length ").append(std::to_string(bytes.size()));
-        d.out.append(" >>\nstream\n").append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        d.out.append(" >>\nstream\n")
+            .append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         d.out.append("\nendstream\n");
         d.end();
       } else {
@@ -693,7 +699,8 @@ std::optional<QSize> PdfWriter::imageSize(const std::string& file) {
           mask.reserve(static_cast<std::size_t>(img.width()) * img.height());
           for (int y = 0; y < argb.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < argb.width(); ++x) mask.push_back(static_cast<char>(qAlpha(line[x])));
+            for (int x = 0; x < argb.width(); ++x)
+              mask.push_back(static_cast<char>(qAlpha(line[x])));
           }
           const int maskObject = d.newObject();
           d.stream(maskObject, mask,
@@ -720,13 +727,8 @@ void PdfWriter::image(const std::string& file, const QRectF& target) {
   std::string& c = d.content;
   // The image's unit square, its first row at the top.
   c.append("q ");
-  appendNumber(c, target.width());
-  c.append(" 0 0 ");
-  appendNumber(c, -target.height());
-  c.push_back(' ');
-  appendNumber(c, target.x());
-  c.push_back(' ');
-  appendNumber(c, target.y() + target.height());
+  appendNumbers(c,
+                {target.width(), 0, 0, -target.height(), target.x(), target.y() + target.height()});
   c.append(" cm /Im").append(std::to_string(found->second.object)).append(" Do Q\n");
 }
 

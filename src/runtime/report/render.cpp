@@ -71,7 +71,8 @@ struct PlacedText {
 
 PlacedText placed(const TextRun& run, const ShapedText& shaped, double digit, double lineHeight,
                   const Scale& s, double deviceScale) {
-  const QRectF place = placeOf(run, digit, lineHeight, [&shaped] { return shaped.advance; }, s);
+  const QRectF place = placeOf(
+      run, digit, lineHeight, [&shaped] { return shaped.advance; }, s);
   // Where the text's ink starts in its place, and where its line is drawn from.
   double inkAt = 0;
   double lineAt = 0;

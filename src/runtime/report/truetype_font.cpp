@@ -62,7 +62,8 @@ std::string postScriptNameOf(const std::string& name) {
     std::string out;
     const std::size_t step = platform == 3 ? 2 : 1;
     for (std::size_t k = 0; k + step <= length; k += step) {
-      const std::uint32_t c = step == 2 ? u16(name, at + k) : static_cast<unsigned char>(name[at + k]);
+      const std::uint32_t c =
+          step == 2 ? u16(name, at + k) : static_cast<unsigned char>(name[at + k]);
       if (c > 0x20 && c < 0x7F && c != '(' && c != ')' && c != '<' && c != '>' && c != '[' &&
           c != ']' && c != '{' && c != '}' && c != '/' && c != '%' && c != '#') {
         out.push_back(static_cast<char>(c));
@@ -73,8 +74,8 @@ std::string postScriptNameOf(const std::string& name) {
   return {};
 }
 
-constexpr const char* kKeptTables[] = {"head", "hhea", "maxp", "hmtx", "cvt ", "fpgm", "prep",
-                                       "OS/2"};
+constexpr const char* kKeptTables[] = {"head", "hhea", "maxp", "hmtx",
+                                       "cvt ", "fpgm", "prep", "OS/2"};
 
 }  // namespace
 
@@ -133,7 +134,6 @@ double TrueTypeFont::advance(std::uint32_t glyph) const {
   const std::uint16_t units = glyph < advances_.size() ? advances_[glyph] : advances_.back();
   return units * 1000.0 / unitsPerEm_;
 }
-
 
 std::string TrueTypeFont::subset(const std::vector<bool>& used) const {
   const std::string& glyf = tables_.at("glyf");

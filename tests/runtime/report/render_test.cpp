@@ -37,7 +37,9 @@ class RenderTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { if (!getenv("KEEPDIR")) fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!getenv("KEEPDIR")) fs::remove_all(dir_);
+  }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -329,10 +331,14 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     int width;  // mils
     int font;   // in the fonts below
   };
-  const std::vector<Font> fonts = {
-      Font{"Arial", 8},       Font{"Tahoma", 10, true},    Font{"Times New Roman", 9},
-      Font{"Courier New", 8}, Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
-      Font{"Arial", 10, true},  Font{"Arial", 9, false, false, true, 0x1F4E9A}};
+  const std::vector<Font> fonts = {Font{"Arial", 8},
+                                   Font{"Tahoma", 10, true},
+                                   Font{"Times New Roman", 9},
+                                   Font{"Courier New", 8},
+                                   Font{"Sans Serif 17cpi", 8},
+                                   Font{"Verdana", 7, false, true},
+                                   Font{"Arial", 10, true},
+                                   Font{"Arial", 9, false, false, true, 0x1F4E9A}};
   const Case cases[] = {
       {"accents", "Débitos del Año: ñandú, Peña & Cía.", Align::Left, 3000, 0},
       {"kerning", "AVATAR Tomé, Yvonne; WAVE \"Ta\" L'Ay", Align::Left, 3000, 0},
@@ -403,27 +409,26 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     }
   }
 
-  // A text cut by its box is cut as the painter cuts it, even where the cut takes no ink.
-  const auto clips = [](const std::string& stream) {
+  // How often a page's drawing holds one of the operators.
+  const auto occurrences = [](const std::string& stream, std::initializer_list<const char*> ops) {
     int n = 0;
-    for (const char* op : {"W n", "W* n"}) {
+    for (const char* op : ops) {
       for (std::size_t at = stream.find(op); at != std::string::npos; at = stream.find(op, at + 1))
         ++n;
     }
     return n;
+  };
+  // A text cut by its box is cut as the painter cuts it, even where the cut takes no ink.
+  const auto clips = [&](const std::string& stream) {
+    return occurrences(stream, {"W n", "W* n"});
   };
   const std::vector<std::string> streams = pageStreams(readFile(path("kept.pdf")));
   const std::vector<std::string> painted = pageStreams(readFile(path("painter.pdf")));
   ASSERT_GE(streams.size(), 2u);
   ASSERT_GE(painted.size(), 2u);
   // One string for each run of glyphs, not a command for each glyph.
-  const auto strings = [](const std::string& stream) {
-    int n = 0;
-    for (const char* op : {" Tj\n", " TJ\n"}) {
-      for (std::size_t at = stream.find(op); at != std::string::npos; at = stream.find(op, at + 1))
-        ++n;
-    }
-    return n;
+  const auto strings = [&](const std::string& stream) {
+    return occurrences(stream, {" Tj\n", " TJ\n"});
   };
   EXPECT_GE(strings(streams[0]), static_cast<int>(std::size(cases)));
   EXPECT_LE(strings(streams[0]), static_cast<int>(std::size(cases)) + 2);
@@ -507,7 +512,8 @@ TEST_F(RenderTest, PdfWriterDrawsThePagesAsQtsWriterDoes) {
     EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
   }
   EXPECT_EQ(listed, 2);  // Liberation Sans, regular and bold
-  EXPECT_NE(run("qpdf --check '" + path("ours.pdf") + "' 2>&1").find("No syntax or stream encoding errors"),
+  EXPECT_NE(run("qpdf --check '" + path("ours.pdf") + "' 2>&1")
+                .find("No syntax or stream encoding errors"),
             std::string::npos);
 }
 
