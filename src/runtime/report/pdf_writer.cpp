@@ -295,36 +295,60 @@ int PdfWriter::State::fontOf(const QRawFont& raw) {
   return number;
 }
 
-// Which characters of the text each glyph of its layout stands for: a glyph that is the one the
-// font gives a character stands for it; one that is not (a ligature, "fi") stands for the
-// characters up to the next glyph's own.
+// Which characters of the text each glyph of its layout stands for. A run holds the glyphs of
+// one font in the text's order (a character the font lacks is in another font's run). A glyph
+// that is the one the font gives a character stands for the first such character not yet passed;
+// one that is no character's own (a ligature, "fi") stands for the two to four letters up to the
+// next glyph's own. A glyph that fits neither, and the glyph of missing characters, stand for
+// nothing: a glyph stands for the same characters wherever the document draws it, so a doubtful
+// reading would spoil every text that uses it.
 void PdfWriter::State::learnCharacters(EmbeddedFont& f, int fontNumber, const ShapedText& shaped,
                                        std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const qsizetype n = s.size();
-  qsizetype i = 0;
-  for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
-    const QGlyphRun& run = shaped.runs[r];
+  // The text's characters, each as its UTF-16 units (two beyond the Basic Multilingual Plane).
+  std::vector<QString> chars;
+  for (qsizetype k = 0; k < s.size(); ++k) {
+    const bool pair = s[k].isHighSurrogate() && k + 1 < s.size() && s[k + 1].isLowSurrogate();
+    chars.push_back(s.mid(k, pair ? 2 : 1));
+    if (pair) ++k;
+  }
+  const auto n = static_cast<std::size_t>(chars.size());
+  for (const QGlyphRun& run : shaped.runs) {
     const QRawFont raw = run.rawFont();
-    const int number = fontOf(raw);
-    const QList<quint32> nominal = raw.glyphIndexesForString(s);
+    if (fontOf(raw) != fontNumber) continue;
+    // The glyph the font gives each character alone.
+    std::vector<quint32> nominal(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      const QList<quint32> one = raw.glyphIndexesForString(chars[k]);
+      if (!one.isEmpty()) nominal[k] = one.front();
+    }
+    const auto next = [&](std::size_t from, quint32 glyph) {
+      while (from < n && nominal[from] != glyph) ++from;
+      return from;
+    };
     const QList<quint32> glyphs = run.glyphIndexes();
-    for (qsizetype j = 0; j < glyphs.size(); ++j) {
+    std::size_t i = 0;
+    for (qsizetype j = 0; j < glyphs.size() && i < n; ++j) {
       const quint32 g = glyphs[j];
-      const qsizetype from = i;
-      if (i < n && nominal[i] == g) {
-        ++i;
-      } else if (i < n) {
-        ++i;
-        if (j + 1 < glyphs.size()) {
-          while (i < n && nominal[i] != glyphs[j + 1]) ++i;
-        } else if (r + 1 == shaped.runs.size()) {
-          i = n;
+      if (g == 0 || g >= f.mapped.size()) continue;
+      std::size_t from = next(i, g);
+      std::size_t to = from + 1;
+      if (from == n) {
+        // A ligature: the letters from here to the next glyph's own, each of this font.
+        from = i;
+        to = j + 1 < glyphs.size() ? next(i, glyphs[j + 1]) : n;
+        bool letters = to - from >= 2 && to - from <= 4;
+        for (std::size_t k = from; letters && k < to; ++k) {
+          letters = chars[k].size() == 1 && chars[k][0].isLetter() && nominal[k] != 0;
         }
+        if (!letters) continue;
       }
-      if (number != fontNumber || g >= f.mapped.size() || f.mapped[g]) continue;
+      i = to;
+      if (f.mapped[g]) continue;
       f.mapped[g] = true;
-      f.reads[g] = s.mid(from, i - from).toStdU16String();
+      std::u16string reads;
+      for (std::size_t k = from; k < to; ++k) reads += chars[k].toStdU16String();
+      f.reads[g] = std::move(reads);
     }
   }
 }
@@ -499,7 +523,10 @@ bool PdfWriter::text(const ShapedText& shaped, QPointF origin, double stretch, s
     EmbeddedFont& f = d.fonts[static_cast<std::size_t>(number)];
     const double size = raw.pixelSize();
     for (const quint32 g : glyphs) {
-      if (g >= f.used.size()) return false;
+      if (g >= f.used.size()) {
+        d.unsupported = "the font \"" + f.name + "\" has no glyph " + std::to_string(g);
+        return false;
+      }
       if (!f.mapped[g]) d.learnCharacters(f, number, shaped, text);
       f.used[g] = true;
     }

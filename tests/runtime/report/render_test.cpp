@@ -37,9 +37,7 @@ class RenderTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override {
-    if (!getenv("KEEPDIR")) fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -356,6 +354,8 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
       {"condensed", "31.12.2026 CE 000123 Pago factura", Align::Left, 3000, 4},
       {"oblique", "Wolfgang Ávila Tovar", Align::Left, 3000, 5},
       {"outside_latin1", "Cuenta № 5 — año €", Align::Left, 3000, 0},
+      // A character beyond the Basic Multilingual Plane that no font here has.
+      {"outside_the_basic_plane", "Nota 𝄞 fin", Align::Left, 3000, 0},
       // A control without a width is as wide as its text.
       {"own_width", "Saldo Final AV", Align::Left, 0, 0},
       {"own_width_right_blank", "Total : ", Align::Right, 0, 1},
