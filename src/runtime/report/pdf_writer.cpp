@@ -36,11 +36,15 @@ constexpr int kFirstFree = 5;
 // when the glyphs stand where Qt puts them.
 constexpr double kMostOff = 0.001;
 
+// The nearest whole number, halves away from zero (std::lround, without its library call: it
+// runs for every glyph).
+long nearest(double v) { return static_cast<long>(v < 0 ? v - 0.5 : v + 0.5); }
+
 // Appends a number with at most `decimals` decimals, without trailing zeros ("12.5", "-3", "0").
 void appendNumber(std::string& out, double v, int decimals = 2) {
   static constexpr long kScale[] = {1, 10, 100, 1000, 10000};
   const long scale = kScale[decimals];
-  long n = std::lround(v * static_cast<double>(scale));
+  long n = nearest(v * static_cast<double>(scale));
   if (n < 0) {
     out.push_back('-');
     n = -n;
@@ -88,7 +92,7 @@ void appendNumbers(std::string& out, std::initializer_list<double> values, int d
 // The number as appendNumber writes it.
 double rounded(double v, int decimals = 2) {
   static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
-  return static_cast<double>(std::lround(v * kScale[decimals])) / kScale[decimals];
+  return static_cast<double>(nearest(v * kScale[decimals])) / kScale[decimals];
 }
 
 void appendColour(std::string& out, std::uint32_t rgb, const char* op) {
