@@ -282,6 +282,23 @@ TEST_F(RenderTest, PdfThatCannotBeWrittenIsReportedAsFailed) {
                               "\": No such file or directory");
 }
 
+// A report of no pages is a PDF of one blank page, as Qt's writer writes it (of Letter, the
+// layouts' paper, where Qt's takes its own default), with its title in any characters.
+TEST_F(RenderTest, PdfOfNoPagesIsOneBlankPage) {
+  ASSERT_TRUE(writePdf(std::vector<Page>{}, path("none.pdf"), "Año 2026 — €"));
+  ASSERT_TRUE(writePdfThroughQt(std::vector<Page>{}, path("qt.pdf"), "Año 2026 — €"));
+  for (const char* name : {"none.pdf", "qt.pdf"}) {
+    const std::string info = run("pdfinfo '" + path(name) + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << name << info;
+    EXPECT_NE(info.find("Title:           Año 2026 — €"), std::string::npos) << name << info;
+  }
+  EXPECT_NE(run("pdfinfo '" + path("none.pdf") + "'").find("612 x 792 pts (letter)"),
+            std::string::npos);
+  EXPECT_NE(run("qpdf --check '" + path("none.pdf") + "' 2>&1")
+                .find("No syntax or stream encoding errors"),
+            std::string::npos);
+}
+
 TEST_F(RenderTest, PngPageImagesOnePerPage) {
   const std::vector<Page> pages = samplePages();
   const PageImages written = writePageImages(pages, path("rpt"));
