@@ -175,21 +175,40 @@ std::string TrueTypeFont::subset(const std::vector<bool>& used) const {
   }
 
   std::string newGlyf;
-  std::string newLoca;
+  std::vector<std::uint32_t> offsets;
   for (std::size_t g = 0; g < count; ++g) {
-    put32(newLoca, static_cast<std::uint32_t>(newGlyf.size()));
+    offsets.push_back(static_cast<std::uint32_t>(newGlyf.size()));
     if (!kept[g]) continue;
     newGlyf.append(glyf, loca_[g], loca_[g + 1] - loca_[g]);
     newGlyf.resize((newGlyf.size() + 3) & ~std::size_t{3}, '\0');
   }
-  put32(newLoca, static_cast<std::uint32_t>(newGlyf.size()));
+  offsets.push_back(static_cast<std::uint32_t>(newGlyf.size()));
+  // Offsets in halves where the glyphs are few enough (the glyphs start on even bytes).
+  const bool shortOffsets = newGlyf.size() < 0x20000;
+  std::string newLoca;
+  for (const std::uint32_t at : offsets) {
+    if (shortOffsets) {
+      put16(newLoca, at / 2);
+    } else {
+      put32(newLoca, at);
+    }
+  }
 
   std::map<std::string, std::string> tables = tables_;
   tables["glyf"] = std::move(newGlyf);
   tables["loca"] = std::move(newLoca);
+  // The metrics of the glyphs left out are zeros, which take next to nothing compressed.
+  std::string& hmtx = tables["hmtx"];
+  const std::size_t metrics = advances_.size();
+  for (std::size_t g = 0; g < count; ++g) {
+    if (kept[g]) continue;
+    const std::size_t at = g < metrics ? 4 * g : 4 * metrics + 2 * (g - metrics);
+    const std::size_t length = g < metrics ? 4 : 2;
+    if (at + length <= hmtx.size()) hmtx.replace(at, length, length, '\0');
+  }
   std::string& head = tables["head"];
-  head[50] = 0;  // long offsets in loca
-  head[51] = 1;
+  head[50] = 0;  // the offsets' size in loca
+  head[51] = shortOffsets ? 0 : 1;
   set32(head, 8, 0);
 
   // The table directory (tags in order, as std::map keeps them), then the tables on 4 bytes.

@@ -72,8 +72,8 @@ TEST(TrueTypeFont, SubsetDrawsTheGlyphsUsedWithThePartsOfComposites) {
   }
   EXPECT_TRUE(subset.pathForGlyph(b).isEmpty());
   EXPECT_FALSE(raw.pathForGlyph(b).isEmpty());
-  EXPECT_EQ(subset.advancesForGlyphIndexes({accented, b, zero}),
-            raw.advancesForGlyphIndexes({accented, b, zero}));
+  EXPECT_EQ(subset.advancesForGlyphIndexes({accented, a, zero}),
+            raw.advancesForGlyphIndexes({accented, a, zero}));
   EXPECT_LT(file.size(), tableOf(raw, "glyf").size() / 4);
 
   // The whole file's 32-bit words add up to the font format's constant.
