@@ -1,18 +1,24 @@
 // Pages a second to PDF, and where the time goes: the pages of "Mov. Contable" of 2026 on the
 // demo company of a million movement lines, made once in this process, then written to PDF
-// three ways, side by side in one run:
+// four ways, side by side in one run:
 //
-//   as the library writes them   writePdf: texts laid out (each once per font), drawn, compressed
+//   as the library writes them   writePdf: texts laid out (each once per font), drawn by the
+//                                library's own PDF writer, compressed
+//   through Qt's writer          the same pages painted onto Qt's PDF writer (writePdfThroughQt,
+//                                as the library wrote them before it had a writer of its own)
 //   Qt's floor                   a QPdfWriter drawing glyph runs laid out before the clock
 //                                started, with the boxes and lines: what Qt's PDF engine costs
 //                                for these pages when laying out texts costs nothing
 //   of which compression         the page streams of that PDF compressed again as Qt compresses
 //                                them (zlib's default level), timed alone
 //
-// Each figure is the median of the rounds, the three ways alternating. The goal is 600 pages a
-// second for the library's writing.
+// Each figure is the median of the rounds, the ways alternating. Then the library's file at
+// each of zlib's levels, once each: its size against its time. The goal is 600 pages a second
+// for the library's writing.
 //
-//   bench_pdf [--pages N] [--rounds N] [DEMO_FILE]
+//   bench_pdf [--pages N] [--rounds N] [--keep FOLDER] [DEMO_FILE]
+//
+// --keep leaves the library's file and Qt's writer's (library.pdf, qt.pdf) in FOLDER, to compare.
 #include <zlib.h>
 
 #include <QBuffer>
@@ -219,6 +225,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int limit = 1 << 30;
   int rounds = 3;
+  std::string keep;
   std::string file = bench::demoFile();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -226,10 +233,13 @@ int main(int argc, char** argv) {
       limit = std::atoi(argv[++i]);
     } else if (a == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--keep" && i + 1 < argc) {
+      keep = argv[++i];
     } else if (!a.empty() && a[0] != '-') {
       file = a;
     } else {
-      std::fprintf(stderr, "usage: bench_pdf [--pages N] [--rounds N] [DEMO_FILE]\n");
+      std::fprintf(stderr,
+                   "usage: bench_pdf [--pages N] [--rounds N] [--keep FOLDER] [DEMO_FILE]\n");
       return 2;
     }
   }
@@ -261,11 +271,18 @@ int main(int argc, char** argv) {
     device.setResolution(static_cast<int>(kDpi));
     glyphs = premade(pages, device);
   }
-  std::vector<double> library, floor, compression;
+  std::vector<double> library, throughQt, floor, compression;
   for (int r = 0; r < rounds; ++r) {
     auto start = Clock::now();
-    const FileStatus written = writePdf(pages, (out / "library.pdf").string());
+    FileStatus written = writePdf(pages, (out / "library.pdf").string());
     library.push_back(bench::secondsSince(start));
+    if (!written) {
+      std::fprintf(stderr, "%s\n", written.error.c_str());
+      return 1;
+    }
+    start = Clock::now();
+    written = writePdfThroughQt(pages, (out / "qt.pdf").string());
+    throughQt.push_back(bench::secondsSince(start));
     if (!written) {
       std::fprintf(stderr, "%s\n", written.error.c_str());
       return 1;
@@ -277,10 +294,12 @@ int main(int argc, char** argv) {
     compression.push_back(compressAll(streams));
   }
   const double lib = median(library);
+  const double qt = median(throughQt);
   const double flo = median(floor);
   const double com = median(compression);
   std::printf("as the library writes them %8.2f s  %6.0f pages a second%s\n", lib, count / lib,
               count / lib >= 600 ? "" : "  (goal 600 not met)");
+  std::printf("through Qt's writer        %8.2f s  %6.0f pages a second\n", qt, count / qt);
   std::printf(
       "Qt's floor (pre-made glyphs) %6.2f s  %6.0f pages a second, %.2f x the library's"
       " speed\n",
@@ -289,6 +308,20 @@ int main(int argc, char** argv) {
       "  of which compression     %8.2f s  (%.0f %% of the floor; alone %.0f pages a"
       " second)\n",
       com, 100 * com / flo, count / com);
+  PagesInMemory source(pages);
+  for (const int level : {1, 3, 6, 9}) {
+    const auto start = Clock::now();
+    const std::string bytes = pdfDocument(source, {}, level);
+    const double seconds = bench::secondsSince(start);
+    std::printf(
+        "  the library's file at zlib level %d: %6.1f MiB in %5.2f s, %6.0f pages a second\n",
+        level, static_cast<double>(bytes.size()) / (1 << 20), seconds, count / seconds);
+  }
+  if (!keep.empty()) {
+    fs::create_directories(keep);
+    for (const char* name : {"library.pdf", "qt.pdf"})
+      fs::copy_file(out / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+  }
   std::printf("peak memory %.0f MiB\n", bench::peakResidentKiB() / 1024.0);
   std::printf("load average at the end: %s\n", bench::loadAverage().c_str());
   return 0;

@@ -15,15 +15,17 @@ packages=(
   qt6-base-dev qt6-svg-dev libxlsxwriter-dev libcurl4-openssl-dev
   # Qt's own dialogs (printing, files, standard buttons) in Spanish
   qt6-translations-l10n
-  # the PDF benchmark compresses the page streams again as the PDF writer does
+  # the PDF writer compresses its streams; the PDF benchmark compresses Qt's again
   zlib1g-dev
-  # fonts metric-compatible with the typefaces the report layouts name
-  fonts-liberation fonts-liberation2 fonts-dejavu-core
+  # fonts metric-compatible with the typefaces the report layouts name; fonts of PostScript
+  # outlines, on which the PDF tests try a font the library's own writer does not embed
+  fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   # the command line's options and its lists for scripts; the manual pages' reader, with which
   # the tests render them
   libcli11-dev nlohmann-json3-dev man-db groff-base
-  # tools the tests use to look inside PDFs and workbooks, and to run the program on a terminal
-  poppler-utils unzip bsdutils
+  # tools the tests use to look inside PDFs (and check their structure) and workbooks, and to run
+  # the program on a terminal
+  poppler-utils qpdf unzip bsdutils
   # the read-back tests: a real CSV parser (Python's csv) and a real workbook reader
   python3 python3-openpyxl
   # the desktop test: a throw-away X display with a window manager, keys and clicks sent through

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "runtime/report/fonts.h"
+#include "runtime/report/pdf_writer.h"
 #include "runtime/report/shaped_texts.h"
 #include "runtime/textfile.h"
 
@@ -58,6 +59,36 @@ QRectF placeOf(const TextRun& run, double digit, double lineHeight, const Measur
   return QRectF(s.x(run.at.x), s.y(run.at.y), w, h);
 }
 
+// Where a laid out text goes in its place: its line's origin, and whether the place cuts it (a
+// box of the layout's width cuts a text longer than the box, as the printed form does).
+// `deviceScale` is the device's units per painter unit, to which a centred text's ink is
+// rounded as the painter rounds it; 0 where the painter is turned or sheared.
+struct PlacedText {
+  QRectF place;
+  QPointF origin;
+  bool cut;
+};
+
+PlacedText placed(const TextRun& run, const ShapedText& shaped, double digit, double lineHeight,
+                  const Scale& s, double deviceScale) {
+  const QRectF place = placeOf(
+      run, digit, lineHeight, [&shaped] { return shaped.advance; }, s);
+  // Where the text's ink starts in its place, and where its line is drawn from.
+  double inkAt = 0;
+  double lineAt = 0;
+  if (run.align == Align::Right) {
+    inkAt = place.width() - shaped.width;
+    lineAt = place.width() - shaped.advance;
+  } else if (run.align == Align::Centre) {
+    inkAt = (place.width() - shaped.width) / 2;
+    if (deviceScale != 0) inkAt = qRound(inkAt * deviceScale) / deviceScale;
+    lineAt = (place.width() - shaped.advance) / 2;
+  }
+  const bool cut =
+      !place.contains(QRectF(place.x() + inkAt, place.y(), shaped.width, shaped.height));
+  return {place, QPointF(place.x() + lineAt, place.y()), cut};
+}
+
 // A text drawn as the painter draws a single line in a box: aligned in its place, and cut by
 // the place where it does not fit.
 void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shapes, QPainter& p,
@@ -75,32 +106,16 @@ void paintText(const TextRun& run, const Font& font, int face, ShapedTexts& shap
     return;
   }
   if (run.text.empty()) return;
-  const QRectF place = placeOf(
-      run, shapes.digitWidth(face), metrics.height(), [shaped] { return shaped->advance; }, s);
-  // Where the text's ink starts in its place, and where its line is drawn from.
-  double inkAt = 0;
-  double lineAt = 0;
-  if (run.align == Align::Right) {
-    inkAt = place.width() - shaped->width;
-    lineAt = place.width() - shaped->advance;
-  } else if (run.align == Align::Centre) {
-    inkAt = (place.width() - shaped->width) / 2;
-    if (const double scale = p.transform().m11();
-        scale != 0 && p.transform().type() <= QTransform::TxScale) {
-      inkAt = qRound(inkAt * scale) / scale;
-    }
-    lineAt = (place.width() - shaped->advance) / 2;
-  }
-  // A box of the layout's width cuts a text longer than the box, as the printed form does.
-  const bool cut =
-      !place.contains(QRectF(place.x() + inkAt, place.y(), shaped->width, shaped->height));
-  if (cut) {
+  const double scale = p.transform().m11();
+  const PlacedText at =
+      placed(run, *shaped, shapes.digitWidth(face), metrics.height(), s,
+             scale != 0 && p.transform().type() <= QTransform::TxScale ? scale : 0);
+  if (at.cut) {
     p.save();
-    p.setClipRect(place, Qt::IntersectClip);
+    p.setClipRect(at.place, Qt::IntersectClip);
   }
-  const QPointF origin(place.x() + lineAt, place.y());
-  for (const QGlyphRun& glyphs : shaped->runs) p.drawGlyphRun(origin, glyphs);
-  if (cut) p.restore();
+  for (const QGlyphRun& glyphs : shaped->runs) p.drawGlyphRun(at.origin, glyphs);
+  if (at.cut) p.restore();
 }
 
 QPen penOf(Mils width, std::uint32_t colour, const Scale& s) {
@@ -109,16 +124,17 @@ QPen penOf(Mils width, std::uint32_t colour, const Scale& s) {
   return pen;
 }
 
+// The logo keeps its proportions, centred in its box.
+QRectF fitted(const QRectF& box, QSizeF size) {
+  size.scale(box.size(), Qt::KeepAspectRatio);
+  return QRectF(box.x() + (box.width() - size.width()) / 2,
+                box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+}
+
 void paintImage(const ImageItem& item, QPainter& p, const Scale& s) {
   const QImage img(QString::fromStdString(item.file));
   if (img.isNull()) return;
-  const QRectF box = s.rect(item.at);
-  // The logo keeps its proportions, centred in its box.
-  QSizeF size = img.size();
-  size.scale(box.size(), Qt::KeepAspectRatio);
-  const QRectF target(box.x() + (box.width() - size.width()) / 2,
-                      box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
-  p.drawImage(target, img);
+  p.drawImage(fitted(s.rect(item.at), img.size()), img);
 }
 
 QPageLayout pageLayoutOf(const Page& page) {
@@ -169,6 +185,62 @@ class PainterSurface : public PageSurface {
   Scale s_;
   ShapedTexts& shapes_;
   std::vector<int> faces_;  // the shapes' number of each of the page's fonts
+};
+
+// PDF pages are drawn in units of 1200 dots per inch, as a printer's device of that resolution
+// gets them: the texts' glyphs are laid out for it.
+constexpr double kPdfDpi = 1200;
+
+// The surface of the PDF writer. Every text is drawn from its glyphs, an underlined one with its
+// line under it.
+class PdfSurface : public PageSurface {
+ public:
+  PdfSurface(const Page& page, PdfWriter& pdf, ShapedTexts& shapes)
+      : pdf_(pdf), s_{kPdfDpi, kPdfDpi}, shapes_(shapes) {
+    faces_.reserve(page.fonts.size());
+    for (const Font& f : page.fonts) faces_.push_back(shapes.fontOf(f));
+  }
+
+  void text(const TextRun& run, const Font& font) override {
+    if (run.text.empty()) return;
+    const int face = faces_[run.font];
+    const ShapedText* shaped = shapes_.shape(face, run.text);
+    if (shaped == nullptr) return;
+    const QFontMetricsF& metrics = shapes_.metrics(face);
+    const PlacedText at = placed(run, *shaped, shapes_.digitWidth(face), metrics.height(), s_, 1);
+    if (at.cut) pdf_.clip(at.place);
+    const int stretch = shapes_.deviceFont(face).stretch();
+    pdf_.text(*shaped, at.origin, stretch > 0 ? stretch / 100.0 : 1.0, font.colour,
+              asSingleLine(run.text, line_));
+    if (font.underline) {
+      const double thickness = metrics.lineWidth();
+      pdf_.fill(QRectF(at.origin.x(),
+                       at.origin.y() + metrics.ascent() + metrics.underlinePos() - thickness / 2,
+                       shaped->advance, thickness),
+                font.colour);
+    }
+    if (at.cut) pdf_.unclip();
+  }
+  void box(const BoxItem& box) override {
+    pdf_.rect(s_.rect(box.at), std::max(s_.x(box.pen), 0.0), box.colour, box.fill);
+  }
+  void line(const LineItem& line) override {
+    pdf_.line(QPointF(s_.x(line.at.x), s_.y(line.at.y)),
+              QPointF(s_.x(line.at.x + line.at.w), s_.y(line.at.y + line.at.h)),
+              std::max(s_.x(line.pen), 0.0), line.colour);
+  }
+  void image(const ImageItem& image) override {
+    if (const std::optional<QSize> size = pdf_.imageSize(image.file)) {
+      pdf_.image(image.file, fitted(s_.rect(image.at), *size));
+    }
+  }
+
+ private:
+  PdfWriter& pdf_;
+  Scale s_;
+  ShapedTexts& shapes_;
+  std::vector<int> faces_;
+  std::string line_;
 };
 
 }  // namespace
@@ -348,8 +420,40 @@ QImage pageImage(const Page& page, double dotsPerInch) {
   return img;
 }
 
+std::string pdfDocument(PageSource& pages, const std::string& title, int compression,
+                        const std::function<void(int page)>& written) {
+  ensureGuiApplication();
+  PdfWriter pdf(compression);
+  pdf.setTitle(title);
+  // The device the texts are laid out for.
+  QImage device(1, 1, QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(kPdfDpi / 0.0254 + 0.5);
+  device.setDotsPerMeterX(dotsPerMetre);
+  device.setDotsPerMeterY(dotsPerMetre);
+  ShapedTexts shapes(device);
+  for (int n = 1; n <= pages.count(); ++n) {
+    const Page& page = pages.page(n);
+    const QRectF paper = pageLayoutOf(page).fullRectPoints();
+    pdf.beginPage(paper.width(), paper.height(), kPdfDpi);
+    PdfSurface surface(page, pdf, shapes);
+    paintPage(page, surface);
+    pdf.endPage();
+    if (!pdf.unsupported().empty()) return {};
+    if (written) written(n);
+  }
+  return pdf.finish();
+}
+
 FileStatus writePdf(PageSource& pages, const std::string& path, const std::string& title,
                     const std::function<void(int page)>& written) {
+  const std::string bytes = pdfDocument(pages, title, PdfWriter::kDefaultCompression, written);
+  // A font this writer cannot embed: the whole document is drawn by Qt's.
+  if (bytes.empty()) return writePdfThroughQt(pages, path, title, written);
+  return writeWholeFile(path, bytes);
+}
+
+FileStatus writePdfThroughQt(PageSource& pages, const std::string& path, const std::string& title,
+                             const std::function<void(int page)>& written) {
   ensureGuiApplication();
   const FileStatus notDrawn{"No se pudo escribir el archivo PDF \"" + path +
                             "\": no se pudieron dibujar sus páginas"};
@@ -358,7 +462,7 @@ FileStatus writePdf(PageSource& pages, const std::string& path, const std::strin
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
+    writer.setResolution(static_cast<int>(kPdfDpi));
     writer.setCreator(QStringLiteral("brnx6"));
     if (!title.empty()) writer.setTitle(QString::fromStdString(title));
     if (pages.count() > 0) writer.setPageLayout(pageLayoutOf(pages.page(1)));
@@ -377,6 +481,12 @@ FileStatus writePdf(PageSource& pages, const std::string& path, const std::strin
     if (!p.end()) return notDrawn;
   }
   return writeWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+FileStatus writePdfThroughQt(const std::vector<Page>& pages, const std::string& path,
+                             const std::string& title) {
+  PagesInMemory source(pages);
+  return writePdfThroughQt(source, path, title, {});
 }
 
 FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,

@@ -66,12 +66,27 @@ std::vector<std::string> layoutFaults(const Page& page);
 // Writes the pages as one PDF file, as the text files are written: under a temporary name beside
 // it, put in place only when complete, so that a failure (a full disk) leaves an earlier file of
 // that name as it was. The failure says why. `written`, when set, hears the number of each page
-// once it is painted.
+// once it is painted (from the first page again, should the document turn out to need Qt's
+// writer below).
 FileStatus writePdf(PageSource& pages, const std::string& path, const std::string& title = {},
                     const std::function<void(int page)>& written = {});
 FileStatus writePdf(const std::vector<Page>& pages, const std::string& path,
                     const std::string& title = {},
                     const std::function<void(int page)>& written = {});
+
+// The bytes of the PDF file writePdf writes, its streams compressed at zlib's level
+// `compression` (1 to 9); empty when a font of the pages cannot be embedded by this writer.
+std::string pdfDocument(PageSource& pages, const std::string& title, int compression,
+                        const std::function<void(int page)>& written = {});
+
+// The same file drawn by Qt's own PDF writer through a painter, as the printer draws: the
+// measure the writer above is compared with. writePdf uses it for a document with a font it
+// cannot embed itself (one without TrueType outlines).
+FileStatus writePdfThroughQt(PageSource& pages, const std::string& path,
+                             const std::string& title = {},
+                             const std::function<void(int page)>& written = {});
+FileStatus writePdfThroughQt(const std::vector<Page>& pages, const std::string& path,
+                             const std::string& title = {});
 
 enum class ImageFormat { Png, Svg };
 

@@ -63,6 +63,15 @@ bool plainLine(std::string_view utf8) {
 
 }  // namespace
 
+std::string_view asSingleLine(std::string_view utf8, std::string& buffer) {
+  if (utf8.find_first_of("\n\r\t") == std::string_view::npos) return utf8;
+  buffer.assign(utf8);
+  for (char& c : buffer) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return buffer;
+}
+
 // One font's texts, and what its characters look like alone: the glyph of each Latin-1
 // character and its advance, and for each pair of them whether the font lays them out as the two
 // glyphs side by side (no kerning, no ligature).
@@ -191,6 +200,9 @@ ShapedTexts::ShapedTexts(QPainter& painter)
       fromGlyphs_(painter.paintEngine() != nullptr &&
                   painter.paintEngine()->type() == QPaintEngine::Pdf) {}
 
+ShapedTexts::ShapedTexts(const QPaintDevice& device)
+    : device_(&device), fromGlyphs_(true), everyText_(true) {}
+
 ShapedTexts::~ShapedTexts() = default;
 
 int ShapedTexts::fontOf(const Font& font) {
@@ -220,7 +232,12 @@ double ShapedTexts::digitWidth(int font) const {
 
 const ShapedText* ShapedTexts::shape(int font, std::string_view utf8) {
   Face& face = *faces_.at(static_cast<std::size_t>(font));
-  if (!fromGlyphs_ || face.drawnByPainter || !plainLine(utf8)) return nullptr;
+  if (!fromGlyphs_) return nullptr;
+  if (!everyText_ && face.drawnByPainter) return nullptr;
+  if (!plainLine(utf8)) {
+    if (!everyText_) return nullptr;
+    utf8 = asSingleLine(utf8, plain_);
+  }
   // Put together afresh each time (it costs less than keeping it), or laid out once and kept.
   if (face.compose(utf8, composed_)) return &composed_;
   if (const auto found = face.texts.find(utf8); found != face.texts.end()) return &found->second;

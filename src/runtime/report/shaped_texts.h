@@ -15,6 +15,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct ShapedText {
   double height = 0;   // the line's height: the font's ascent and descent
 };
 
+// The text as the painter draws it on a single line: its line breaks and tabs are blanks. The
+// text itself when it has none, else `buffer` holding the changed copy.
+std::string_view asSingleLine(std::string_view utf8, std::string& buffer);
+
 // The texts laid out for the device of a painter (its resolution decides the glyphs' places).
 // Kept for a whole document; the texts of a font are forgotten when they pass a bound, so a long
 // report of ever new amounts keeps a bounded memory.
@@ -45,6 +50,10 @@ struct ShapedText {
 class ShapedTexts {
  public:
   explicit ShapedTexts(QPainter& painter);
+  // For a writer of its own that draws every text from its glyphs, on a device of that
+  // resolution: shape() lays out every text, underlined ones and those with line breaks or tabs
+  // (drawn as blanks, as the painter draws a single line) included.
+  explicit ShapedTexts(const QPaintDevice& device);
   ~ShapedTexts();
   ShapedTexts(const ShapedTexts&) = delete;
   ShapedTexts& operator=(const ShapedTexts&) = delete;
@@ -66,6 +75,8 @@ class ShapedTexts {
   struct Face;
   const QPaintDevice* device_;
   bool fromGlyphs_;
+  bool everyText_ = false;
+  std::string plain_;  // a text with its line breaks and tabs made blanks
   std::vector<std::pair<Font, int>> known_;
   std::vector<std::unique_ptr<Face>> faces_;
   ShapedText composed_;  // the last text put together from its characters' glyphs

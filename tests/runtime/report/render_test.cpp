@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,111 @@ TEST(Fonts, SeventeenCharactersPerInchFillAnInch) {
   EXPECT_NEAR(tahoma.horizontalAdvance(QLatin1Char('0')), 0.556 * 8 / 72 * 1000, 1);
 }
 
+// A word as poppler reads it from a PDF: its page, its text and its box in points.
+struct Word {
+  int page;
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::vector<Word> wordsOf(const std::string& pdf) {
+  std::vector<Word> out;
+  std::istringstream in(run("pdftotext -bbox '" + pdf + "' -"));
+  int page = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    Word w{page, {}, 0, 0, 0, 0};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">",
+                    &w.xMin, &w.yMin, &w.xMax, &w.yMax) != 4) {
+      continue;
+    }
+    const std::size_t from = line.find('>') + 1;
+    w.text = line.substr(from, line.rfind("</word>") - from);
+    out.push_back(w);
+  }
+  return out;
+}
+
+// The same words on the same pages, each with its box within `points` of the other's (the order
+// in which poppler reads them out may differ where their lines fall on a tie).
+void expectSameWords(const std::string& pdf, const std::string& reference, double points) {
+  const std::vector<Word> a = wordsOf(pdf);
+  std::vector<Word> b = wordsOf(reference);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  std::vector<bool> matched(b.size(), false);
+  int unmatched = 0;
+  for (const Word& w : a) {
+    double best = 1e9;
+    std::size_t at = b.size();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (matched[i] || b[i].page != w.page || b[i].text != w.text) continue;
+      const double off = std::max({std::abs(w.xMin - b[i].xMin), std::abs(w.xMax - b[i].xMax),
+                                   std::abs(w.yMin - b[i].yMin), std::abs(w.yMax - b[i].yMax)});
+      if (off < best) {
+        best = off;
+        at = i;
+      }
+    }
+    if (at == b.size() || best > points) {
+      if (++unmatched <= 5) {
+        ADD_FAILURE() << "\"" << w.text << "\" on page " << w.page << " at " << w.xMin << ","
+                      << w.yMin << ": nearest alike word " << best << " points away";
+      }
+      continue;
+    }
+    matched[at] = true;
+  }
+  EXPECT_EQ(unmatched, 0);
+}
+
+// The pixels of one picture that differ from the other's by more than its antialiasing does:
+// a grey level not found, give or take a quarter of the scale, among the nine pixels around the
+// same place in the other, both ways. A glyph, box or line missing, another glyph, or one
+// displaced by more than a pixel shows; the edge of a glyph rendered a fraction of a pixel over
+// does not.
+int pixelsBeyondAntialiasing(const QImage& a, const QImage& b) {
+  const auto beyond = [](const QImage& x, const QImage& y) {
+    int n = 0;
+    for (int r = 0; r < x.height(); ++r) {
+      for (int c = 0; c < x.width(); ++c) {
+        const int v = qGray(x.pixel(c, r));
+        int low = 255;
+        int high = 0;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            const int rr = std::clamp(r + dr, 0, y.height() - 1);
+            const int cc = std::clamp(c + dc, 0, y.width() - 1);
+            low = std::min(low, qGray(y.pixel(cc, rr)));
+            high = std::max(high, qGray(y.pixel(cc, rr)));
+          }
+        }
+        n += v < low - 64 || v > high + 64;
+      }
+    }
+    return n;
+  };
+  return beyond(a, b) + beyond(b, a);
+}
+
+// Both PDFs' pages from `first` to `last` rendered at that resolution agree to the eye: the same
+// size, and no pixel beyond antialiasing.
+void expectSamePictures(const std::string& pdf, const std::string& reference, int first, int last,
+                        int dpi, const std::string& scratch) {
+  for (int n = first; n <= last; ++n) {
+    const std::string options = " -gray -singlefile -r " + std::to_string(dpi) + " -f " +
+                                std::to_string(n) + " -l " + std::to_string(n) + " '";
+    run("pdftoppm" + options + pdf + "' '" + scratch + "-a'");
+    run("pdftoppm" + options + reference + "' '" + scratch + "-b'");
+    const QImage a(QString::fromStdString(scratch + "-a.pgm"));
+    const QImage b(QString::fromStdString(scratch + "-b.pgm"));
+    ASSERT_FALSE(a.isNull()) << "page " << n;
+    ASSERT_EQ(a.size(), b.size()) << "page " << n;
+    EXPECT_EQ(pixelsBeyondAntialiasing(a, b), 0) << "page " << n << " at " << dpi << " dpi";
+    EXPECT_GT(inkShare(a), 0.001) << "page " << n;
+  }
+}
+
 TEST_F(RenderTest, PdfHasOnePagePerReportPageWithTheStampedCountersAndEmbeddedFonts) {
   const std::string pdf = path("balance.pdf");
   ASSERT_TRUE(writePdf(samplePages(), pdf, "Balance de Prueba"));
@@ -174,6 +280,23 @@ TEST_F(RenderTest, PdfThatCannotBeWrittenIsReportedAsFailed) {
   const FileStatus status = writePdf(samplePages(), path("no-such-folder/x.pdf"));
   EXPECT_EQ(status.error, "No se pudo crear el archivo \"" + path("no-such-folder/x.pdf") +
                               "\": No such file or directory");
+}
+
+// A report of no pages is a PDF of one blank page, as Qt's writer writes it (of Letter, the
+// layouts' paper, where Qt's takes its own default), with its title in any characters.
+TEST_F(RenderTest, PdfOfNoPagesIsOneBlankPage) {
+  ASSERT_TRUE(writePdf(std::vector<Page>{}, path("none.pdf"), "Año 2026 — €"));
+  ASSERT_TRUE(writePdfThroughQt(std::vector<Page>{}, path("qt.pdf"), "Año 2026 — €"));
+  for (const char* name : {"none.pdf", "qt.pdf"}) {
+    const std::string info = run("pdfinfo '" + path(name) + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << name << info;
+    EXPECT_NE(info.find("Title:           Año 2026 — €"), std::string::npos) << name << info;
+  }
+  EXPECT_NE(run("pdfinfo '" + path("none.pdf") + "'").find("612 x 792 pts (letter)"),
+            std::string::npos);
+  EXPECT_NE(run("qpdf --check '" + path("none.pdf") + "' 2>&1")
+                .find("No syntax or stream encoding errors"),
+            std::string::npos);
 }
 
 TEST_F(RenderTest, PngPageImagesOnePerPage) {
@@ -223,10 +346,14 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     int width;  // mils
     int font;   // in the fonts below
   };
-  const std::vector<Font> fonts = {
-      Font{"Arial", 8},       Font{"Tahoma", 10, true},    Font{"Times New Roman", 9},
-      Font{"Courier New", 8}, Font{"Sans Serif 17cpi", 8}, Font{"Verdana", 7, false, true},
-      Font{"Arial", 10, true}};
+  const std::vector<Font> fonts = {Font{"Arial", 8},
+                                   Font{"Tahoma", 10, true},
+                                   Font{"Times New Roman", 9},
+                                   Font{"Courier New", 8},
+                                   Font{"Sans Serif 17cpi", 8},
+                                   Font{"Verdana", 7, false, true},
+                                   Font{"Arial", 10, true},
+                                   Font{"Arial", 9, false, false, true, 0x1F4E9A}};
   const Case cases[] = {
       {"accents", "Débitos del Año: ñandú, Peña & Cía.", Align::Left, 3000, 0},
       {"kerning", "AVATAR Tomé, Yvonne; WAVE \"Ta\" L'Ay", Align::Left, 3000, 0},
@@ -244,12 +371,17 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
       {"condensed", "31.12.2026 CE 000123 Pago factura", Align::Left, 3000, 4},
       {"oblique", "Wolfgang Ávila Tovar", Align::Left, 3000, 5},
       {"outside_latin1", "Cuenta № 5 — año €", Align::Left, 3000, 0},
+      // A character beyond the Basic Multilingual Plane that no font here has.
+      {"outside_the_basic_plane", "Nota 𝄞 fin", Align::Left, 3000, 0},
       // A control without a width is as wide as its text.
       {"own_width", "Saldo Final AV", Align::Left, 0, 0},
       {"own_width_right_blank", "Total : ", Align::Right, 0, 1},
       {"own_width_centred", "Ta (1,00)", Align::Centre, 0, 2},
       // The ink of its last letter reaches past its advance, so it is cut at its box.
       {"own_width_overhang", "Balance de Prueba", Align::Left, 0, 6},
+      {"underlined_coloured", "Saldo Final Cuenta", Align::Left, 3000, 7},
+      // A single line: a tab or a line break is a blank.
+      {"tab_and_line_break", "Cuenta\t1105\r\nCaja", Align::Left, 3000, 0},
   };
   Page page;
   page.width = 8500;
@@ -278,7 +410,8 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
       for (const PageItem& item : page.items) {
         const TextRun& run = std::get<TextRun>(item);
         p.setFont(pageFont(fonts[run.font]));
-        p.setPen(Qt::black);
+        const std::uint32_t rgb = fonts[run.font].colour;
+        p.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
         const Qt::Alignment align = run.align == Align::Right    ? Qt::AlignRight
                                     : run.align == Align::Centre ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft;
@@ -293,37 +426,135 @@ TEST_F(RenderTest, PdfTextsReadAsThePainterDrawsThem) {
     }
   }
 
-  // The pages' drawing operations too, where a text cut by its box shows even when the cut
-  // takes no ink.
-  const std::vector<std::string> streams = pageStreams(readFile(path("kept.pdf")));
-  ASSERT_GE(streams.size(), 2u);
-  EXPECT_NE(streams[0].find(" Tj"), std::string::npos);
-  EXPECT_EQ(streams, pageStreams(readFile(path("painter.pdf"))));
-  for (const char* name : {"kept", "painter"}) {
-    run("pdftoppm -r 300 -gray '" + path(std::string(name) + ".pdf") + "' '" + path(name) + "'");
-  }
-  // Every word with its box, as poppler reads the pages (the documents' headers aside).
-  const auto words = [this](const char* name) {
-    const std::string all = run("pdftotext -bbox '" + path(std::string(name) + ".pdf") + "' -");
-    return all.substr(std::min(all.size(), all.find("<doc>")));
-  };
-  const std::string kept = words("kept");
-  EXPECT_NE(kept.find(">ñandú,</word>"), std::string::npos) << kept;
-  EXPECT_EQ(kept, words("painter"));
-  for (int n = 1; n <= 2; ++n) {
-    const QImage fromGlyphs(QString::fromStdString(path("kept-" + std::to_string(n) + ".pgm")));
-    const QImage painter(QString::fromStdString(path("painter-" + std::to_string(n) + ".pgm")));
-    ASSERT_FALSE(fromGlyphs.isNull());
-    ASSERT_EQ(fromGlyphs.size(), painter.size());
-    int differing = 0;
-    for (int y = 0; y < fromGlyphs.height(); ++y) {
-      for (int x = 0; x < fromGlyphs.width(); ++x) {
-        differing += fromGlyphs.pixel(x, y) != painter.pixel(x, y);
-      }
+  // How often a page's drawing holds one of the operators.
+  const auto occurrences = [](const std::string& stream, std::initializer_list<const char*> ops) {
+    int n = 0;
+    for (const char* op : ops) {
+      for (std::size_t at = stream.find(op); at != std::string::npos; at = stream.find(op, at + 1))
+        ++n;
     }
-    EXPECT_EQ(differing, 0) << "page " << n;
-    EXPECT_GT(inkShare(fromGlyphs), 0.002) << "page " << n;
+    return n;
+  };
+  // A text cut by its box is cut as the painter cuts it, even where the cut takes no ink.
+  const auto clips = [&](const std::string& stream) {
+    return occurrences(stream, {"W n", "W* n"});
+  };
+  const std::vector<std::string> streams = pageStreams(readFile(path("kept.pdf")));
+  const std::vector<std::string> painted = pageStreams(readFile(path("painter.pdf")));
+  ASSERT_GE(streams.size(), 2u);
+  ASSERT_GE(painted.size(), 2u);
+  // One string for each run of glyphs, not a command for each glyph.
+  const auto strings = [&](const std::string& stream) {
+    return occurrences(stream, {" Tj\n", " TJ\n"});
+  };
+  EXPECT_GE(strings(streams[0]), static_cast<int>(std::size(cases)));
+  EXPECT_LE(strings(streams[0]), static_cast<int>(std::size(cases)) + 2);
+  EXPECT_GT(clips(painted[0]), 0);
+  EXPECT_EQ(clips(streams[0]), clips(painted[0]));
+  EXPECT_EQ(clips(streams[1]), clips(painted[1]));
+  // Every word with its box, as poppler reads the pages, and every pixel at 300 dots per inch.
+  EXPECT_NE(run("pdftotext '" + path("kept.pdf") + "' -").find("ñandú,"), std::string::npos);
+  expectSameWords(path("kept.pdf"), path("painter.pdf"), 0.05);
+  expectSamePictures(path("kept.pdf"), path("painter.pdf"), 1, 2, 300, path("px"));
+}
+
+// The library's PDF writer against Qt's, on the same pages: a report's pages, turned ones, and a
+// page of filled and coloured boxes, lines of several pens, a text over a fill, a PNG with
+// transparency over a fill and a JPEG. The same pages and sizes, the same text as poppler lays
+// it out, the same words in the same places, the same pictures; fonts embedded as subsets.
+TEST_F(RenderTest, PdfWriterDrawsThePagesAsQtsWriterDoes) {
+  QImage translucent(60, 30, QImage::Format_ARGB32);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      translucent.setPixel(x, y, x < 30 ? qRgba(200, 0, 0, 255) : qRgba(0, 0, 200, 4 * y));
+    }
   }
+  ASSERT_TRUE(translucent.save(QString::fromStdString(path("translucent.png"))));
+  QImage photo(48, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 48; ++x) photo.setPixel(x, y, qRgb(x * 5, y * 8, (x + y) % 2 ? 40 : 220));
+  }
+  ASSERT_TRUE(photo.save(QString::fromStdString(path("photo.jpg")), "JPEG", 90));
+
+  std::vector<Page> pages = samplePages();
+  for (Page& turned : samplePages(true)) pages.push_back(std::move(turned));
+  Page drawn;
+  drawn.width = 8500;
+  drawn.height = 11000;
+  drawn.fonts = {Font{"Arial", 10, true, false, false, 0xFFFFFF}};
+  drawn.items = {
+      BoxItem{{500, 500, 3000, 1500}, 20, 0x0000FF, 0xFFE0A0},
+      BoxItem{{4000, 500, 3000, 1500}, 0, 0xFF0000, std::nullopt},
+      BoxItem{{500, 2200, 3000, 600}, 10, 0x000000, 0x202060},
+      TextRun{{600, 2300, 2800, 300}, "Total sobre fondo", 0, 0, Align::Centre},
+      LineItem{{500, 3000, 7000, 0}, 40, 0x00A000},
+      LineItem{{500, 3200, 7000, 1000}, 5, 0x800080},
+      BoxItem{{500, 4500, 3000, 2000}, 0, 0x000000, 0x40C040},
+      ImageItem{{500, 4500, 3000, 2000}, path("translucent.png")},
+      ImageItem{{4000, 4500, 3000, 2000}, path("photo.jpg")},
+  };
+  pages.push_back(drawn);
+  const int count = static_cast<int>(pages.size());
+  ASSERT_TRUE(writePdf(pages, path("ours.pdf"), "Balance de Prueba"));
+  ASSERT_TRUE(writePdfThroughQt(pages, path("qt.pdf"), "Balance de Prueba"));
+
+  const auto sizes = [](const std::string& pdf) {
+    std::string out = run("pdfinfo -f 1 -l 99 '" + pdf + "'");
+    std::string kept;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Page", 0) == 0 || line.rfind("Title", 0) == 0) kept += line + "\n";
+    }
+    return kept;
+  };
+  EXPECT_NE(sizes(path("ours.pdf")).find("Pages:           " + std::to_string(count)),
+            std::string::npos);
+  EXPECT_EQ(sizes(path("ours.pdf")), sizes(path("qt.pdf")));
+  EXPECT_NE(run("pdfinfo '" + path("ours.pdf") + "'").find("Creator:         brnx6"),
+            std::string::npos);
+  EXPECT_EQ(run("pdftotext -layout '" + path("ours.pdf") + "' -"),
+            run("pdftotext -layout '" + path("qt.pdf") + "' -"));
+  expectSameWords(path("ours.pdf"), path("qt.pdf"), 0.05);
+  expectSamePictures(path("ours.pdf"), path("qt.pdf"), 1, count, 60, path("px60"));
+  expectSamePictures(path("ours.pdf"), path("qt.pdf"), count, count, 300, path("px300"));
+  expectSamePictures(path("ours.pdf"), path("qt.pdf"), 1, 1, 300, path("px300"));
+
+  // Each font embedded once, as a subset ("ABCDEF+"), with the characters of its glyphs.
+  std::istringstream fonts(run("pdffonts '" + path("ours.pdf") + "'"));
+  int listed = 0;
+  for (std::string line; std::getline(fonts, line);) {
+    if (line.find("CID TrueType") == std::string::npos) continue;
+    ++listed;
+    EXPECT_EQ(line[6], '+') << line;
+    EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+  }
+  EXPECT_EQ(listed, 2);  // Liberation Sans, regular and bold
+  EXPECT_NE(run("qpdf --check '" + path("ours.pdf") + "' 2>&1")
+                .find("No syntax or stream encoding errors"),
+            std::string::npos);
+}
+
+// A font without TrueType outlines is not embedded by the library's writer: the document is
+// written by Qt's, whole.
+TEST_F(RenderTest, PdfWithAFontWithoutTrueTypeOutlinesIsWrittenByQt) {
+  ensureGuiApplication();
+  ASSERT_EQ(pageFamily("Nimbus Sans"), "Nimbus Sans") << "the URW fonts are not installed";
+  Page page;
+  page.width = 8500;
+  page.height = 11000;
+  page.fonts = {Font{"Nimbus Sans", 10}, Font{"Arial", 10}};
+  page.items = {TextRun{{500, 500, 4000, 200}, "Saldo en Nimbus", 0, 0, Align::Left},
+                TextRun{{500, 900, 4000, 200}, "Saldo en Arial", 0, 1, Align::Left}};
+  int heard = 0;
+  const std::vector<Page> pages = {page, page};
+  ASSERT_TRUE(writePdf(pages, path("cff.pdf"), {}, [&heard](int) { ++heard; }));
+  const std::string info = run("pdfinfo '" + path("cff.pdf") + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        Qt"), std::string::npos) << info;
+  const std::string text = run("pdftotext '" + path("cff.pdf") + "' -");
+  EXPECT_NE(text.find("Saldo en Nimbus"), std::string::npos) << text;
+  EXPECT_NE(text.find("Saldo en Arial"), std::string::npos) << text;
+  EXPECT_GE(heard, 2);
 }
 
 TEST_F(RenderTest, PrintPathPaintsOntoAPrinter) {
