@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "runtime/picture.h"
 
 namespace brnx6 {
 
@@ -15,11 +14,12 @@ std::string Control::formatted() const {
   if (kind == ControlKind::Text) return text;
   if (kind != ControlKind::Variable) return {};
   Cell v = current();
+  if (!picture.empty() && format_.picture() != picture) format_ = PictureFormat(picture);
   if (const double* d = std::get_if<double>(&v)) {
-    return picture.empty() ? plainNumber(*d) : formatPicture(picture, *d);
+    return picture.empty() ? plainNumber(*d) : format_(*d);
   }
   std::string& s = std::get<std::string>(v);
-  return picture.empty() ? std::move(s) : formatPicture(picture, std::move(s));
+  return picture.empty() ? std::move(s) : format_(std::move(s));
 }
 
 bool Control::numeric() const {

@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/picture.h"
 #include "runtime/report/units.h"
 #include "runtime/text.h"
 
@@ -100,6 +101,10 @@ struct Control {
   std::string formatted() const;
   // Whether the picture is a number picture ("n...", "N...", "e..."), which right-aligns.
   bool numeric() const;
+
+ private:
+  // The picture as read, kept from band to band; read again when the picture is changed.
+  mutable PictureFormat format_;
 };
 
 // Reads a report variable by reference: numbers (amounts, counters, date and time serials), texts
