@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace brnx6 {
 
 Cell Control::current() const {
@@ -13,7 +12,15 @@ Cell Control::current() const {
 std::string Control::formatted() const {
   if (kind == ControlKind::Text) return text;
   if (kind != ControlKind::Variable) return {};
-  Cell v = current();
+  return formatted(current());
+}
+
+std::string Control::formatted(Cell v) const {
+  if (kind == ControlKind::Text) {
+    std::string* s = std::get_if<std::string>(&v);
+    return s != nullptr ? std::move(*s) : text;
+  }
+  if (kind != ControlKind::Variable) return {};
   if (!picture.empty() && format_.picture() != picture) format_ = PictureFormat(picture);
   if (const double* d = std::get_if<double>(&v)) {
     return picture.empty() ? plainNumber(*d) : format_(*d);

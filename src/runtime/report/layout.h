@@ -99,6 +99,8 @@ struct Control {
   Cell current() const;
   // The value in its picture, with the blanks the picture pads it with.
   std::string formatted() const;
+  // A value read before (current()), or a text control's text, as formatted() shows it.
+  std::string formatted(Cell value) const;
   // Whether the picture is a number picture ("n...", "N...", "e..."), which right-aligns.
   bool numeric() const;
 
