@@ -197,10 +197,11 @@ void Report::endPage() {
   if (sink_ != nullptr) {
     itemsSeen_ = std::max(itemsSeen_, page_.items.size());
     if (leavesTexts()) {
+      textsSeen_ = std::max(textsSeen_, unshown_.size());
       std::vector<UnshownText> texts;
       texts.swap(unshown_);
       sink_->take(std::move(page_), std::move(texts));
-      unshown_.reserve(texts.capacity());
+      unshown_.reserve(textsSeen_);
     } else {
       sink_->take(std::move(page_));
     }

@@ -147,6 +147,7 @@ class Report {
   const Font* lastFont_ = nullptr;  // the font placed last on this page, and its index
   std::uint16_t lastFontIndex_ = 0;
   std::vector<UnshownText> unshown_;  // the page's texts the sink shows, in the order of its items
+  std::size_t textsSeen_ = 0;         // the most of them a page has had
 };
 
 }  // namespace brnx6
