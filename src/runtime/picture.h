@@ -56,7 +56,7 @@ struct Picture {
   bool zeroFill = false;
   bool currency = false;
   bool blankWhenZero = false;
-  std::string suffix;     // the text between tildes
+  std::string suffix;    // the text between tildes
   char separator = '.';  // between the parts of a date or a time
 };
 

@@ -44,8 +44,8 @@ void writeText(const std::vector<Page>& pages, std::ostream& out,
 // The pages of a report drawn as text as each one ends, for a report whose pages go nowhere else:
 // they are neither kept nor spooled, only their text is, in an anonymous temporary file. A page
 // is drawn on a thread of its own while the report lays out the next ones, as a finished page
-// needs nothing of the report any more; a few dozen pages at most wait for it. The lines that hold the
-// page counter wait until the count is known; writeOut() then stamps them and writes the pages
+// needs nothing of the report any more; a few dozen pages at most wait for it. The lines that hold
+// the page counter wait until the count is known; writeOut() then stamps them and writes the pages
 // as writeText() writes the same pages stamped.
 class TextPages final : public PageSink {
  public:
@@ -101,8 +101,8 @@ class TextPages final : public PageSink {
   std::mutex mutex_;
   std::condition_variable pagesCame_;   // for the drawing thread
   std::condition_variable pagesDrawn_;  // for the report's thread, when too many pages wait
-  std::vector<Taken> waiting_;  // pages taken, not drawn yet
-  std::vector<Taken> drawn_;    // pages drawn, to be freed by the thread that made them
+  std::vector<Taken> waiting_;          // pages taken, not drawn yet
+  std::vector<Taken> drawn_;            // pages drawn, to be freed by the thread that made them
   bool drawerAsleep_ = false;
   bool takerAsleep_ = false;
   bool ended_ = false;      // no page comes any more
