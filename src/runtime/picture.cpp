@@ -345,4 +345,10 @@ std::string PictureFormat::operator()(std::string&& text) const {
   return formatParsed(parsed_, std::move(text));
 }
 
+std::string PictureFormat::operator()(std::string_view text) const {
+  if (!parsed_) return std::string(text);
+  if (parsed_->kind == Kind::Text) return std::string(utf8Prefix(text, parsed_->width));
+  return formatParsed(parsed_, toReal(text));
+}
+
 }  // namespace brnx6

@@ -81,6 +81,7 @@ class PictureFormat {
   const std::string& picture() const { return picture_; }
   std::string operator()(double value) const;
   std::string operator()(std::string&& text) const;
+  std::string operator()(std::string_view text) const;
 
  private:
   std::string picture_;

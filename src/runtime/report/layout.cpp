@@ -29,6 +29,14 @@ std::string Control::formatted(Cell v) const {
   return picture.empty() ? std::move(s) : format_(std::move(s));
 }
 
+std::string Control::formatted(std::string_view v) const {
+  if (kind == ControlKind::Text) return std::string(v);
+  if (kind != ControlKind::Variable) return {};
+  if (picture.empty()) return std::string(v);
+  if (format_.picture() != picture) format_ = PictureFormat(picture);
+  return format_(v);
+}
+
 bool Control::numeric() const {
   std::string_view p = picture;
   if (!p.empty() && p.front() == '@') p.remove_prefix(1);

@@ -121,12 +121,21 @@ void Report::moveHeldBandsToNewPage() {
   std::vector<MeantLine> heldLines(std::make_move_iterator(fromLine),
                                    std::make_move_iterator(page_.lines.end()));
   page_.lines.erase(fromLine, page_.lines.end());
+  std::vector<UnshownText>& unshown = unshown_.texts;
   const auto fromUnshown =
-      std::find_if(unshown_.begin(), unshown_.end(),
+      std::find_if(unshown.begin(), unshown.end(),
                    [this](const UnshownText& t) { return t.item >= heldItems_; });
   std::vector<UnshownText> heldUnshown(std::make_move_iterator(fromUnshown),
-                                       std::make_move_iterator(unshown_.end()));
-  unshown_.erase(fromUnshown, unshown_.end());
+                                       std::make_move_iterator(unshown.end()));
+  unshown.erase(fromUnshown, unshown.end());
+  // Their texts read in place go along; those of the page stay with it.
+  std::string heldRead;
+  for (UnshownText& t : heldUnshown) {
+    if (!t.read) continue;
+    const std::size_t at = heldRead.size();
+    heldRead.append(unshown_.read, t.from, t.size);
+    t.from = static_cast<std::uint32_t>(at);
+  }
   const std::vector<Font> fonts = page_.fonts;
   const Mils height = cursor_ - heldTop_;
   const std::size_t heldFrom = heldItems_;
@@ -137,8 +146,10 @@ void Report::moveHeldBandsToNewPage() {
   heldLines_ = page_.lines.size();
   for (UnshownText& t : heldUnshown) {
     t.item = static_cast<std::uint32_t>(t.item - heldFrom + heldItems_);
-    unshown_.push_back(std::move(t));
+    if (t.read) t.from += static_cast<std::uint32_t>(unshown_.read.size());
+    unshown_.texts.push_back(std::move(t));
   }
+  unshown_.read += heldRead;
   for (PageItem& item : held) {
     std::visit([shift](auto& i) { i.at.y += shift; }, item);
     if (auto* run = std::get_if<TextRun>(&item)) run->font = fontIndex(fonts.at(run->font));
@@ -180,6 +191,7 @@ void Report::startPage() {
   // page before it saves growing it text by text.
   if (sink_ != nullptr && !countOnly_) page_.items.reserve(itemsSeen_);
   lastFont_ = nullptr;
+  fontsPlaced_.clear();
   ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
@@ -197,11 +209,13 @@ void Report::endPage() {
   if (sink_ != nullptr) {
     itemsSeen_ = std::max(itemsSeen_, page_.items.size());
     if (leavesTexts()) {
-      textsSeen_ = std::max(textsSeen_, unshown_.size());
-      std::vector<UnshownText> texts;
-      texts.swap(unshown_);
+      textsSeen_ = std::max(textsSeen_, unshown_.texts.size());
+      bytesSeen_ = std::max(bytesSeen_, unshown_.read.size());
+      UnshownTexts texts = std::move(unshown_);
+      unshown_ = UnshownTexts();
       sink_->take(std::move(page_), std::move(texts));
-      unshown_.reserve(textsSeen_);
+      unshown_.texts.reserve(textsSeen_);
+      unshown_.read.reserve(bytesSeen_);
     } else {
       sink_->take(std::move(page_));
     }
@@ -248,11 +262,14 @@ bool show(const Control& c, std::string shown, TextRun& run) {
 
 }  // namespace
 
-void showTexts(Page& page, std::vector<UnshownText>& texts) {
+void showTexts(Page& page, UnshownTexts& texts) {
   bool blank = false;
-  for (UnshownText& t : texts) {
+  for (UnshownText& t : texts.texts) {
     auto& run = std::get<TextRun>(page.items[t.item]);
-    blank = !show(*t.control, t.control->formatted(std::move(t.value)), run) || blank;
+    const Control& c = *t.control;
+    std::string shown = t.read ? c.formatted(std::string_view(texts.read).substr(t.from, t.size))
+                               : c.formatted(std::move(t.value));
+    blank = !show(c, std::move(shown), run) || blank;
   }
   if (!blank) return;
   std::erase_if(page.items, [](const PageItem& item) {
@@ -275,8 +292,23 @@ void Report::place(const Band& band, Mils originX, Mils originY,
         run.at = at;
         // The value is read now, and shown by the sink; the text is placed as if it shows.
         if (leave) {
-          unshown_.push_back({static_cast<std::uint32_t>(items.size()), &c,
-                              c.kind == ControlKind::Text ? Cell(c.text) : c.current()});
+          UnshownText& t = unshown_.texts.emplace_back();
+          t.item = static_cast<std::uint32_t>(items.size());
+          t.control = &c;
+          const DirectRead& direct = c.direct;
+          if (c.kind == ControlKind::Text || direct.text != nullptr) {
+            const std::string_view text = c.kind == ControlKind::Text
+                                              ? std::string_view(c.text)
+                                              : direct.text(direct.variable);
+            t.read = true;
+            t.from = static_cast<std::uint32_t>(unshown_.read.size());
+            t.size = static_cast<std::uint32_t>(text.size());
+            unshown_.read += text;
+          } else if (direct.number != nullptr) {
+            t.value = direct.number(direct.variable);
+          } else {
+            t.value = c.current();
+          }
         } else {
           const bool shows = show(c, c.formatted(), run);
           if (shownValues != nullptr && c.kind == ControlKind::Variable) {
@@ -284,10 +316,19 @@ void Report::place(const Band& band, Mils originX, Mils originY,
           }
           if (!shows) break;
         }
-        // Most texts of a band take the font of the one before: it is looked for first.
+        // Most texts of a band take the font of the one before, and a page's texts take the
+        // fonts of a few controls: a font is looked for by where the layout holds it first.
         const Font& font = c.font ? *c.font : band.font ? *band.font : layout_.font;
-        if (&font != lastFont_ || !(page_.fonts[lastFontIndex_] == font)) {
-          lastFontIndex_ = fontIndex(font);
+        if (&font != lastFont_) {
+          const auto known =
+              std::find_if(fontsPlaced_.begin(), fontsPlaced_.end(),
+                           [&font](const auto& placed) { return placed.first == &font; });
+          if (known != fontsPlaced_.end()) {
+            lastFontIndex_ = known->second;
+          } else {
+            lastFontIndex_ = fontIndex(font);
+            fontsPlaced_.emplace_back(&font, lastFontIndex_);
+          }
           lastFont_ = &font;
         }
         run.font = lastFontIndex_;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/report/layout.h"
@@ -42,16 +43,24 @@ struct BandLog {
 
 // A text of a page whose value was read when its band printed and is shown once formatted in
 // the control's picture: the page's item `item`, a TextRun placed and set in its font and
-// alignment, still without its text.
+// alignment, still without its text. A text read in place is kept among the page's read texts.
 struct UnshownText {
   std::uint32_t item = 0;
   const Control* control = nullptr;
   Cell value;
+  bool read = false;  // the value is read.texts[from, from + size)
+  std::uint32_t from = 0;
+  std::uint32_t size = 0;
+};
+
+struct UnshownTexts {
+  std::vector<UnshownText> texts;  // in the order of the page's items
+  std::string read;                // the texts read in place, one after the other
 };
 
 // Gives the page's unshown texts their text, as the page would have shown them had they been
 // formatted as their bands printed; those that show nothing leave the page.
-void showTexts(Page& page, std::vector<UnshownText>& texts);
+void showTexts(Page& page, UnshownTexts& texts);
 
 // Where a report hands each page as soon as it is finished, so that it keeps only the page it is
 // printing.
@@ -62,7 +71,7 @@ class PageSink {
   // A page whose texts `texts` are to be shown yet (showTexts), for a sink that said it
   // showsTexts(): it may format them away from the report's thread. The layout's controls stay
   // as they are until the report has ended.
-  virtual void take(Page&& page, std::vector<UnshownText>&& texts) {
+  virtual void take(Page&& page, UnshownTexts&& texts) {
     showTexts(page, texts);
     take(std::move(page));
   }
@@ -146,8 +155,11 @@ class Report {
   std::size_t itemsSeen_ = 0;       // the most items a page sent to the sink has had
   const Font* lastFont_ = nullptr;  // the font placed last on this page, and its index
   std::uint16_t lastFontIndex_ = 0;
-  std::vector<UnshownText> unshown_;  // the page's texts the sink shows, in the order of its items
-  std::size_t textsSeen_ = 0;         // the most of them a page has had
+  // The fonts of the layout placed on this page so far, and their indexes among the page's.
+  std::vector<std::pair<const Font*, std::uint16_t>> fontsPlaced_;
+  UnshownTexts unshown_;       // the page's texts the sink shows
+  std::size_t textsSeen_ = 0;  // the most of them a page has had, and of their bytes
+  std::size_t bytesSeen_ = 0;
 };
 
 }  // namespace brnx6

@@ -443,10 +443,7 @@ void TextPages::take(Page&& page) {
   take(std::move(page), {});
 }
 
-void TextPages::take(Page&& page, std::vector<UnshownText>&& texts) {
-  // A page's texts go back to the memory of the thread that made them: freed by the drawing
-  // thread, each would wait for the report's thread to let go of its memory.
-  std::vector<Taken> drawn;
+void TextPages::take(Page&& page, UnshownTexts&& texts) {
   bool wake = false;
   {
     std::unique_lock lock(mutex_);
@@ -457,13 +454,12 @@ void TextPages::take(Page&& page, std::vector<UnshownText>&& texts) {
     }
     if (failed_) std::rethrow_exception(failed_);
     waiting_.push_back({std::move(page), std::move(texts)});
-    drawn.swap(drawn_);
     wake = drawerAsleep_ && waiting_.size() >= kBatch;
   }
   if (wake) pagesCame_.notify_one();
   ++taken_;
   page = Page();
-  texts.clear();
+  texts = UnshownTexts();
 }
 
 void TextPages::drawPages() {
@@ -473,9 +469,8 @@ void TextPages::drawPages() {
   for (;;) {
     bool wake = false;
     {
-      std::unique_lock lock(mutex_);
-      for (Taken& page : pages) drawn_.push_back(std::move(page));
       pages.clear();
+      std::unique_lock lock(mutex_);
       drawerAsleep_ = true;
       pagesCame_.wait(lock, [this] { return waiting_.size() >= kBatch || ended_; });
       drawerAsleep_ = false;

@@ -61,7 +61,7 @@ class TextPages final : public PageSink {
   // text of a page before it.
   void take(Page&& page) override;
   // The same, its texts shown by the drawing thread.
-  void take(Page&& page, std::vector<UnshownText>&& texts) override;
+  void take(Page&& page, UnshownTexts&& texts) override;
   // Text has no lines that open anything.
   bool readsMeanings() const override { return false; }
   bool showsTexts() const override { return true; }
@@ -77,7 +77,7 @@ class TextPages final : public PageSink {
   class Drawing;
   struct Taken {
     Page page;
-    std::vector<UnshownText> texts;
+    UnshownTexts texts;
   };
   // The drawing thread: draws the pages as they come, until the last has come.
   void drawPages();
@@ -97,12 +97,12 @@ class TextPages final : public PageSink {
   std::FILE* file_ = nullptr;
   int taken_ = 0;
   // Between the report's thread and the drawing thread, which wakes for a batch of pages rather
-  // than for each: waking a thread costs more than drawing a page.
+  // than for each: waking a thread costs more than drawing a page. The pages' texts are the
+  // drawing thread's own, which frees them.
   std::mutex mutex_;
   std::condition_variable pagesCame_;   // for the drawing thread
   std::condition_variable pagesDrawn_;  // for the report's thread, when too many pages wait
   std::vector<Taken> waiting_;          // pages taken, not drawn yet
-  std::vector<Taken> drawn_;            // pages drawn, to be freed by the thread that made them
   bool drawerAsleep_ = false;
   bool takerAsleep_ = false;
   bool ended_ = false;      // no page comes any more

@@ -278,9 +278,9 @@ std::vector<std::string> itemsOf(const Page& page) {
 // shows nothing.
 TEST(Report, ASinkThatShowsTheTextsGetsThePagesAsPrinted) {
   struct ShowsLater : PageSink {
-    std::vector<std::pair<Page, std::vector<UnshownText>>> taken;
+    std::vector<std::pair<Page, UnshownTexts>> taken;
     void take(Page&&) override { ADD_FAILURE() << "a page came without its texts to show"; }
-    void take(Page&& page, std::vector<UnshownText>&& texts) override {
+    void take(Page&& page, UnshownTexts&& texts) override {
       taken.emplace_back(std::move(page), std::move(texts));
     }
     bool showsTexts() const override { return true; }
