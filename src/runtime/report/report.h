@@ -48,7 +48,7 @@ struct UnshownText {
   std::uint32_t item = 0;
   const Control* control = nullptr;
   Cell value;
-  bool read = false;  // the value is read.texts[from, from + size)
+  bool read = false;  // the value is the texts read in place, [from, from + size)
   std::uint32_t from = 0;
   std::uint32_t size = 0;
 };
