@@ -44,7 +44,7 @@ void writeText(const std::vector<Page>& pages, std::ostream& out,
 // The pages of a report drawn as text as each one ends, for a report whose pages go nowhere else:
 // they are neither kept nor spooled, only their text is, in an anonymous temporary file. A page
 // is drawn on a thread of its own while the report lays out the next ones, as a finished page
-// needs nothing of the report any more; a few dozen pages at most wait for it. The lines that hold
+// needs nothing of the report any more; at most 128 pages wait for it. The lines that hold
 // the page counter wait until the count is known; writeOut() then stamps them and writes the pages
 // as writeText() writes the same pages stamped.
 class TextPages final : public PageSink {
