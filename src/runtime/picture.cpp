@@ -18,19 +18,8 @@ constexpr std::string_view kCurrencySign = "$";
 constexpr int kMaxWidth = 255;
 constexpr int kMaxDecimals = 15;
 
-enum class Kind { Number, Date, Time, Text };
-
-struct Picture {
-  Kind kind = Kind::Number;
-  int width = 0;  // positions of a number, characters of a text
-  int decimals = 0;
-  bool parentheses = false;
-  bool zeroFill = false;
-  bool currency = false;
-  bool blankWhenZero = false;
-  std::string_view suffix;  // the text between tildes
-  char separator = '.';     // between the parts of a date or a time
-};
+using picture_detail::Kind;
+using picture_detail::Picture;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -302,8 +291,9 @@ std::string formatTime(const Picture& p, double value) {
 
 }  // namespace
 
-std::string formatPicture(std::string_view picture, double value) {
-  const auto p = parsePicture(picture);
+namespace {
+
+std::string formatParsed(const std::optional<Picture>& p, double value) {
   if (!p) return plainNumber(value);
   switch (p->kind) {
     case Kind::Number:
@@ -318,21 +308,47 @@ std::string formatPicture(std::string_view picture, double value) {
   return plainNumber(value);
 }
 
-std::string formatPicture(std::string_view picture, std::string_view text) {
-  const auto p = parsePicture(picture);
-  if (!p) return std::string(text);
-  if (p->kind == Kind::Text) return std::string(utf8Prefix(text, p->width));
-  return formatPicture(picture, toReal(text));
-}
-
-std::string formatPicture(std::string_view picture, std::string&& text) {
-  const auto p = parsePicture(picture);
+std::string formatParsed(const std::optional<Picture>& p, std::string&& text) {
   if (!p) return std::move(text);
   if (p->kind == Kind::Text) {
     text.resize(utf8Prefix(text, p->width).size());
     return std::move(text);
   }
-  return formatPicture(picture, toReal(text));
+  return formatParsed(p, toReal(text));
+}
+
+}  // namespace
+
+std::string formatPicture(std::string_view picture, double value) {
+  return formatParsed(parsePicture(picture), value);
+}
+
+std::string formatPicture(std::string_view picture, std::string_view text) {
+  const auto p = parsePicture(picture);
+  if (!p) return std::string(text);
+  if (p->kind == Kind::Text) return std::string(utf8Prefix(text, p->width));
+  return formatParsed(p, toReal(text));
+}
+
+std::string formatPicture(std::string_view picture, std::string&& text) {
+  return formatParsed(parsePicture(picture), std::move(text));
+}
+
+PictureFormat::PictureFormat(std::string_view picture)
+    : picture_(picture), parsed_(parsePicture(picture)) {}
+
+std::string PictureFormat::operator()(double value) const {
+  return formatParsed(parsed_, value);
+}
+
+std::string PictureFormat::operator()(std::string&& text) const {
+  return formatParsed(parsed_, std::move(text));
+}
+
+std::string PictureFormat::operator()(std::string_view text) const {
+  if (!parsed_) return std::string(text);
+  if (parsed_->kind == Kind::Text) return std::string(utf8Prefix(text, parsed_->width));
+  return formatParsed(parsed_, toReal(text));
 }
 
 }  // namespace brnx6

@@ -37,10 +37,30 @@
 // number as plainNumber() writes it), so a typing error in a layout loses nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace brnx6 {
+
+namespace picture_detail {
+
+enum class Kind { Number, Date, Time, Text };
+
+// A picture as read.
+struct Picture {
+  Kind kind = Kind::Number;
+  int width = 0;  // positions of a number, characters of a text
+  int decimals = 0;
+  bool parentheses = false;
+  bool zeroFill = false;
+  bool currency = false;
+  bool blankWhenZero = false;
+  std::string suffix;    // the text between tildes
+  char separator = '.';  // between the parts of a date or a time
+};
+
+}  // namespace picture_detail
 
 // Formats a number (or a date or time serial, for "d" and "t" pictures) in a picture.
 std::string formatPicture(std::string_view picture, double value);
@@ -50,5 +70,22 @@ std::string formatPicture(std::string_view picture, double value);
 std::string formatPicture(std::string_view picture, std::string_view text);
 // The same, cutting the text in place for an "s" picture.
 std::string formatPicture(std::string_view picture, std::string&& text);
+
+// A picture read once, for what formats value after value in it (a band's control, line after
+// line); it formats as formatPicture() does in the same picture.
+class PictureFormat {
+ public:
+  PictureFormat() = default;
+  explicit PictureFormat(std::string_view picture);
+
+  const std::string& picture() const { return picture_; }
+  std::string operator()(double value) const;
+  std::string operator()(std::string&& text) const;
+  std::string operator()(std::string_view text) const;
+
+ private:
+  std::string picture_;
+  std::optional<picture_detail::Picture> parsed_;
+};
 
 }  // namespace brnx6

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "runtime/picture.h"
-
 namespace brnx6 {
 
 Cell Control::current() const {
@@ -14,12 +12,29 @@ Cell Control::current() const {
 std::string Control::formatted() const {
   if (kind == ControlKind::Text) return text;
   if (kind != ControlKind::Variable) return {};
-  Cell v = current();
+  return formatted(current());
+}
+
+std::string Control::formatted(Cell v) const {
+  if (kind == ControlKind::Text) {
+    std::string* s = std::get_if<std::string>(&v);
+    return s != nullptr ? std::move(*s) : text;
+  }
+  if (kind != ControlKind::Variable) return {};
+  if (!picture.empty() && format_.picture() != picture) format_ = PictureFormat(picture);
   if (const double* d = std::get_if<double>(&v)) {
-    return picture.empty() ? plainNumber(*d) : formatPicture(picture, *d);
+    return picture.empty() ? plainNumber(*d) : format_(*d);
   }
   std::string& s = std::get<std::string>(v);
-  return picture.empty() ? std::move(s) : formatPicture(picture, std::move(s));
+  return picture.empty() ? std::move(s) : format_(std::move(s));
+}
+
+std::string Control::formatted(std::string_view v) const {
+  if (kind == ControlKind::Text) return std::string(v);
+  if (kind != ControlKind::Variable) return {};
+  if (picture.empty()) return std::string(v);
+  if (format_.picture() != picture) format_ = PictureFormat(picture);
+  return format_(v);
 }
 
 bool Control::numeric() const {

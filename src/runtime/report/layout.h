@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/picture.h"
 #include "runtime/report/units.h"
 #include "runtime/text.h"
 
@@ -54,12 +55,20 @@ using Source = std::function<Cell()>;
 
 enum class ControlKind { Text, Variable, Box, Line, Image };
 
+// A report variable read where it stands, without a copy: its text or its number.
+struct DirectRead {
+  const void* variable = nullptr;
+  std::string_view (*text)(const void*) = nullptr;
+  double (*number)(const void*) = nullptr;
+};
+
 struct Control {
   ControlKind kind = ControlKind::Text;
   MilsRect at;               // from the band's origin; a line runs from (x, y) to (x + w, y + h)
   std::string text;          // Text: what it shows; Image: the image file (empty: no image)
   std::string picture;       // Variable: the picture its value is formatted in
   Source value;              // Variable
+  DirectRead direct;         // Variable: the same value read in place, when it is a variable
   std::optional<Font> font;  // its own font; otherwise its band's, otherwise the report's
   Align align = Align::Auto;
   bool hidden = false;                // not drawn and not logged; its variable keeps its value
@@ -98,8 +107,15 @@ struct Control {
   Cell current() const;
   // The value in its picture, with the blanks the picture pads it with.
   std::string formatted() const;
+  // A value read before (current()), or a text control's text, as formatted() shows it.
+  std::string formatted(Cell value) const;
+  std::string formatted(std::string_view value) const;
   // Whether the picture is a number picture ("n...", "N...", "e..."), which right-aligns.
   bool numeric() const;
+
+ private:
+  // The picture as read, kept from band to band; read again when the picture is changed.
+  mutable PictureFormat format_;
 };
 
 // Reads a report variable by reference: numbers (amounts, counters, date and time serials), texts
@@ -127,6 +143,22 @@ Source bindValue(T&& v) {
   }
 }
 
+// The variable read in place, when a variable is bound rather than something callable.
+template <class T>
+DirectRead directRead(const std::remove_reference_t<T>& v) {
+  using U = std::remove_cvref_t<T>;
+  DirectRead r;
+  if constexpr (!std::is_invocable_v<U&> && std::is_lvalue_reference_v<T>) {
+    r.variable = &v;
+    if constexpr (std::is_arithmetic_v<U>) {
+      r.number = [](const void* p) { return static_cast<double>(*static_cast<const U*>(p)); };
+    } else {
+      r.text = [](const void* p) { return std::string_view(*static_cast<const U*>(p)); };
+    }
+  }
+  return r;
+}
+
 class Band {
  public:
   std::string name;
@@ -148,6 +180,7 @@ class Band {
     c.kind = ControlKind::Variable;
     c.at = at;
     c.picture = std::move(picture);
+    c.direct = directRead<T>(variable);
     c.value = bindValue(std::forward<T>(variable));
     return add(std::move(c));
   }

@@ -121,13 +121,35 @@ void Report::moveHeldBandsToNewPage() {
   std::vector<MeantLine> heldLines(std::make_move_iterator(fromLine),
                                    std::make_move_iterator(page_.lines.end()));
   page_.lines.erase(fromLine, page_.lines.end());
+  std::vector<UnshownText>& unshown = unshown_.texts;
+  const auto fromUnshown =
+      std::find_if(unshown.begin(), unshown.end(),
+                   [this](const UnshownText& t) { return t.item >= heldItems_; });
+  std::vector<UnshownText> heldUnshown(std::make_move_iterator(fromUnshown),
+                                       std::make_move_iterator(unshown.end()));
+  unshown.erase(fromUnshown, unshown.end());
+  // Their texts read in place go along; those of the page stay with it.
+  std::string heldRead;
+  for (UnshownText& t : heldUnshown) {
+    if (!t.read) continue;
+    const std::size_t at = heldRead.size();
+    heldRead.append(unshown_.read, t.from, t.size);
+    t.from = static_cast<std::uint32_t>(at);
+  }
   const std::vector<Font> fonts = page_.fonts;
   const Mils height = cursor_ - heldTop_;
+  const std::size_t heldFrom = heldItems_;
   endPage();
   startPage();
   const Mils shift = cursor_ - heldTop_;
   heldItems_ = page_.items.size();
   heldLines_ = page_.lines.size();
+  for (UnshownText& t : heldUnshown) {
+    t.item = static_cast<std::uint32_t>(t.item - heldFrom + heldItems_);
+    if (t.read) t.from += static_cast<std::uint32_t>(unshown_.read.size());
+    unshown_.texts.push_back(std::move(t));
+  }
+  unshown_.read += heldRead;
   for (PageItem& item : held) {
     std::visit([shift](auto& i) { i.at.y += shift; }, item);
     if (auto* run = std::get_if<TextRun>(&item)) run->font = fontIndex(fonts.at(run->font));
@@ -169,6 +191,7 @@ void Report::startPage() {
   // page before it saves growing it text by text.
   if (sink_ != nullptr && !countOnly_) page_.items.reserve(itemsSeen_);
   lastFont_ = nullptr;
+  fontsPlaced_.clear();
   ++pageCount_;
   open_ = true;
   cursor_ = layout_.area.y;
@@ -185,7 +208,17 @@ void Report::endPage() {
   if (countOnly_) return;
   if (sink_ != nullptr) {
     itemsSeen_ = std::max(itemsSeen_, page_.items.size());
-    sink_->take(std::move(page_));
+    if (leavesTexts()) {
+      textsSeen_ = std::max(textsSeen_, unshown_.texts.size());
+      bytesSeen_ = std::max(bytesSeen_, unshown_.read.size());
+      UnshownTexts texts = std::move(unshown_);
+      unshown_ = UnshownTexts();
+      sink_->take(std::move(page_), std::move(texts));
+      unshown_.texts.reserve(textsSeen_);
+      unshown_.read.reserve(bytesSeen_);
+    } else {
+      sink_->take(std::move(page_));
+    }
     return;
   }
   page_.items.shrink_to_fit();
@@ -202,11 +235,53 @@ std::uint16_t Report::fontIndex(const Font& f) {
   return static_cast<std::uint16_t>(fonts.size() - 1);
 }
 
+namespace {
+
 // A number loses the blanks its picture pads it with, as it is aligned in its box instead; a text
-// keeps its leading blanks (account names indented by level) and loses its trailing ones.
+// keeps its leading blanks (account names indented by level) and loses its trailing ones. False
+// when the control shows nothing.
+bool show(const Control& c, std::string shown, TextRun& run) {
+  const bool number = c.kind == ControlKind::Variable && c.numeric();
+  const std::size_t width = number && run.at.w == Mils(0) ? utf8Length(shown) : 0;
+  const std::string_view kept = number ? trim(shown) : rtrim(shown);
+  // What is left of a padded amount fits in the string itself, and the padded one goes back to
+  // the memory of the thread that formatted it.
+  static const std::size_t kInPlace = std::string().capacity();
+  if (kept.empty()) {
+    run.text.clear();
+  } else if (kept.size() <= kInPlace && kept.size() < shown.size()) {
+    run.text.assign(kept);
+  } else {
+    const auto first = static_cast<std::size_t>(kept.data() - shown.data());
+    shown.erase(first + kept.size()).erase(0, first);
+    run.text = std::move(shown);
+  }
+  if (number && run.at.w == Mils(0)) run.widthChars = static_cast<int>(width);
+  return !run.text.empty();
+}
+
+}  // namespace
+
+void showTexts(Page& page, UnshownTexts& texts) {
+  bool blank = false;
+  for (UnshownText& t : texts.texts) {
+    auto& run = std::get<TextRun>(page.items[t.item]);
+    const Control& c = *t.control;
+    std::string shown = t.read ? c.formatted(std::string_view(texts.read).substr(t.from, t.size))
+                               : c.formatted(std::move(t.value));
+    blank = !show(c, std::move(shown), run) || blank;
+  }
+  if (!blank) return;
+  std::erase_if(page.items, [](const PageItem& item) {
+    const auto* run = std::get_if<TextRun>(&item);
+    return run != nullptr && run->text.empty();
+  });
+}
+
 void Report::place(const Band& band, Mils originX, Mils originY,
                    std::vector<std::string>* shownValues) {
   std::vector<PageItem>& items = page_.items;
+  const bool leave = shownValues == nullptr && leavesTexts();
   for (const Control& c : band.controls) {
     if (c.hidden) continue;
     MilsRect at{originX + c.at.x, originY + c.at.y, c.at.w, c.at.h};
@@ -215,30 +290,50 @@ void Report::place(const Band& band, Mils originX, Mils originY,
       case ControlKind::Variable: {
         TextRun run;
         run.at = at;
-        const bool number = c.kind == ControlKind::Variable && c.numeric();
-        std::string shown = c.formatted();
-        const std::size_t width = number && at.w == Mils(0) ? utf8Length(shown) : 0;
-        const std::string_view kept = number ? trim(shown) : rtrim(shown);
-        if (kept.empty()) {
-          shown.clear();
+        // The value is read now, and shown by the sink; the text is placed as if it shows.
+        if (leave) {
+          UnshownText& t = unshown_.texts.emplace_back();
+          t.item = static_cast<std::uint32_t>(items.size());
+          t.control = &c;
+          const DirectRead& direct = c.direct;
+          if (c.kind == ControlKind::Text || direct.text != nullptr) {
+            const std::string_view text = c.kind == ControlKind::Text
+                                              ? std::string_view(c.text)
+                                              : direct.text(direct.variable);
+            t.read = true;
+            t.from = static_cast<std::uint32_t>(unshown_.read.size());
+            t.size = static_cast<std::uint32_t>(text.size());
+            unshown_.read += text;
+          } else if (direct.number != nullptr) {
+            t.value = direct.number(direct.variable);
+          } else {
+            t.value = c.current();
+          }
         } else {
-          const auto first = static_cast<std::size_t>(kept.data() - shown.data());
-          shown.erase(first + kept.size()).erase(0, first);
+          const bool shows = show(c, c.formatted(), run);
+          if (shownValues != nullptr && c.kind == ControlKind::Variable) {
+            shownValues->push_back(run.text);
+          }
+          if (!shows) break;
         }
-        run.text = std::move(shown);
-        if (shownValues != nullptr && c.kind == ControlKind::Variable) {
-          shownValues->push_back(run.text);
-        }
-        if (run.text.empty()) break;
-        // Most texts of a band take the font of the one before: it is looked for first.
+        // Most texts of a band take the font of the one before, and a page's texts take the
+        // fonts of a few controls: a font is looked for by where the layout holds it first.
         const Font& font = c.font ? *c.font : band.font ? *band.font : layout_.font;
-        if (&font != lastFont_ || !(page_.fonts[lastFontIndex_] == font)) {
-          lastFontIndex_ = fontIndex(font);
+        if (&font != lastFont_) {
+          const auto known =
+              std::find_if(fontsPlaced_.begin(), fontsPlaced_.end(),
+                           [&font](const auto& placed) { return placed.first == &font; });
+          if (known != fontsPlaced_.end()) {
+            lastFontIndex_ = known->second;
+          } else {
+            lastFontIndex_ = fontIndex(font);
+            fontsPlaced_.emplace_back(&font, lastFontIndex_);
+          }
           lastFont_ = &font;
         }
         run.font = lastFontIndex_;
+        const bool number = c.kind == ControlKind::Variable && c.numeric();
         run.align = c.align != Align::Auto ? c.align : number ? Align::Right : Align::Left;
-        if (number && at.w == Mils(0)) run.widthChars = static_cast<int>(width);
         items.emplace_back(std::move(run));
         break;
       }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/report/layout.h"
@@ -40,15 +41,45 @@ struct BandLog {
   bool write(const std::string& path) const;
 };
 
+// A text of a page whose value was read when its band printed and is shown once formatted in
+// the control's picture: the page's item `item`, a TextRun placed and set in its font and
+// alignment, still without its text. A text read in place is kept among the page's read texts.
+struct UnshownText {
+  std::uint32_t item = 0;
+  const Control* control = nullptr;
+  Cell value;
+  bool read = false;  // the value is the texts read in place, [from, from + size)
+  std::uint32_t from = 0;
+  std::uint32_t size = 0;
+};
+
+struct UnshownTexts {
+  std::vector<UnshownText> texts;  // in the order of the page's items
+  std::string read;                // the texts read in place, one after the other
+};
+
+// Gives the page's unshown texts their text, as the page would have shown them had they been
+// formatted as their bands printed; those that show nothing leave the page.
+void showTexts(Page& page, UnshownTexts& texts);
+
 // Where a report hands each page as soon as it is finished, so that it keeps only the page it is
 // printing.
 class PageSink {
  public:
   virtual ~PageSink() = default;
   virtual void take(Page&& page) = 0;
+  // A page whose texts `texts` are to be shown yet (showTexts), for a sink that said it
+  // showsTexts(): it may format them away from the report's thread. The layout's controls stay
+  // as they are until the report has ended.
+  virtual void take(Page&& page, UnshownTexts&& texts) {
+    showTexts(page, texts);
+    take(std::move(page));
+  }
   // Whether it reads what the pages' lines stand for (their meanings); a report leaves them off
   // the pages of a sink that does not.
   virtual bool readsMeanings() const { return true; }
+  // Whether it takes pages with their texts to be shown yet.
+  virtual bool showsTexts() const { return false; }
 };
 
 class Report {
@@ -96,6 +127,8 @@ class Report {
   void endPage();
   std::uint16_t fontIndex(const Font& f);
   void place(const Band& band, Mils originX, Mils originY, std::vector<std::string>* shownValues);
+  // The texts of the page being printed that the sink shows; only for a sink that showsTexts().
+  bool leavesTexts() const { return sink_ != nullptr && !keepLog_ && sink_->showsTexts(); }
   void moveHeldBandsToNewPage();
 
   const Layout& layout_;
@@ -122,6 +155,11 @@ class Report {
   std::size_t itemsSeen_ = 0;       // the most items a page sent to the sink has had
   const Font* lastFont_ = nullptr;  // the font placed last on this page, and its index
   std::uint16_t lastFontIndex_ = 0;
+  // The fonts of the layout placed on this page so far, and their indexes among the page's.
+  std::vector<std::pair<const Font*, std::uint16_t>> fontsPlaced_;
+  UnshownTexts unshown_;       // the page's texts the sink shows
+  std::size_t textsSeen_ = 0;  // the most of them a page has had, and of their bytes
+  std::size_t bytesSeen_ = 0;
 };
 
 }  // namespace brnx6

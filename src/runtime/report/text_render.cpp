@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -404,11 +405,26 @@ TextPages::TextPages(std::function<void(Page&, int number, int total)> stamp)
     throw PageSpoolError(std::string("cannot make a temporary file for the pages' text: ") +
                          std::strerror(errno));
   }
+  // The application and its fonts are made here, on the thread that runs the report; the
+  // drawing thread only measures in them.
   ensureGuiApplication();
-  drawing_ = std::make_unique<Drawing>();
+  loadReportFonts();
+  try {
+    drawer_ = std::thread([this] { drawPages(); });
+  } catch (const std::system_error& e) {
+    std::fclose(file_);
+    throw PageSpoolError(std::string("cannot start drawing the pages' text: ") + e.what());
+  }
 }
 
 TextPages::~TextPages() {
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    abandoned_ = true;
+  }
+  pagesCame_.notify_one();
+  if (drawer_.joinable()) drawer_.join();
   if (file_ != nullptr) std::fclose(file_);
 }
 
@@ -416,11 +432,72 @@ namespace {
 
 // Text goes to the temporary file and to the output a megabyte at a time rather than a page.
 constexpr std::size_t kBlock = std::size_t{1} << 20;
+// The drawing thread is woken for this many pages, and the report waits when four times as many
+// are not drawn yet: a few megabytes of pages.
+constexpr std::size_t kBatch = 32;
+constexpr std::size_t kWaiting = 4 * kBatch;
 
 }  // namespace
 
 void TextPages::take(Page&& page) {
-  const int number = count() + 1;
+  take(std::move(page), {});
+}
+
+void TextPages::take(Page&& page, UnshownTexts&& texts) {
+  bool wake = false;
+  {
+    std::unique_lock lock(mutex_);
+    if (waiting_.size() >= kWaiting && !failed_) {
+      takerAsleep_ = true;
+      pagesDrawn_.wait(lock, [this] { return waiting_.size() < kWaiting || failed_; });
+      takerAsleep_ = false;
+    }
+    if (failed_) std::rethrow_exception(failed_);
+    waiting_.push_back({std::move(page), std::move(texts)});
+    wake = drawerAsleep_ && waiting_.size() >= kBatch;
+  }
+  if (wake) pagesCame_.notify_one();
+  ++taken_;
+  page = Page();
+  texts = UnshownTexts();
+}
+
+void TextPages::drawPages() {
+  // The fonts' metrics belong to the thread that measures with them, and go with it.
+  Drawing drawing;
+  std::vector<Taken> pages;
+  for (;;) {
+    bool wake = false;
+    {
+      pages.clear();
+      std::unique_lock lock(mutex_);
+      drawerAsleep_ = true;
+      pagesCame_.wait(lock, [this] { return waiting_.size() >= kBatch || ended_; });
+      drawerAsleep_ = false;
+      if (abandoned_ || waiting_.empty()) return;
+      pages.swap(waiting_);
+      wake = takerAsleep_;
+    }
+    if (wake) pagesDrawn_.notify_one();
+    try {
+      for (Taken& page : pages) draw(drawing, page);
+    } catch (...) {
+      {
+        const std::lock_guard lock(mutex_);
+        failed_ = std::current_exception();
+        waiting_.clear();
+        wake = takerAsleep_;
+      }
+      if (wake) pagesDrawn_.notify_one();
+      return;
+    }
+  }
+}
+
+void TextPages::draw(Drawing& drawing, Taken& taken) {
+  showTexts(taken.page, taken.texts);
+  const Page& page = taken.page;
+  const int number = static_cast<int>(starts_.size()) + 1;
   const std::size_t first = text_.size();
   // The line of the page counter keeps its own copy of its texts until it is stamped; its place
   // in the text is where it would have been drawn.
@@ -435,10 +512,9 @@ void TextPages::take(Page&& page) {
     }
     held_.push_back(std::move(line));
   };
-  appendPage(drawing_->grid, page, number, text_, hold);
+  appendPage(drawing.grid, page, number, text_, hold);
   starts_.push_back(end_);
   end_ += text_.size() - first;
-  page = Page();
   if (text_.size() >= kBlock) keepText();
 }
 
@@ -450,7 +526,18 @@ void TextPages::keepText() {
   text_.clear();
 }
 
+void TextPages::endDrawing() {
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+  }
+  pagesCame_.notify_one();
+  if (drawer_.joinable()) drawer_.join();
+  if (failed_) std::rethrow_exception(failed_);
+}
+
 void TextPages::writeOut(std::ostream& out, const std::function<void(int page)>& written) {
+  endDrawing();
   const int total = count();
   keepText();
   if (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_SET) != 0) {
@@ -482,6 +569,8 @@ void TextPages::writeOut(std::ostream& out, const std::function<void(int page)>&
       send(false);
     }
   };
+  // The stamped lines are drawn here, in fonts measured on this thread.
+  std::unique_ptr<Drawing> drawing;
   std::size_t next = 0;  // the next held line
   for (int n = 1; n <= total; ++n) {
     const std::uint64_t end = n < total ? starts_[static_cast<std::size_t>(n)] : end_;
@@ -489,7 +578,8 @@ void TextPages::writeOut(std::ostream& out, const std::function<void(int page)>&
       HeldLine& held = held_[next];
       copyTo(held.at);
       stamp_(held.items, n, total);
-      appendPage(drawing_->grid, held.items, 1, pending, nullptr);
+      if (!drawing) drawing = std::make_unique<Drawing>();
+      appendPage(drawing->grid, held.items, 1, pending, nullptr);
     }
     copyTo(end);
     if (written) written(n);

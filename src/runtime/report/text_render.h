@@ -13,12 +13,16 @@
 // boxes, vertical rules and images have no text and are left out.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/report/page.h"
@@ -38,33 +42,50 @@ void writeText(const std::vector<Page>& pages, std::ostream& out,
                const std::function<void(int page)>& written = {});
 
 // The pages of a report drawn as text as each one ends, for a report whose pages go nowhere else:
-// they are neither kept nor spooled, only their text is, in an anonymous temporary file. The
-// lines that hold the page counter wait until the count is known; writeOut() then stamps them
-// and writes the pages as writeText() writes the same pages stamped.
+// they are neither kept nor spooled, only their text is, in an anonymous temporary file. A page
+// is drawn on a thread of its own while the report lays out the next ones, as a finished page
+// needs nothing of the report any more; at most 128 pages wait for it. The lines that hold
+// the page counter wait until the count is known; writeOut() then stamps them and writes the pages
+// as writeText() writes the same pages stamped.
 class TextPages final : public PageSink {
  public:
   // `stamp` is what the texts of a page counter's line go through once the count is known: the
-  // page's items on that line alone, its number and the count. Throws PageSpoolError when no
-  // temporary file can be made.
+  // page's items on that line alone, its number and the count. It is called from the thread that
+  // calls writeOut(). Throws PageSpoolError when no temporary file can be made.
   explicit TextPages(std::function<void(Page&, int number, int total)> stamp);
   ~TextPages() override;
   TextPages(const TextPages&) = delete;
   TextPages& operator=(const TextPages&) = delete;
 
-  // Draws the page. Throws PageSpoolError when the temporary file cannot take the text.
+  // Hands the page to be drawn. Throws PageSpoolError once the temporary file could not take the
+  // text of a page before it.
   void take(Page&& page) override;
+  // The same, its texts shown by the drawing thread.
+  void take(Page&& page, UnshownTexts&& texts) override;
   // Text has no lines that open anything.
   bool readsMeanings() const override { return false; }
-  int count() const { return static_cast<int>(starts_.size()); }
+  bool showsTexts() const override { return true; }
+  // The pages taken.
+  int count() const { return taken_; }
 
-  // Writes the pages taken, stamped, to `out`; `written` hears the number of each page once it is
-  // read back. Throws PageSpoolError when their text cannot be kept or read back.
+  // Waits for the pages taken to be drawn, then writes them, stamped, to `out`; `written` hears
+  // the number of each page once it is read back. Throws PageSpoolError when their text cannot be
+  // kept or read back.
   void writeOut(std::ostream& out, const std::function<void(int page)>& written = {});
 
  private:
   class Drawing;
+  struct Taken {
+    Page page;
+    UnshownTexts texts;
+  };
+  // The drawing thread: draws the pages as they come, until the last has come.
+  void drawPages();
+  void draw(Drawing& drawing, Taken& taken);
   // Writes the text drawn so far to the file.
   void keepText();
+  // Lets the drawing thread finish the pages taken and waits for it; rethrows what stopped it.
+  void endDrawing();
   // A line of a page waiting for its page counter: where it goes in the text, and what it shows.
   struct HeldLine {
     std::uint64_t at;
@@ -73,8 +94,22 @@ class TextPages final : public PageSink {
   };
 
   std::function<void(Page&, int, int)> stamp_;
-  std::unique_ptr<Drawing> drawing_;
   std::FILE* file_ = nullptr;
+  int taken_ = 0;
+  // Between the report's thread and the drawing thread, which wakes for a batch of pages rather
+  // than for each: waking a thread costs more than drawing a page. The pages' texts are the
+  // drawing thread's own, which frees them.
+  std::mutex mutex_;
+  std::condition_variable pagesCame_;   // for the drawing thread
+  std::condition_variable pagesDrawn_;  // for the report's thread, when too many pages wait
+  std::vector<Taken> waiting_;          // pages taken, not drawn yet
+  bool drawerAsleep_ = false;
+  bool takerAsleep_ = false;
+  bool ended_ = false;      // no page comes any more
+  bool abandoned_ = false;  // the pages waiting are not wanted any more
+  std::exception_ptr failed_;
+  std::thread drawer_;
+  // The drawing thread's until it has ended.
   std::vector<std::uint64_t> starts_;  // where each page begins in the pages' text
   std::uint64_t end_ = 0;              // the length of the pages' text, in the file and in text_
   std::vector<HeldLine> held_;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "runtime/report/layout.h"
 #include "runtime/report/page.h"
@@ -248,6 +250,111 @@ TEST(Report, CountedPagesNumberAsKeptOnesAndSentPagesArriveInOrder) {
     ASSERT_EQ(ta.size(), tb.size()) << "page " << i + 1;
     for (std::size_t k = 0; k < ta.size(); ++k) EXPECT_EQ(ta[k]->text, tb[k]->text);
   }
+}
+
+// Every item of a page as a line: where it is, and a text's text, font, alignment and width.
+std::vector<std::string> itemsOf(const Page& page) {
+  std::vector<std::string> out;
+  for (const PageItem& item : page.items) {
+    std::visit(
+        [&](const auto& i) {
+          std::string line = std::to_string(i.at.x.value()) + "," + std::to_string(i.at.y.value()) +
+                             "," + std::to_string(i.at.w.value());
+          if constexpr (std::is_same_v<std::decay_t<decltype(i)>, TextRun>) {
+            const Font& f = page.fontOf(i);
+            line += " \"" + i.text + "\" " + f.typeface + (f.bold ? " bold " : " ") +
+                    std::to_string(static_cast<int>(i.align)) + " " + std::to_string(i.widthChars);
+          }
+          out.push_back(std::move(line));
+        },
+        item);
+  }
+  return out;
+}
+
+// A sink that shows the pages' texts itself, long after their bands printed and the variables
+// moved on, gets the pages the report keeps: the values as they were when each band printed,
+// headers that went over to the next page with what they showed, and no text for a value that
+// shows nothing.
+TEST(Report, ASinkThatShowsTheTextsGetsThePagesAsPrinted) {
+  struct ShowsLater : PageSink {
+    std::vector<std::pair<Page, UnshownTexts>> taken;
+    void take(Page&&) override { ADD_FAILURE() << "a page came without its texts to show"; }
+    void take(Page&& page, UnshownTexts&& texts) override {
+      taken.emplace_back(std::move(page), std::move(texts));
+    }
+    bool showsTexts() const override { return true; }
+    std::vector<Page> shown() {
+      std::vector<Page> pages;
+      for (auto& [page, texts] : taken) {
+        showTexts(page, texts);
+        pages.push_back(std::move(page));
+      }
+      return pages;
+    }
+  };
+  const auto same = [](const std::vector<Page>& kept, const std::vector<Page>& shown,
+                       const char* name) {
+    ASSERT_EQ(kept.size(), shown.size()) << name;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(itemsOf(kept[i]), itemsOf(shown[i])) << name << ", page " << i + 1;
+    }
+  };
+
+  {
+    sample::TrialBalance keptRpt, shownRpt;
+    Report keeping(keptRpt.layout);
+    Report sending(shownRpt.layout);
+    ShowsLater sink;
+    sending.sendPagesTo(sink);
+    const std::vector<Page> kept = keptRpt.run(keeping, 120);
+    EXPECT_TRUE(shownRpt.run(sending, 120).empty());
+    shownRpt.LOC.NOMCUENTA = "changed";
+    shownRpt.LOC.TOTALD = -1;
+    ASSERT_GT(kept.size(), 2u);
+    same(kept, sink.shown(), "trial balance");
+  }
+
+  // Headers held over to the next page, numbers as wide as their picture, and amounts and texts
+  // that show nothing (zero in a picture blank for zero, blanks).
+  struct Lines {
+    Layout layout;
+    std::string name;
+    double amount = 0;
+    Lines() {
+      layout.area = {100, 2000, 8000, 1000};
+      Band& h = layout.addDetail("H", 150);
+      h.text("Tercero", {0, 0});
+      h.var(name, "s20", {1000, 0});
+      h.keepWithNext = true;
+      Band& l = layout.addDetail("L", 300);
+      l.var(name, "s6", {0, 0, 900});
+      l.var(amount, "n(9.2)b", {2000, 0});
+      l.var(amount, "n12.2", {4000, 0, 1200}).withFont({"Arial", 8, true});
+      l.line({0, 290, 8000, 0});
+    }
+    std::vector<Page> run(Report& report) {
+      for (int i = 0; i < 14; ++i) {
+        const bool header = i % 4 == 3;
+        name = header       ? "Tercero " + std::to_string(i)
+               : i % 5 == 0 ? "   "
+                            : "Línea número " + std::to_string(i);
+        amount = i % 3 == 0 ? 0 : -1234.5 * i;
+        report.print(layout.detail(header ? "H" : "L"));
+      }
+      return report.finish();
+    }
+  } keptLines, shownLines;
+  Report keeping(keptLines.layout);
+  Report sending(shownLines.layout);
+  ShowsLater sink;
+  sending.sendPagesTo(sink);
+  const std::vector<Page> kept = keptLines.run(keeping);
+  EXPECT_TRUE(shownLines.run(sending).empty());
+  shownLines.name = "changed";
+  shownLines.amount = 99;
+  ASSERT_GT(kept.size(), 3u);
+  same(kept, sink.shown(), "held headers");
 }
 
 TEST(Report, BandLogListsEveryPrintedBandWithItsValuesAndPages) {

@@ -308,5 +308,37 @@ TEST(TextRendering, PagesDrawnAsTheyEndMatchThePagesWrittenWhole) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 11);
 }
 
+// A report sent to the pages drawn as they end, long enough that the drawing thread takes its
+// pages in many batches and the report waits for it, comes out as its pages kept and written
+// whole: every value as its band printed it, every page in its place.
+TEST(TextRendering, AReportDrawnOnItsOwnThreadMatchesItsPagesWrittenWhole) {
+  const auto counter = [](int number, int total) {
+    return "Pagina " + std::to_string(number) + " de " + std::to_string(total);
+  };
+  sample::TrialBalance keptRpt, sentRpt;
+  Report keeping(keptRpt.layout);
+  std::vector<Page> kept = keptRpt.run(keeping, 9000);
+  ASSERT_GT(kept.size(), 150u);
+  stampPages(kept, counter);
+  std::ostringstream whole;
+  writeText(kept, whole);
+
+  TextPages taken([&](Page& page, int number, int total) {
+    std::vector<Page> one(1);
+    one[0] = std::move(page);
+    stampPages(one, [&](int, int) { return counter(number, total); });
+    page = std::move(one[0]);
+  });
+  Report sending(sentRpt.layout);
+  sending.sendPagesTo(taken);
+  EXPECT_TRUE(sentRpt.run(sending, 9000).empty());
+  EXPECT_EQ(taken.count(), static_cast<int>(kept.size()));
+  std::ostringstream out;
+  int written = 0;
+  taken.writeOut(out, [&](int page) { EXPECT_EQ(page, ++written); });
+  EXPECT_EQ(written, static_cast<int>(kept.size()));
+  EXPECT_EQ(out.str(), whole.str());
+}
+
 }  // namespace
 }  // namespace brnx6
