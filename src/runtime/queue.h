@@ -455,6 +455,14 @@ class Queue {
     return true;
   }
 
+  // Reads row `pos` (1-based) into `row`, the buffer and the row last read left as they are: on
+  // any number of threads at once while nothing changes the queue. Out of range: false.
+  bool read(std::size_t pos, Row& row) const {
+    if (pos < 1 || pos > rows_.size()) return false;
+    decodeRow(rows_[pos - 1], row);
+    return true;
+  }
+
   // Replaces the row last read (or added) with the buffer. False when no row was read.
   bool put() {
     if (current_ < 1 || current_ > rows_.size()) {
@@ -699,7 +707,8 @@ class Queue {
     }
   }
 
-  void decodeRow(const std::uint8_t* block) {
+  void decodeRow(const std::uint8_t* block) { decodeRow(block, buffer_); }
+  static void decodeRow(const std::uint8_t* block, Row& row) {
     queue_detail::Reader r(block + maskBytes());
     const auto& fl = fields();
     for (std::size_t i = 0; i < fl.size(); ++i) {
@@ -707,16 +716,16 @@ class Queue {
       const bool has = present(block, i);
       if (f.wire == queue_detail::Wire::Text) {
         if (has) {
-          textAt(buffer_, f).assign(r.text());
+          textAt(row, f).assign(r.text());
         } else {
-          textAt(buffer_, f).clear();
+          textAt(row, f).clear();
         }
       } else if (f.wire == queue_detail::Wire::Real) {
-        setRealAt(buffer_, f, has ? r.real() : 0);
+        setRealAt(row, f, has ? r.real() : 0);
       } else if (has) {
-        f.decode(r, buffer_);
+        f.decode(r, row);
       } else {
-        f.reset(buffer_);
+        f.reset(row);
       }
     }
   }
