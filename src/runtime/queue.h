@@ -225,13 +225,6 @@ class RowArena {
     return p;
   }
 
-  // Gives back every block and keeps `block` instead, which holds rows already; later rows go
-  // into blocks of their own.
-  void adopt(std::unique_ptr<std::uint8_t[]> block) {
-    clear();
-    blocks_.push_back(std::move(block));
-  }
-
   void clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
@@ -945,38 +938,16 @@ class Queue {
     }
     // The keys are done with before the rows' new order is written out.
     std::vector<Piece>().swap(piece);
-    {
-      std::vector<std::uint8_t*> sorted(n);
-      std::vector<std::uint32_t> sizes(n);
-      for (std::size_t i = 0; i < n; ++i) {
-        sorted[i] = rows_[perm[i].row];
-        sizes[i] = sizes_[perm[i].row];
-      }
-      std::vector<Entry>().swap(perm);
-      rows_ = std::move(sorted);
-      sizes_ = std::move(sizes);
+    std::vector<std::uint8_t*> sorted;
+    std::vector<std::uint32_t> sizes;
+    sorted.reserve(n);
+    sizes.reserve(n);
+    for (const Entry& e : perm) {
+      sorted.push_back(rows_[e.row]);
+      sizes.push_back(sizes_[e.row]);
     }
-    if (pieces > 1) {
-      // A large queue's rows are copied into one block in their new order, so that a walk
-      // through them reads memory front to back instead of waiting on it at every row; the
-      // pieces copy at once, and the old blocks go.
-      std::vector<std::size_t> startOf(pieces + 1, 0);
-      for (std::size_t at = 0; at < pieces; ++at) {
-        std::size_t bytes = 0;
-        for (std::size_t i = at * chunk; i < std::min(n, (at + 1) * chunk); ++i) bytes += sizes_[i];
-        startOf[at + 1] = startOf[at] + bytes;
-      }
-      auto block = std::make_unique_for_overwrite<std::uint8_t[]>(startOf[pieces]);
-      inPieces(pieces, [&](std::size_t at) {
-        std::uint8_t* to = block.get() + startOf[at];
-        for (std::size_t i = at * chunk; i < std::min(n, (at + 1) * chunk); ++i) {
-          std::memcpy(to, rows_[i], sizes_[i]);
-          rows_[i] = to;
-          to += sizes_[i];
-        }
-      });
-      arena_.adopt(std::move(block));
-    }
+    rows_ = std::move(sorted);
+    sizes_ = std::move(sizes);
     indexes_.clear();
     current_ = 0;
     sortedBy_ = order;
