@@ -403,6 +403,8 @@ void runMovements(Build& b) {
   b.keys.prepare(b.S);
   if (b.checksLines && !readAccountsAndVoucherTypes(b)) return;
   if (b.checksLines) scanWhenCheaper(b);
+  // The lean statement reads every line of the period.
+  if (b.checksLines) b.db.expectManyRows();
   runStatement(b, Runner::Movements, movementRowStep,
                b.checksLines ? knownAccountAndVoucherType : nullptr);
 }

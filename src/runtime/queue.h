@@ -450,8 +450,18 @@ class Queue {
   // Reads row `pos` (1-based) into the buffer. Out of range: false, buffer untouched.
   bool get(std::size_t pos) {
     if (pos < 1 || pos > rows_.size()) return false;
+    prefetchAfter(pos);
     decodeRow(rows_[pos - 1]);
     current_ = pos;
+    return true;
+  }
+
+  // Reads row `pos` (1-based) into `row`, the buffer and the row last read left as they are: on
+  // any number of threads at once while nothing changes the queue. Out of range: false.
+  bool read(std::size_t pos, Row& row) const {
+    if (pos < 1 || pos > rows_.size()) return false;
+    prefetchAfter(pos);
+    decodeRow(rows_[pos - 1], row);
     return true;
   }
 
@@ -699,24 +709,62 @@ class Queue {
     }
   }
 
-  void decodeRow(const std::uint8_t* block) {
-    queue_detail::Reader r(block + maskBytes());
-    const auto& fl = fields();
-    for (std::size_t i = 0; i < fl.size(); ++i) {
-      const Field<Row>& f = fl[i];
-      const bool has = present(block, i);
-      if (f.wire == queue_detail::Wire::Text) {
-        if (has) {
-          textAt(buffer_, f).assign(r.text());
+  void decodeRow(const std::uint8_t* block) { decodeRow(block, buffer_); }
+
+  // After a sort the rows lie in the arena in the order they were added, not in the order they
+  // are read: a walk through them would wait on memory at every row. Reading row `pos` asks for
+  // the bytes of a row a few places further on, which are there by the time it is read.
+  void prefetchAfter(std::size_t pos) const {
+    constexpr std::size_t kAhead = 6;
+    if (pos + kAhead > rows_.size()) return;
+    const std::uint8_t* next = rows_[pos + kAhead - 1];
+    __builtin_prefetch(next);
+    __builtin_prefetch(next + 64);
+  }
+
+  // The row's fields by how they are cleared: a row read back first clears them all, kind by
+  // kind with no other test, then reads the few that hold a value, found by their bits.
+  struct FieldKinds {
+    std::vector<std::size_t> texts, reals;  // member offsets
+    std::vector<std::size_t> others;        // field numbers
+  };
+  static const FieldKinds& fieldKinds() {
+    static const FieldKinds kinds = [] {
+      FieldKinds k;
+      const auto& fl = fields();
+      for (std::size_t i = 0; i < fl.size(); ++i) {
+        if (fl[i].wire == queue_detail::Wire::Text) {
+          k.texts.push_back(fl[i].offset);
+        } else if (fl[i].wire == queue_detail::Wire::Real) {
+          k.reals.push_back(fl[i].offset);
         } else {
-          textAt(buffer_, f).clear();
+          k.others.push_back(i);
         }
-      } else if (f.wire == queue_detail::Wire::Real) {
-        setRealAt(buffer_, f, has ? r.real() : 0);
-      } else if (has) {
-        f.decode(r, buffer_);
-      } else {
-        f.reset(buffer_);
+      }
+      return k;
+    }();
+    return kinds;
+  }
+
+  static void decodeRow(const std::uint8_t* block, Row& row) {
+    const auto& fl = fields();
+    const FieldKinds& kinds = fieldKinds();
+    char* base = reinterpret_cast<char*>(&row);
+    for (const std::size_t offset : kinds.texts)
+      reinterpret_cast<std::string*>(base + offset)->clear();
+    for (const std::size_t offset : kinds.reals) std::memset(base + offset, 0, sizeof(double));
+    for (const std::size_t i : kinds.others) fl[i].reset(row);
+    queue_detail::Reader r(block + maskBytes());
+    for (std::size_t byte = 0; byte < maskBytes(); ++byte) {
+      for (unsigned bits = block[byte]; bits != 0; bits &= bits - 1) {
+        const Field<Row>& f = fl[byte * 8 + static_cast<std::size_t>(std::countr_zero(bits))];
+        if (f.wire == queue_detail::Wire::Text) {
+          textAt(row, f).assign(r.text());
+        } else if (f.wire == queue_detail::Wire::Real) {
+          setRealAt(row, f, r.real());
+        } else {
+          f.decode(r, row);
+        }
       }
     }
   }

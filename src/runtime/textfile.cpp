@@ -110,34 +110,39 @@ FileStatus TextFileWriter::create(const std::string& path) {
   return {};
 }
 
+void TextFileWriter::appendRecord(std::string& out, std::string_view utf8) {
+  // The line in Latin-1, as latin1FromUtf8 gives it, cut at the record's length, in one pass. A
+  // line break would split the record, and no control character of a text (ESC, BEL, a form
+  // feed) is to reach whoever shows the file.
+  const std::size_t start = out.size();
+  const auto shown = [](unsigned char b) {
+    return b < 0x20 || (b >= 0x7F && b < 0xA0) ? ' ' : static_cast<char>(b);
+  };
+  for (std::size_t i = 0; i < utf8.size() && out.size() - start < kRecordChars;) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out += shown(b);
+      ++i;
+      continue;
+    }
+    const Utf8Char c = utf8At(utf8, i);
+    // Latin-1, or a stray byte kept as it came; '?' beyond Latin-1.
+    out += !c.valid || c.codePoint < 0x100 ? shown(static_cast<unsigned char>(c.codePoint)) : '?';
+    i += c.length;
+  }
+  out += "\r\n";
+}
+
 FileStatus TextFileWriter::appendLine(std::string_view utf8) {
   if (file_ == nullptr) {
     return {"No hay un archivo abierto para escribir" +
             (path_.empty() ? std::string() : " \"" + path_ + "\"")};
   }
   if (!status_.ok()) return status_;
-  // The line in Latin-1, as latin1FromUtf8 gives it, cut at the record's length, in one pass into
-  // a buffer that serves every line. A line break would split the record, and no control
-  // character of a text (ESC, BEL, a form feed) is to reach whoever shows the file.
-  std::string& record = record_;
-  record.clear();
-  const auto shown = [](unsigned char b) {
-    return b < 0x20 || (b >= 0x7F && b < 0xA0) ? ' ' : static_cast<char>(b);
-  };
-  for (std::size_t i = 0; i < utf8.size() && record.size() < kRecordChars;) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      record += shown(b);
-      ++i;
-      continue;
-    }
-    const Utf8Char c = utf8At(utf8, i);
-    // Latin-1, or a stray byte kept as it came; '?' beyond Latin-1.
-    record += !c.valid || c.codePoint < 0x100 ? shown(static_cast<unsigned char>(c.codePoint)) : '?';
-    i += c.length;
-  }
-  record += "\r\n";
-  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) {
+  // Into a buffer that serves every line.
+  record_.clear();
+  appendRecord(record_, utf8);
+  if (std::fwrite(record_.data(), 1, record_.size(), file_) != record_.size()) {
     status_ = failure("No se pudo escribir el archivo", path_, errno);
   }
   return status_;

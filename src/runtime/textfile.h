@@ -52,6 +52,9 @@ class TextFileWriter {
   // Appends one line. After a failure every later line fails with the same message, and close()
   // does not put the incomplete file in place.
   FileStatus appendLine(std::string_view utf8);
+  // The record appendLine writes for a line, CR LF included, appended to `out`: for lines made
+  // elsewhere and written together with appendBytes.
+  static void appendRecord(std::string& out, std::string_view utf8);
 
   // Appends bytes as they are, for a file that is not text (a PDF, a page image); the same
   // failure rules as appendLine.

@@ -83,6 +83,22 @@ TEST_P(QueueSort, AgreesWithAStableSortOfTheValuesInEveryDirection) {
     }
     for (const auto& v : expected) want.push_back(v.n);
     EXPECT_EQ(got, want) << order;
+
+    // The sorted rows take replacements that grow and rows added after them.
+    q.get(1);
+    q->CODE = std::string(20, 'z');
+    q.put();
+    q.clear();
+    q->N = -1;
+    q.add();
+    ASSERT_EQ(q.records(), values.size() + 1);
+    q.get(1);
+    EXPECT_EQ(q->CODE.str(), std::string(20, 'z')) << order;
+    EXPECT_EQ(q->N, want.front()) << order;
+    q.get(2);
+    EXPECT_EQ(q->CODE.str(), expected[1].code) << order;
+    q.get(q.records());
+    EXPECT_EQ(q->N, -1) << order;
   }
 }
 

@@ -181,6 +181,9 @@ class AuxiliaryLedger {
     WalkProgress progress = frame_.walk(rows, true);
     accountLookup_.forget();
     partyLookup_.forget();
+    const MovementLines lines(QMCH, true);
+    lines_ = &lines;
+    ReportFrame::LinesAheadScope ahead(frame_);
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QMCH.get(pos);
       progress.row(QMCH->CUENTA);
@@ -191,6 +194,8 @@ class AuxiliaryLedger {
       thirdPartyHeader(report);
       movementLine(report);
     }
+    ahead.end();
+    lines_ = nullptr;
   }
 
   // The account's header, once, before its first movement (or through its placeholder row).
@@ -246,7 +251,7 @@ class AuxiliaryLedger {
     LOC.takeMovement(line);
     if (!zeros() && LOC.DEBITOSMCH == 0 && LOC.CREDITOSMCH == 0) return;
     report.print(movement_, movementMeaning(frame_.title(), line));
-    frame_.writeLine(movementTextLine(line, LOC, true));
+    frame_.writeLine(*lines_, S.QMCH.pointer());
   }
 
   // The grand total, as the trial balance shows its own.
@@ -270,6 +275,7 @@ class AuxiliaryLedger {
   const Band& summary_;
   LastLookup accountLookup_;
   LastLookup partyLookup_;
+  const MovementLines* lines_ = nullptr;  // the text lines of the walk's movements
   bool partyFound_ = false;
   std::string partyText_;  // the third party's line, as the lookup found it
 };

@@ -146,6 +146,7 @@ class ThirdPartyBalances {
     frame_.freeWorkingSets();
     LOC.clearTotals();
     frame_.showLoading();
+    exports_ = frame_.mayExport();
     CrearQSAC(S);
     if (S.GLO.TIP_INF == "1") {
       summaryWalk(report);
@@ -227,6 +228,9 @@ class ThirdPartyBalances {
     WalkProgress progress = frame_.walk(rows, false);
     partyLookup_.forget();
     accountLookup_.forget();
+    const MovementLines lines(QMCH, false);
+    lines_ = &lines;
+    ReportFrame::LinesAheadScope ahead(frame_);
     for (std::size_t pos = 1; pos <= rows; ++pos) {
       QMCH.get(pos);
       progress.row(QMCH->IDTERCERO);
@@ -241,6 +245,8 @@ class ThirdPartyBalances {
       accountHeader(report);
       movementLine(report);
     }
+    ahead.end();
+    lines_ = nullptr;
   }
 
   // The account's line with the party's balances in it, before its first movement.
@@ -270,13 +276,14 @@ class ThirdPartyBalances {
     LOC.REF2 = line.REFERENCIA2.str();
     LOC.DETALLE = line.DETALLE.str();
     report.print(movement_);
-    frame_.writeLine(movementTextLine(line, LOC, false));
+    frame_.writeLine(*lines_, S.QMCH.pointer());
     exportRow();
   }
 
   // A row of the export with what the variables hold now: the third party, the account and the
   // movement.
   void exportRow() {
+    if (!exports_) return;
     Queue<QDATRow>& QDAT = frame_.QDAT;
     QDAT.clear();
     QDAT->C[1] = LOC.IDTERCERO.str();
@@ -318,6 +325,8 @@ class ThirdPartyBalances {
   const Band& total_;
   LastLookup partyLookup_;
   LastLookup accountLookup_;
+  const MovementLines* lines_ = nullptr;  // the text lines of the walk's movements
+  bool exports_ = true;  // whether the export's rows may be taken (ReportFrame::mayExport)
   // The export's figures as texts, taken again only when a figure changes: the eight stay the
   // same over an account's movements.
   ShownNumber shown_[kExportFigures];

@@ -109,6 +109,15 @@ TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool 
   return text;
 }
 
+void MovementLines::appendLine(std::size_t row, std::string& out) const {
+  // Each thread reads the rows into a record of its own.
+  thread_local QMCHRow line;
+  if (!rows_.read(row, line)) return;
+  MovementAmounts amounts;
+  amounts.takeMovement(line);
+  out += movementTextLine(line, amounts, emptyBeforeText_).str();
+}
+
 LineMeaning accountMeaning(std::string_view report, std::string_view account,
                            std::string_view party, double initial, double debits, double credits,
                            double balance) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/working_sets.h"
+#include "reports/frame/lines_ahead.h"
 #include "reports/frame/text_line.h"
 #include "runtime/money.h"
 #include "runtime/queue.h"
@@ -129,5 +130,18 @@ void movementControlsInLineOrder(Band& band, QMCHRow& line, double& debits, doub
 // column, the text, the opening column 0, debit and credit, and the closing balance's column left
 // empty, so that the line has the columns of the heading line.
 TextLine movementTextLine(const QMCHRow& line, const MovementAmounts& LOC, bool emptyBeforeText);
+
+// The movement text lines of the rows of a movement set, each made from its row alone on its
+// side: the text file's lines of a walk that writes them ahead (ReportFrame::LinesAheadScope).
+class MovementLines final : public LineSource {
+ public:
+  MovementLines(const Queue<QMCHRow>& rows, bool emptyBeforeText)
+      : rows_(rows), emptyBeforeText_(emptyBeforeText) {}
+  void appendLine(std::size_t row, std::string& out) const override;
+
+ private:
+  const Queue<QMCHRow>& rows_;
+  bool emptyBeforeText_;
+};
 
 }  // namespace brnx6

@@ -511,7 +511,31 @@ bool ReportFrame::toTextFile() const {
 }
 
 void ReportFrame::writeLine(std::string_view line) {
-  if (textFile_.isOpen()) textFile_.appendLine(line);
+  if (linesAhead_) {
+    linesAhead_->add(line);
+  } else if (textFile_.isOpen()) {
+    textFile_.appendLine(line);
+  }
+}
+
+void ReportFrame::writeLine(const LineSource& source, std::size_t row) {
+  if (linesAhead_) {
+    linesAhead_->add(source, row);
+  } else if (textFile_.isOpen()) {
+    std::string line;
+    source.appendLine(row, line);
+    textFile_.appendLine(line);
+  }
+}
+
+void ReportFrame::beginLinesAhead() {
+  if (!linesAhead_ && textFile_.isOpen()) linesAhead_ = std::make_unique<LinesAhead>(textFile_);
+}
+
+void ReportFrame::endLinesAhead() {
+  if (!linesAhead_) return;
+  const std::unique_ptr<LinesAhead> ahead = std::move(linesAhead_);
+  ahead->finish();
 }
 
 void ReportFrame::takeKey(ShellKey key) {
@@ -533,6 +557,10 @@ PreviewRequest ReportFrame::previewRequest() {
   request.print = print_;
   if (row_.exports) request.exportLines = [this] { exportLines(); };
   return request;
+}
+
+bool ReportFrame::mayExport() {
+  return services_.front.mayExport(previewRequest());
 }
 
 bool ReportFrame::pagesWanted() {
@@ -649,6 +677,7 @@ void ReportFrame::close() {
   if (closed_) return;
   closed_ = true;
   closeProgress();
+  linesAhead_.reset();
   textFile_.abandon();
   shell_.clearErrorsName();
 }

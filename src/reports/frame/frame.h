@@ -48,6 +48,7 @@
 
 #include "engine/library_state.h"
 #include "reports/frame/front.h"
+#include "reports/frame/lines_ahead.h"
 #include "reports/frame/procedures.h"
 #include "reports/frame/progress.h"
 #include "reports/frame/text_line.h"
@@ -225,6 +226,8 @@ class ReportFrame {
   // The preview's "Exportacion" (for the reports of the table that have it) rebuilds the column
   // and option lists with `rebuild`, which answers the export's title, and exports QDAT.
   void onExport(std::function<std::string()> rebuild) { rebuildExport_ = std::move(rebuild); }
+  // Whether this run's "Exportacion" may be taken, so that the rows of QDAT are worth gathering.
+  bool mayExport();
 
   // Opens the report on the layout, runs the body once and ends the report. Once per frame,
   // after a start that answered true (std::logic_error otherwise).
@@ -251,6 +254,29 @@ class ReportFrame {
   // Appends a line to the text file; nothing for other destinations.
   void writeLine(const TextLine& line) { writeLine(line.str()); }
   void writeLine(std::string_view line);
+  // Appends the line `source` makes for `row`: made at once, or later on another thread while
+  // the lines go ahead (below). Nothing is made for other destinations.
+  void writeLine(const LineSource& source, std::size_t row);
+  // While a walk keeps one, the text file's lines are made and written off its thread
+  // (lines_ahead.h), in the order given; end() (or its end) waits until all are written. The
+  // rows the line sources read must not change meanwhile.
+  class LinesAheadScope {
+   public:
+    explicit LinesAheadScope(ReportFrame& frame) : frame_(frame) { frame_.beginLinesAhead(); }
+    ~LinesAheadScope() {
+      try {
+        end();
+      } catch (...) {
+        // Left by an exception: the lines made are written, the report's own error goes on.
+      }
+    }
+    LinesAheadScope(const LinesAheadScope&) = delete;
+    LinesAheadScope& operator=(const LinesAheadScope&) = delete;
+    void end() { frame_.endLinesAhead(); }
+
+   private:
+    ReportFrame& frame_;
+  };
 
   // The progress window while the report runs; null before the start and after the end.
   ProgressWindow* progress() { return progress_.get(); }
@@ -287,6 +313,8 @@ class ReportFrame {
   void reportError(const std::string& text);
   void closeProgress();  // its position stored, the progress window goes
   void close();
+  void beginLinesAhead();
+  void endLinesAhead();
 
   LibraryState& state_;
   FrameServices& services_;
@@ -300,6 +328,8 @@ class ReportFrame {
   ProgressWindow* offThread_ = nullptr;
   std::vector<Page>* keptPages_ = nullptr;  // where the caller keeps the finished pages
   TextFileWriter textFile_;
+  // Its lines, while they go ahead; it ends before the file does.
+  std::unique_ptr<LinesAhead> linesAhead_;
   std::function<std::string()> rebuildExport_;
   Band* logoBand_ = nullptr;
   std::size_t logoControl_ = 0;

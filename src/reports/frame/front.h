@@ -94,6 +94,12 @@ class ReportFront {
   // destination needs them, the report only counts its pages, and the preview gets none.
   virtual bool wantsPages(const PreviewRequest& request) const = 0;
 
+  // Whether the preview's "Exportacion" of such a request may be taken: when not, a report need
+  // not gather the rows of its export.
+  virtual bool mayExport(const PreviewRequest& request) const {
+    return static_cast<bool>(request.exportLines);
+  }
+
   // For pages that only this front reads, once each and in order (text written out), the sink
   // it takes them in as each one ends, instead of from preview(): the report then keeps and
   // spools none, and preview() gets none. `stamp` is what a page goes through once the count is
@@ -122,6 +128,10 @@ class HeadlessFront : public ReportFront {
   // Only the pages to print: those of the printer destination and of printing to a file.
   bool wantsPages(const PreviewRequest& request) const override;
   FileStatus print(PageSource& pages, const PrintSetup& setup, const std::string& title) override;
+  // Only with chooseExport: there is no preview to choose it in.
+  bool mayExport(const PreviewRequest& request) const override {
+    return chooseExport && ReportFront::mayExport(request);
+  }
 
   bool chooseExport = false;
 

@@ -57,6 +57,11 @@ class SqlConnection {
   // ended first. False when the database refuses it; lastError() then holds the driver's text.
   virtual bool execute(std::string_view statement) = 0;
 
+  // The next statement reads many rows of a large table (a year's movement lines): a server that
+  // can scan with several processes at once is asked to, even though sending the rows on to the
+  // program is not free. Only the next execute() takes it.
+  virtual void expectManyRows() {}
+
   // Moves to the next row of the current statement. False at the end, and on an error while
   // reading, which leaves the driver's text in lastError().
   virtual bool next() = 0;

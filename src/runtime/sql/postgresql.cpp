@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/sql/engines.h"
@@ -179,6 +180,7 @@ class PostgresConnection final : public WritableConnection {
   }
 
   bool execute(std::string_view statement) override;
+  void expectManyRows() override { manyRows_ = true; }
   bool next() override;
   int columnCount() const override { return columns_; }
   std::string_view column(int n) const override;
@@ -202,7 +204,7 @@ class PostgresConnection final : public WritableConnection {
     return false;
   }
   bool take(bool first);
-  bool startCopy(const std::string& query);
+  bool startCopy(const std::string& query, bool manyRows);
   bool takeLine(bool first);
   bool endOfCopy(bool ended);
   void learnColumns(const PGresult* r);
@@ -226,12 +228,14 @@ class PostgresConnection final : public WritableConnection {
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
   bool inTransaction_ = false;  // the statement's own READ ONLY transaction is open
+  bool manyRows_ = false;       // expectManyRows() for the next statement
   int columns_ = 0;
   std::vector<bool> decimal_;                 // per column: rewrite as plain decimal text
   mutable std::vector<std::string> numbers_;  // those texts for the current row
 };
 
 bool PostgresConnection::execute(std::string_view statement) {
+  const bool manyRows = std::exchange(manyRows_, false);
   finish();
   error_.clear();
   columns_ = 0;
@@ -250,7 +254,7 @@ bool PostgresConnection::execute(std::string_view statement) {
   // finds them, and the program takes a text line a row, not a result object.
   if (!writable_) {
     const std::string query = copyableQuery(statement);
-    if (!query.empty()) return startCopy(query);
+    if (!query.empty()) return startCopy(query, manyRows);
     PGresult* begin = PQexec(conn_, "BEGIN READ ONLY");
     const bool ok = PQresultStatus(begin) == PGRES_COMMAND_OK;
     PQclear(begin);
@@ -308,12 +312,20 @@ void PostgresConnection::learnColumns(const PGresult* r) {
 
 // The query's columns come from describing it (COPY's rows carry no types), then its rows
 // stream. A query the server refuses fails here, as does one that fails before its first row.
-bool PostgresConnection::startCopy(const std::string& query) {
+bool PostgresConnection::startCopy(const std::string& query, bool manyRows) {
   // The statement's READ ONLY transaction, the query parsed and its columns described, in one
   // round trip to the server, so that a report's many small statements wait no longer than
-  // they did before their rows streamed.
-  if (PQenterPipelineMode(conn_) == 0 ||
-      PQsendQueryParams(conn_, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0 ||
+  // they did before their rows streamed. For many rows the planner is told, for this
+  // transaction only, that starting workers and passing rows on from them costs nothing: it
+  // otherwise scans a year of lines with one process, because the rows all go on to the client,
+  // and their text is then made by one process alone (a third less time at three million lines).
+  const auto send = [this](const char* command) {
+    return PQsendQueryParams(conn_, command, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+  };
+  const int commands = manyRows ? 5 : 3;
+  if (PQenterPipelineMode(conn_) == 0 || !send("BEGIN READ ONLY") ||
+      (manyRows && (!send("SET LOCAL parallel_setup_cost = 0") ||
+                    !send("SET LOCAL parallel_tuple_cost = 0"))) ||
       PQsendPrepare(conn_, "", query.c_str(), 0, nullptr) == 0 ||
       PQsendDescribePrepared(conn_, "") == 0 || PQpipelineSync(conn_) == 0) {
     std::string why = withoutTrailingNewline(PQerrorMessage(conn_));
@@ -322,12 +334,12 @@ bool PostgresConnection::startCopy(const std::string& query) {
   }
   std::string why;  // the first command's failure; those after it are only skipped
   PGresult* described = nullptr;
-  for (int command = 0; command < 3; ++command) {
+  for (int command = 0; command < commands; ++command) {
     PGresult* r = PQgetResult(conn_);
     const ExecStatusType status = PQresultStatus(r);
     if (status == PGRES_COMMAND_OK) {
       if (command == 0) inTransaction_ = true;
-      if (command == 2) std::swap(described, r);
+      if (command == commands - 1) std::swap(described, r);
     } else if (why.empty()) {
       why = statementError(r, conn_);
     }

@@ -343,6 +343,24 @@ TEST_P(PostgresRows, QuotesCommentsAndParenthesesStayThoseOfTheStatement) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A statement said to read many rows may be planned with workers; the statements after it are
+// planned as the server's settings say, and a refused one still fails with the server's message.
+TEST_P(PostgresRows, ManyRowsChangeThePlanOfTheirOwnStatementOnly) {
+  const std::string costs =
+      "SELECT current_setting('parallel_setup_cost'), current_setting('parallel_tuple_cost')";
+  const Rows defaults = rowsOf(*db_, costs);
+  ASSERT_EQ(defaults.size(), 1u);
+  ASSERT_NE(defaults, (Rows{{"0", "0"}}));
+  db_->expectManyRows();
+  EXPECT_EQ(rowsOf(*db_, costs), (Rows{{"0", "0"}}));
+  EXPECT_EQ(rowsOf(*db_, costs), defaults);
+
+  db_->expectManyRows();
+  EXPECT_FALSE(db_->execute("SELECT no_such_column FROM generate_series(1, 3)"));
+  EXPECT_NE(db_->lastError().find("no_such_column"), std::string::npos) << db_->lastError();
+  EXPECT_EQ(rowsOf(*db_, costs), defaults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresRows, ::testing::Values(SqlEngine::PostgreSQL),
                          engineName);
 
