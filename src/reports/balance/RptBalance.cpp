@@ -132,7 +132,8 @@ class Chart {
     while (db.next()) {
       auto at = found.find(std::string(rtrim(db.column(1))));
       if (at != found.end() && !at->second) {
-        at->second = ChartAccount{std::string(rtrim(db.column(2))), std::string(rtrim(db.column(3)))};
+        at->second =
+            ChartAccount{std::string(rtrim(db.column(2))), std::string(rtrim(db.column(3)))};
       }
     }
     if (!readEndedCleanly(S, statement)) return;
@@ -143,9 +144,9 @@ class Chart {
     const std::string key(rtrim(code));
     if (const auto at = known_.find(key); at != known_.end()) return at->second;
     SqlConnection& db = *S.accounting;
-    const std::string statement = "SELECT CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " +
-                                  FNSQLFMT(db, company()) + " AND CUE.CUENTA = " +
-                                  FNSQLFMT(db, key);
+    const std::string statement =
+        "SELECT CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " + FNSQLFMT(db, company()) +
+        " AND CUE.CUENTA = " + FNSQLFMT(db, key);
     bool failed = false;
     const auto row = readReportRow(S, statement, &failed);
     std::optional<ChartAccount> a;

@@ -235,7 +235,7 @@ class PostgresConnection final : public WritableConnection {
   // still to be read: by the next statement's pipeline, or by settle() before any other use.
   bool rollingBack_ = false;
   std::string rollbackError_;  // why the last ROLLBACK could not even be sent
-  bool manyRows_ = false;       // expectManyRows() for the next statement
+  bool manyRows_ = false;      // expectManyRows() for the next statement
   int columns_ = 0;
   std::vector<bool> decimal_;                 // per column: rewrite as plain decimal text
   mutable std::vector<std::string> numbers_;  // those texts for the current row

@@ -368,8 +368,7 @@ TEST_P(PostgresRows, ManyRowsChangeThePlanOfTheirOwnStatementOnly) {
 TEST_P(PostgresRows, NoTransactionIsLeftOpenBetweenStatements) {
   ASSERT_TRUE(db_->execute("SELECT pg_backend_pid()") && db_->next()) << db_->lastError();
   const std::string pid(db_->column(1));
-  const std::string state =
-      "SELECT state FROM pg_stat_activity WHERE pid = " + pid;
+  const std::string state = "SELECT state FROM pg_stat_activity WHERE pid = " + pid;
   struct Case {
     const char* name;
     std::string statement;
