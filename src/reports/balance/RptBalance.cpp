@@ -108,15 +108,59 @@ struct ChartAccount {
   std::string PYG;
 };
 
-std::optional<ChartAccount> chartAccount(LibraryState& S, std::string_view code) {
-  SqlConnection& db = *S.accounting;
-  const std::string statement = "SELECT CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " +
-                                FNSQLFMT(db, rtrim(S.GLO.CIAUSR.str())) +
-                                " AND CUE.CUENTA = " + FNSQLFMT(db, rtrim(code));
-  const auto row = readReportRow(S, statement);
-  if (!row) return std::nullopt;
-  return ChartAccount{(*row)[0], (*row)[1]};
-}
+// The accounts of the chart a run has read, found or not, so that none is asked for twice; a
+// read that failed is not kept, and the next use of the account reads (and tells) it again.
+class Chart {
+ public:
+  explicit Chart(LibraryState& state) : S(state) {}
+
+  // Reads these accounts in one statement.
+  void read(const std::set<std::string>& codes) {
+    SqlConnection& db = *S.accounting;
+    std::string list;
+    for (const std::string& code : codes) {
+      if (known_.count(code) != 0) continue;
+      list += (list.empty() ? "" : ", ") + FNSQLFMT(db, code);
+    }
+    if (list.empty()) return;
+    const std::string statement =
+        "SELECT CUE.CUENTA, CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " +
+        FNSQLFMT(db, company()) + " AND CUE.CUENTA IN (" + list + ")";
+    if (!runReportStatement(S, statement)) return;
+    std::map<std::string, std::optional<ChartAccount>> found;
+    for (const std::string& code : codes) found.emplace(code, std::nullopt);
+    while (db.next()) {
+      auto at = found.find(std::string(rtrim(db.column(1))));
+      if (at != found.end() && !at->second) {
+        at->second =
+            ChartAccount{std::string(rtrim(db.column(2))), std::string(rtrim(db.column(3)))};
+      }
+    }
+    if (!readEndedCleanly(S, statement)) return;
+    known_.merge(found);
+  }
+
+  std::optional<ChartAccount> account(std::string_view code) {
+    const std::string key(rtrim(code));
+    if (const auto at = known_.find(key); at != known_.end()) return at->second;
+    SqlConnection& db = *S.accounting;
+    const std::string statement =
+        "SELECT CUE.NOMCUENTA, CUE.PYG FROM CUE WHERE CUE.COMPANIA = " + FNSQLFMT(db, company()) +
+        " AND CUE.CUENTA = " + FNSQLFMT(db, key);
+    bool failed = false;
+    const auto row = readReportRow(S, statement, &failed);
+    std::optional<ChartAccount> a;
+    if (row) a = ChartAccount{(*row)[0], (*row)[1]};
+    if (!failed) known_.emplace(key, a);
+    return a;
+  }
+
+ private:
+  std::string company() const { return std::string(rtrim(S.GLO.CIAUSR.str())); }
+
+  LibraryState& S;
+  std::map<std::string, std::optional<ChartAccount>> known_;
+};
 
 // The band of an account code's length, down to the deepest level; none when the code prints
 // at no level.
@@ -180,6 +224,15 @@ class BalanceSheet {
     const std::string& debitAccount = (*parameters)[0];
     const std::string& creditAccount = (*parameters)[1];
 
+    // The income and expense classes and the result accounts, read together.
+    std::set<std::string> wanted{std::string(rtrim(debitAccount)),
+                                 std::string(rtrim(creditAccount))};
+    for (std::size_t pos = 1; S.QSAC.get(pos); ++pos) {
+      const std::string code(rtrim(S.QSAC->CUENTA.str()));
+      if (utf8Length(code) == 1 && code > "3") wanted.insert(code);
+    }
+    chart_.read(wanted);
+
     // Each break key carries its own result into its own equity: a voucher balances over all
     // the keys, not within each, so a key alone need not balance, but the keys add up to the
     // company's balance sheet.
@@ -198,7 +251,7 @@ class BalanceSheet {
       const std::string code(rtrim(QSAC->CUENTA.str()));
       if (utf8Length(code) == 1 && code > "3") {
         const double balance = moneyValue(QSAC->SALDOINICIAL + QSAC->DEBITOS - QSAC->CREDITOS);
-        const std::optional<ChartAccount> a = chartAccount(S, code);
+        const std::optional<ChartAccount> a = chart_.account(code);
         if (a && isResultClass(a->PYG)) addMoney(results[key], balance);
       } else if (!code.empty() && code.substr(0, 1) <= "3") {
         QSAC->ESTADO = "1";
@@ -214,7 +267,7 @@ class BalanceSheet {
       if (byKey_ && result == 0) continue;
       const bool loss = result >= 0;
       const std::string& account = loss ? debitAccount : creditAccount;
-      if (!chartAccount(S, account)) {
+      if (!chart_.account(account)) {
         if (told.insert(account).second) {
           showReportMessage(S, "Revise parametros del sistema",
                             loss ? "Cuenta del resultado debito no encontrada"
@@ -243,7 +296,7 @@ class BalanceSheet {
       QSAC.put();
       return;
     }
-    const std::optional<ChartAccount> a = chartAccount(S, code);
+    const std::optional<ChartAccount> a = chart_.account(code);
     QSAC.clear();
     QSAC->COMPANIA = company;
     QSAC->CUENTA = code;
@@ -357,6 +410,7 @@ class BalanceSheet {
   const Band& keyTotals_;
   const Band& totals_;
   bool byKey_ = false;  // the working set has break keys
+  Chart chart_{S};
 };
 
 }  // namespace

@@ -175,6 +175,7 @@ class PostgresConnection final : public WritableConnection {
         socket_(PQsocket(conn)) {}
   ~PostgresConnection() override {
     finish();
+    settle();
     PQfreeCancel(cancel_);
     PQfinish(conn_);
   }
@@ -212,6 +213,8 @@ class PostgresConnection final : public WritableConnection {
   void sendCancel() noexcept;
   void drain();
   void endTransaction();
+  std::string takeRollback();
+  std::string settle();
 
   PGconn* conn_;
   bool writable_;
@@ -228,7 +231,11 @@ class PostgresConnection final : public WritableConnection {
   State state_ = State::Idle;
   bool querying_ = false;       // the server may still send results of the statement
   bool inTransaction_ = false;  // the statement's own READ ONLY transaction is open
-  bool manyRows_ = false;       // expectManyRows() for the next statement
+  // The last statement's ROLLBACK has been sent, in pipeline mode with a sync, and its result is
+  // still to be read: by the next statement's pipeline, or by settle() before any other use.
+  bool rollingBack_ = false;
+  std::string rollbackError_;  // why the last ROLLBACK could not even be sent
+  bool manyRows_ = false;      // expectManyRows() for the next statement
   int columns_ = 0;
   std::vector<bool> decimal_;                 // per column: rewrite as plain decimal text
   mutable std::vector<std::string> numbers_;  // those texts for the current row
@@ -255,6 +262,7 @@ bool PostgresConnection::execute(std::string_view statement) {
   if (!writable_) {
     const std::string query = copyableQuery(statement);
     if (!query.empty()) return startCopy(query, manyRows);
+    if (std::string why = settle(); !why.empty()) return fail(std::move(why));
     PGresult* begin = PQexec(conn_, "BEGIN READ ONLY");
     const bool ok = PQresultStatus(begin) == PGRES_COMMAND_OK;
     PQclear(begin);
@@ -319,9 +327,13 @@ bool PostgresConnection::startCopy(const std::string& query, bool manyRows) {
   // transaction only, that starting workers and passing rows on from them costs nothing: it
   // otherwise scans a year of lines with one process, because the rows all go on to the client,
   // and their text is then made by one process alone (a third less time at three million lines).
+  // The last statement's ROLLBACK, still in the pipeline, is answered in the same round trip,
+  // ahead of this statement's commands.
   const auto send = [this](const char* command) {
     return PQsendQueryParams(conn_, command, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
   };
+  if (!rollbackError_.empty()) return fail(settle());
+  const bool rolledBack = std::exchange(rollingBack_, false);
   const int commands = manyRows ? 5 : 3;
   if (PQenterPipelineMode(conn_) == 0 || !send("BEGIN READ ONLY") ||
       (manyRows && (!send("SET LOCAL parallel_setup_cost = 0") ||
@@ -332,7 +344,8 @@ bool PostgresConnection::startCopy(const std::string& query, bool manyRows) {
     PQexitPipelineMode(conn_);
     return fail(std::move(why));
   }
-  std::string why;  // the first command's failure; those after it are only skipped
+  // The first failure, the last ROLLBACK's included; the commands after it are only skipped.
+  std::string why = rolledBack ? takeRollback() : std::string();
   PGresult* described = nullptr;
   for (int command = 0; command < commands; ++command) {
     PGresult* r = PQgetResult(conn_);
@@ -528,11 +541,54 @@ void PostgresConnection::sendCancel() noexcept {
   if (cancel_ != nullptr) PQcancel(cancel_, why, sizeof why);
 }
 
+// Rolled back, not committed: whatever the statement set in the session goes with it. The
+// ROLLBACK is sent at once, so the transaction never waits idle on the server, but its answer
+// is read only later (see settle()), which saves a round trip for each of a report's statements.
 void PostgresConnection::endTransaction() {
   if (!inTransaction_) return;
-  // Rolled back, not committed: whatever the statement set in the session goes with it.
-  PQclear(PQexec(conn_, "ROLLBACK"));
   inTransaction_ = false;
+  if (PQenterPipelineMode(conn_) == 0 ||
+      PQsendQueryParams(conn_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0 ||
+      PQpipelineSync(conn_) == 0) {
+    rollbackError_ = withoutTrailingNewline(PQerrorMessage(conn_));
+    if (rollbackError_.empty()) rollbackError_ = "the transaction could not be rolled back";
+    PQexitPipelineMode(conn_);
+    return;
+  }
+  rollingBack_ = true;
+}
+
+// Reads the answer to the ROLLBACK that endTransaction() sent, and its sync: empty when it
+// succeeded, else why (a server gone away is the connection's failure, never hidden).
+std::string PostgresConnection::takeRollback() {
+  std::string why;
+  PGresult* r = PQgetResult(conn_);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) why = statementError(r, conn_);
+  PQclear(r);
+  if (r != nullptr) {
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);  // the command's end
+  }
+  PGresult* sync = PQgetResult(conn_);
+  if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC && why.empty()) {
+    why = statementError(sync, conn_);
+  }
+  PQclear(sync);
+  if (why.empty() && PQstatus(conn_) == CONNECTION_BAD) {
+    why = withoutTrailingNewline(PQerrorMessage(conn_));
+  }
+  return why;
+}
+
+// Settles the last statement's ROLLBACK before the connection is used otherwise than by the next
+// query's pipeline, and leaves pipeline mode. Empty when it went well, else why it did not.
+std::string PostgresConnection::settle() {
+  std::string why = std::exchange(rollbackError_, std::string());
+  if (std::exchange(rollingBack_, false)) {
+    std::string answer = takeRollback();
+    if (why.empty()) why = std::move(answer);
+    PQexitPipelineMode(conn_);
+  }
+  return why;
 }
 
 void PostgresConnection::finish() {
@@ -549,6 +605,7 @@ bool PostgresConnection::run(std::string_view script) {
   finish();
   error_.clear();
   if (!writable_) return fail("the accounting database is opened read-only");
+  if (std::string why = settle(); !why.empty()) return fail(std::move(why));
   if (script.find('\0') != std::string_view::npos) return fail("the script holds a NUL byte");
   bool ok = PQsendQuery(conn_, std::string(script).c_str()) != 0;
   if (!ok) return fail(withoutTrailingNewline(PQerrorMessage(conn_)));

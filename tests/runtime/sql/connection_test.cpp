@@ -361,6 +361,49 @@ TEST_P(PostgresRows, ManyRowsChangeThePlanOfTheirOwnStatementOnly) {
   EXPECT_EQ(rowsOf(*db_, costs), defaults);
 }
 
+// Each statement's transaction is rolled back as soon as its rows are read, though the answer is
+// taken only with the next statement: no session waits idle in a transaction between statements
+// (a server with a timeout for those would end it), and a server gone in between is the next
+// statement's failure.
+TEST_P(PostgresRows, NoTransactionIsLeftOpenBetweenStatements) {
+  ASSERT_TRUE(db_->execute("SELECT pg_backend_pid()") && db_->next()) << db_->lastError();
+  const std::string pid(db_->column(1));
+  const std::string state = "SELECT state FROM pg_stat_activity WHERE pid = " + pid;
+  struct Case {
+    const char* name;
+    std::string statement;
+    bool readToTheEnd;
+  } cases[] = {
+      {"read_to_the_end", "SELECT n FROM generate_series(1, 3) AS n", true},
+      {"left_half_read", "SELECT n FROM generate_series(1, 100000) AS n", false},
+      {"refused", "SELECT no_such_column", true},
+  };
+  for (const auto& c : cases) {
+    const bool ok = db_->execute(c.statement);
+    if (c.readToTheEnd) {
+      while (db_->next()) {
+      }
+    } else {
+      ASSERT_TRUE(ok && db_->next()) << c.name << ": " << db_->lastError();
+      db_->finish();
+    }
+    Rows seen;
+    for (int tries = 0; tries < 100; ++tries) {
+      seen = rowsOf(admin(), state);
+      if (seen == Rows{{"idle"}}) break;
+      ::usleep(20000);
+    }
+    EXPECT_EQ(seen, (Rows{{"idle"}})) << c.name;
+  }
+  EXPECT_EQ(rowsOf(*db_, "SELECT 7"), (Rows{{"7"}}));
+
+  ASSERT_TRUE(admin().run("SELECT pg_terminate_backend(" + pid + ")")) << admin().lastError();
+  for (int tries = 0; tries < 100 && !rowsOf(admin(), state).empty(); ++tries) ::usleep(20000);
+  EXPECT_FALSE(db_->execute("SELECT 1"));
+  EXPECT_NE(db_->lastError(), "");
+  EXPECT_FALSE(db_->next());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresRows, ::testing::Values(SqlEngine::PostgreSQL),
                          engineName);
 
