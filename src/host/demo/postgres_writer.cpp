@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/demo/writers.h"
 
@@ -36,6 +37,7 @@ class PostgresWriter : public TableWriter {
 
   void createTables(std::string_view ddl) override {
     const auto ours = tablesOf(ddl);
+    tables_ = ours;
     if (force_) {
       for (const std::string& table : ours) exec("DROP TABLE IF EXISTS " + table + " CASCADE");
     }
@@ -133,7 +135,14 @@ class PostgresWriter : public TableWriter {
   void finish(std::string_view indexes) override {
     exec(std::string(indexes));
     exec("COMMIT");
-    exec("ANALYZE");
+    // The demo's own tables only: a whole-database ANALYZE also visits tables that others may
+    // drop meanwhile (it then fails with "relation with OID ... does not exist") and warns
+    // about every catalog table a role that owns no database may not analyze.
+    if (!tables_.empty()) {
+      std::string analyze = "ANALYZE ";
+      for (std::size_t i = 0; i < tables_.size(); ++i) analyze += (i ? ", " : "") + tables_[i];
+      exec(analyze);
+    }
   }
 
  private:
@@ -184,6 +193,7 @@ class PostgresWriter : public TableWriter {
   bool force_;
   std::string name_;
   std::string table_;
+  std::vector<std::string> tables_;  // the tables the demo creates
   std::string buffer_;
 };
 
